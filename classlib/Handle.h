@@ -2,9 +2,23 @@
 // Move-only owners for Win32 handles. One template serves every handle kind; the
 // few kinds whose release needs more than the handle get a small struct of their own.
 #include <windows.h>
+
+#include <cstdio>
 #include <utility>
 
-template <class H, auto Close, H Invalid = H{}>
+template <class H>
+constexpr H NullHandleValue() noexcept
+{
+    return H{};
+}
+inline HANDLE InvalidHandleValue() noexcept
+{
+    return INVALID_HANDLE_VALUE;
+}
+
+// `Invalid` gives the value that means "no handle" (a function: INVALID_HANDLE_VALUE is
+// not a constant a template can take).
+template <class H, auto Close, auto Invalid = &NullHandleValue<H>>
 class UniqueHandle
 {
 public:
@@ -21,18 +35,18 @@ public:
     ~UniqueHandle() { reset(); }
 
     H get() const noexcept { return m_h; }
-    explicit operator bool() const noexcept { return m_h != Invalid; }
+    explicit operator bool() const noexcept { return m_h != Invalid(); }
     // Gives up ownership, e.g. when Windows takes the handle over.
-    H release() noexcept { return std::exchange(m_h, Invalid); }
-    void reset(H h = Invalid) noexcept
+    H release() noexcept { return std::exchange(m_h, Invalid()); }
+    void reset(H h = Invalid()) noexcept
     {
-        if (m_h != Invalid)
+        if (m_h != Invalid())
             Close(m_h);
         m_h = h;
     }
 
 private:
-    H m_h = Invalid;
+    H m_h = Invalid();
 };
 
 inline void CloseHandleOwned(HANDLE h) noexcept { ::CloseHandle(h); }
@@ -40,12 +54,14 @@ inline void DeleteGdiObject(HGDIOBJ h) noexcept { ::DeleteObject(h); }
 inline void DeleteDcOwned(HDC h) noexcept { ::DeleteDC(h); }
 inline void RegCloseKeyOwned(HKEY h) noexcept { ::RegCloseKey(h); }
 inline void DestroyIconOwned(HICON h) noexcept { ::DestroyIcon(h); }
+inline void CloseFileOwned(std::FILE* f) noexcept { std::fclose(f); }
 
 using UniqueKernelHandle = UniqueHandle<HANDLE, CloseHandleOwned>;
-using UniqueFileHandle = UniqueHandle<HANDLE, CloseHandleOwned, INVALID_HANDLE_VALUE>;
+using UniqueFileHandle = UniqueHandle<HANDLE, CloseHandleOwned, &InvalidHandleValue>;
 using UniqueBitmap = UniqueHandle<HBITMAP, DeleteGdiObject>;
 using UniqueMemoryDc = UniqueHandle<HDC, DeleteDcOwned>;
 using UniqueRegKey = UniqueHandle<HKEY, RegCloseKeyOwned>;
+using UniqueFile = UniqueHandle<std::FILE*, CloseFileOwned>;
 
 // A window's (or, with a null window, the screen's) device context, released with its window.
 class WindowDc
