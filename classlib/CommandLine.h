@@ -1,0 +1,33 @@
+#pragma once
+// The start-up switches of a program. A parameter that begins with "/" or "-" is a switch;
+// the switch names are compared without regard to case. Only the switches that a COM
+// server acts on are recognised; any other parameter is accepted and changes nothing.
+#include <windows.h>
+#include <string_view>
+
+class CCommandLineInfo
+{
+public:
+    enum ShellCommand
+    {
+        FileNew,       // nothing asked for: the program starts normally
+        AppRegister,   // "Register", "Regserver" and their per-user forms
+        AppUnregister  // "Unregister", "Unregserver" and their per-user forms
+    };
+
+    // Takes one parameter: flag tells that it was a switch, and param is then the text
+    // after its "/" or "-". Of register and unregister the later switch wins.
+    void ParseParam(std::wstring_view param, bool flag);
+
+    ShellCommand m_nShellCommand = FileNew;
+    bool m_bRunEmbedded = false;     // "Embedding": started by COM to serve a class
+    bool m_bRunAutomated = false;    // "Automation": started for automation
+    bool m_bRegisterPerUser = false; // a per-user form of (un)registration was given
+};
+
+// Parses a full command line as GetCommandLineW returns it; the program path that
+// leads it is not a parameter.
+void ParseCommandLine(CCommandLineInfo& info, LPCWSTR commandLine);
+
+// Parses this process's own command line.
+void ParseCommandLine(CCommandLineInfo& info);
