@@ -279,9 +279,23 @@ private:
         return DISP_E_MEMBERNOTFOUND;
     }
 
+    static bool IsNullString(const VARIANT& v) noexcept
+    {
+        if (V_VT(&v) == (VT_BYREF | VT_BSTR))
+            return V_BSTRREF(&v) && !*V_BSTRREF(&v);
+        return V_VT(&v) == VT_BSTR && !V_BSTR(&v);
+    }
+
     // Coerces one argument to its declared type, then to the type the handler takes.
     static HRESULT Coerce(const VARIANT& source, VARTYPE declared, VARTYPE wanted, VARIANT& out) noexcept
     {
+        // Copying a string variant makes a null string empty; handlers must tell them apart.
+        if (declared == VT_BSTR && wanted == VT_BSTR && IsNullString(source))
+        {
+            V_VT(&out) = VT_BSTR;
+            V_BSTR(&out) = nullptr;
+            return S_OK;
+        }
         dispsink::Variant plain;
         HRESULT hr = ::VariantCopyInd(&plain.v, const_cast<VARIANT*>(&source));
         if (SUCCEEDED(hr))
