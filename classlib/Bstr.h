@@ -1,5 +1,7 @@
 #pragma once
 // Owning COM string (BSTR). A null BSTR and an empty one stay distinct.
+#include <windows.h>
+
 #include <oleauto.h>
 #include <string_view>
 #include <utility>
@@ -42,6 +44,8 @@ public:
     BSTR Detach() noexcept { return std::exchange(m_str, nullptr); }
     bool IsNull() const noexcept { return m_str == nullptr; }
     UINT Length() const noexcept { return ::SysStringLen(m_str); }
+    // The text as a C string, empty for a null string.
+    const wchar_t* c_str() const noexcept { return m_str ? m_str : L""; }
     // The text, empty for a null string.
     std::wstring_view View() const noexcept { return m_str ? std::wstring_view(m_str, Length()) : std::wstring_view(); }
 

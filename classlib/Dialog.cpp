@@ -1,0 +1,114 @@
+#include "classlib/Dialog.h"
+
+#include "classlib/DataExchange.h"
+#include "classlib/WinApp.h"
+
+INT_PTR CDialog::DoModal()
+{
+    return ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_nIDTemplate), m_hWndParent,
+                             DialogProc, reinterpret_cast<LPARAM>(this));
+}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate)
+{
+    CDataExchange dx(*this, saveAndValidate);
+    DoDataExchange(dx);
+    return dx.m_bFailed ? FALSE : TRUE;
+}
+
+int CDialog::MessageBox(const wchar_t* text, const wchar_t* caption, UINT type) const
+{
+    const CStringW appName = AfxGetAppName();
+    return ::MessageBoxW(m_hWnd, text, caption ? caption : appName.GetString(), type);
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::DoDataExchange(CDataExchange&) {}
+
+void CDialog::OnOK()
+{
+    if (UpdateData(TRUE))
+        EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+INT_PTR CDialog::MessageResult(UINT message, LRESULT result) const noexcept
+{
+    // These few messages return their result from the dialog procedure itself.
+    switch (message)
+    {
+    case WM_CHARTOITEM:
+    case WM_COMPAREITEM:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+    case WM_INITDIALOG:
+    case WM_QUERYDRAGICON:
+    case WM_VKEYTOITEM:
+        return static_cast<INT_PTR>(result);
+    default:
+        ::SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, static_cast<LONG_PTR>(result));
+        return TRUE;
+    }
+}
+
+INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept
+{
+    if (message == WM_INITDIALOG)
+    {
+        ::SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
+        reinterpret_cast<CDialog*>(lParam)->m_hWnd = hwnd;
+    }
+    auto* self = reinterpret_cast<CDialog*>(::GetWindowLongPtrW(hwnd, DWLP_USER));
+    if (!self)
+        return FALSE;
+    INT_PTR result = FALSE;
+    try
+    {
+        result = self->HandleMessage(message, wParam, lParam);
+    }
+    catch (...)
+    {
+        result = FALSE; // nothing is thrown across the window procedure
+    }
+    if (message == WM_NCDESTROY)
+    {
+        ::SetWindowLongPtrW(hwnd, DWLP_USER, 0);
+        self->m_hWnd = nullptr;
+    }
+    return result;
+}
+
+INT_PTR CDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG)
+        return OnInitDialog();
+    INT_PTR result = FALSE;
+    if (Dispatch(message, wParam, lParam, result))
+        return result;
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED)
+    {
+        switch (LOWORD(wParam))
+        {
+        case IDOK:
+            OnOK();
+            return TRUE;
+        case IDCANCEL:
+            OnCancel();
+            return TRUE;
+        }
+    }
+    return FALSE;
+}

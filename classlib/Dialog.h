@@ -1,0 +1,143 @@
+#pragma once
+// Modal dialogs from a dialog template, with a message map per dialog class.
+//
+// CDialog runs the dialog (DoModal) and the MFC-like defaults: OnInitDialog fills the
+// controls by data exchange, IDOK validates and ends the dialog with IDOK, IDCANCEL ends
+// it with IDCANCEL. CDialogImpl<T> walks T's message map, a static table of entries
+// that each bind one message, command or private message to one member of T:
+//
+//   static constexpr auto MessageMap()
+//   {
+//       return std::to_array<MessageMapEntry<CMyDlg>>({
+//           { WM_PAINT, &CMyDlg::OnPaint },                         // void(): default painting follows
+//           { WM_COMMAND, BN_CLICKED, 1007, &CMyDlg::OnStart },     // a command from control 1007
+//           { 1124, &CMyDlg::OnUpdateDialogData },                  // LRESULT(WPARAM, LPARAM): its result
+//       });
+//   }
+#include <windows.h>
+
+#include <array>
+
+#include "classlib/Wnd.h"
+
+class CDataExchange;
+
+class CDialog : public CWnd
+{
+public:
+    explicit CDialog(UINT templateId, HWND parent = nullptr) noexcept
+        : m_nIDTemplate(templateId), m_hWndParent(parent)
+    {
+    }
+    CDialog(const CDialog&) = delete;
+    CDialog& operator=(const CDialog&) = delete;
+
+    // Creates the dialog and runs it until EndDialog; returns the EndDialog result (-1
+    // when the dialog could not be created).
+    INT_PTR DoModal();
+    void EndDialog(INT_PTR result) const noexcept { ::EndDialog(m_hWnd, result); }
+    // Data exchange: FALSE fills the controls from the members, TRUE reads and validates
+    // them. FALSE when validation failed (the failing control then has the focus).
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
+    // The dialog's own message box: owner this dialog, caption the program's name unless given.
+    int MessageBox(const wchar_t* text, const wchar_t* caption = nullptr, UINT type = MB_OK) const;
+
+    virtual BOOL OnInitDialog();
+    virtual void DoDataExchange(CDataExchange& dx);
+    virtual void OnOK();
+    virtual void OnCancel();
+
+protected:
+    // The derived class's message map. True when `message` is bound; `result` is then
+    // what the dialog procedure returns.
+    virtual bool Dispatch(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) = 0;
+    // The dialog procedure's return value for a handler's message result.
+    INT_PTR MessageResult(UINT message, LRESULT result) const noexcept;
+
+private:
+    static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    UINT m_nIDTemplate;
+    HWND m_hWndParent;
+};
+
+// One binding of a dialog's message map.
+template <class T>
+struct MessageMapEntry
+{
+    using Handler = void (T::*)();
+    using ResultHandler = LRESULT (T::*)(WPARAM, LPARAM);
+
+    // A command or notification `code` from control `id` (WM_COMMAND); handled entirely.
+    constexpr MessageMapEntry(UINT message, WORD code, WORD id, Handler handler) noexcept
+        : message(message), code(code), id(id), isCommand(true), handler(handler)
+    {
+    }
+    // A window message; the dialog's default processing runs after the handler.
+    constexpr MessageMapEntry(UINT message, Handler handler) noexcept : message(message), handler(handler) {}
+    // A window message whose result the handler gives.
+    constexpr MessageMapEntry(UINT message, ResultHandler handler) noexcept
+        : message(message), resultHandler(handler)
+    {
+    }
+
+    constexpr bool Matches(UINT msg, WPARAM wParam) const noexcept
+    {
+        return msg == message && (!isCommand || (HIWORD(wParam) == code && LOWORD(wParam) == id));
+    }
+    constexpr bool SameBinding(const MessageMapEntry& other) const noexcept
+    {
+        return message == other.message && isCommand == other.isCommand &&
+               (!isCommand || (code == other.code && id == other.id));
+    }
+
+    UINT message;
+    WORD code = 0;
+    WORD id = 0;
+    bool isCommand = false;
+    Handler handler = nullptr;
+    ResultHandler resultHandler = nullptr;
+};
+
+// True when no message, command or private message is bound twice.
+template <class T, std::size_t N>
+constexpr bool IsUniqueMessageMap(const std::array<MessageMapEntry<T>, N>& map) noexcept
+{
+    for (std::size_t i = 0; i < N; ++i)
+        for (std::size_t j = i + 1; j < N; ++j)
+            if (map[i].SameBinding(map[j]))
+                return false;
+    return true;
+}
+
+// Dialog base of T, whose public `static constexpr auto MessageMap()` returns its table.
+template <class T>
+class CDialogImpl : public CDialog
+{
+public:
+    using CDialog::CDialog;
+    using Entry = MessageMapEntry<T>;
+
+protected:
+    bool Dispatch(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override
+    {
+        static constexpr auto kMap = T::MessageMap();
+        static_assert(IsUniqueMessageMap(kMap), "a message or command is bound twice in the message map");
+        T& self = static_cast<T&>(*this);
+        for (const Entry& entry : kMap)
+        {
+            if (!entry.Matches(message, wParam))
+                continue;
+            if (entry.resultHandler)
+            {
+                result = MessageResult(message, (self.*entry.resultHandler)(wParam, lParam));
+                return true;
+            }
+            (self.*entry.handler)();
+            result = entry.isCommand ? TRUE : FALSE;
+            return true;
+        }
+        return false;
+    }
+};
