@@ -1,0 +1,19 @@
+#pragma once
+// The quarter-size preview of the image held in g_bmpImage.
+#include "imaging/StretchImage.h"
+
+#include <windows.h>
+
+#include <cstddef>
+
+// Sent to the dialog after a new preview is shown, so that it refreshes its controls.
+constexpr UINT kPreviewShownMessage = WM_USER + 100;
+
+// A device bitmap made from a BMP file image in memory, owned by the caller; null when
+// the image is not a complete BMP image or the bitmap cannot be made.
+HBITMAP CreateBmpBitmap(HWND dialog, const unsigned char* image, std::size_t imageSize) noexcept;
+
+// Shows g_bmpImage shrunk to a quarter of width × height (at least 1 × 1) in the image
+// static, deletes the preview it replaces and notifies the dialog. False, with the
+// static left as it was, when no preview could be made.
+bool ShowPreview(HWND dialog, HWND imageStatic, CStretchImage& stretcher, int width, int height) noexcept;

@@ -1,0 +1,92 @@
+// Arbitrary image text, length and sizes through both programs' ways of decoding,
+// flipping, building, saving and shrinking an image, plus arbitrary shrink targets.
+#include "tests/native/PipelineWork.h"
+
+#include "imaging/BmpLayout.h"
+
+#include <cstdlib>
+#include <cstring>
+
+unsigned char g_bmpImage[kBmpHeadersSize + 1000000];
+const std::size_t g_bmpImageSize = sizeof g_bmpImage;
+
+namespace
+{
+template <class T>
+T Take(const std::uint8_t*& data, std::size_t& size)
+{
+    T value{};
+    const std::size_t n = std::min(sizeof value, size);
+    std::memcpy(&value, data, n);
+    data += n;
+    size -= n;
+    return value;
+}
+
+void Require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// What BuildGrayBmp accepted must be a complete image of the size asked for, and the
+// file variant must be buildable from the same block.
+void CheckBuilt(const std::vector<std::uint8_t>& block, int width, int height)
+{
+    Require(GrayBmpFileSize() == kBmpHeadersSize + GrayBmpStride(width) * std::size_t(height));
+    Require(BmpImageIsComplete(g_bmpImage, GrayBmpFileSize()));
+    const std::vector<std::uint8_t> file = MakeGrayBmpFile(block.data(), block.size(), width, height);
+    Require(file.size() == GrayBmpFileSize() && BmpImageIsComplete(file.data(), file.size()));
+}
+
+void Shrink(int width, int height, std::uint16_t extraWidth, std::uint16_t extraHeight)
+{
+    PixelBuffer full = ExpandBmpImage(width, height);
+    const UniquePixelBits fullBits(full.bits);
+    if (!full.bits)
+        return;
+    for (const auto& [w, h] : {std::pair{PreviewSize(width), PreviewSize(height)}, std::pair{extraWidth, extraHeight}})
+    {
+        PixelBuffer small{};
+        const bool fits = w > 0 && h > 0 && w <= full.width && h <= full.height;
+        Require(ResizePixelBuffer(full, small, w, h) == fits);
+        const UniquePixelBits smallBits(small.bits);
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const int width = Take<std::int16_t>(data, size);
+    const int height = Take<std::int16_t>(data, size);
+    const std::int32_t length = Take<std::int32_t>(data, size);
+    const auto extraWidth = Take<std::uint16_t>(data, size);
+    const auto extraHeight = Take<std::uint16_t>(data, size);
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    // The programs allocate `length` bytes; keep the fuzzer's allocations modest.
+    if (length <= 0 || length % 2 != 0 || length > 4 * 1024 * 1024)
+        return 0;
+
+    // The main program: flip the block, build, save the buffer image, preview.
+    std::vector<std::uint8_t> block(std::size_t(length), 0);
+    if (DecodeFlipBuild(text, length, width, height, block))
+    {
+        CheckBuilt(block, width, height);
+        Shrink(width, height, extraWidth, extraHeight);
+    }
+
+    // The older program: build top row first, write the file, flip the buffer's pixel area.
+    std::fill(block.begin(), block.end(), 0);
+    HexToBytes(text.data(), text.size(), std::size_t(length) / 2, block.data());
+    if (BuildGrayBmp(block.data(), block.size(), width, height))
+    {
+        CheckBuilt(block, width, height);
+        Require(FlipRows(g_bmpImage + kBmpHeadersSize, GrayBmpStride(width), std::size_t(height)));
+        Shrink(width, height, extraWidth, extraHeight);
+    }
+    else
+    {
+        Require(MakeGrayBmpFile(block.data(), block.size(), width, height).empty());
+    }
+    return 0;
+}

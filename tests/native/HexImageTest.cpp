@@ -1,0 +1,54 @@
+#include "imaging/HexImage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+TEST(HexToBytesTest, StopsAPairAtTheFirstCharacterThatIsNotACapitalHexDigit)
+{
+    const std::string text = "0A1fZ9";
+    std::uint8_t out[3] = {0xEE, 0xEE, 0xEE};
+    HexToBytes(text.data(), text.size(), 3, out);
+    EXPECT_EQ(out[0], 0x0A);
+    EXPECT_EQ(out[1], 0x01); // the lower-case f ends its pair after the 1
+    EXPECT_EQ(out[2], 0x00); // the Z ends its pair at once
+}
+
+TEST(HexToBytesTest, DecodesEveryByteValueAsPrintedInCapitals)
+{
+    std::string text;
+    for (int i = 0; i < 256; ++i)
+    {
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02X", i);
+        text += pair;
+    }
+    std::vector<std::uint8_t> out(256);
+    HexToBytes(text.data(), text.size(), out.size(), out.data());
+    for (int i = 0; i < 256; ++i)
+        ASSERT_EQ(out[i], i) << text.substr(2 * i, 2);
+}
+
+TEST(HexToBytesTest, DecodesNoMorePairsThanTheTextHolds)
+{
+    struct Case { const char* text; std::size_t length; std::size_t count; std::size_t decoded; };
+    for (const Case c : {Case{"1122", 4, 8, 2}, {"11223", 5, 8, 2}, {"1122", 4, 1, 1}, {"", 0, 4, 0}, {"1", 1, 4, 0},
+                         {"112233", 3, 3, 1}})
+    {
+        std::vector<std::uint8_t> out(c.count + 1, 0xEE);
+        HexToBytes(c.text, c.length, c.count, out.data());
+        for (std::size_t i = 0; i < out.size(); ++i)
+            EXPECT_EQ(out[i], i < c.decoded ? 0x11 * (i + 1) : 0xEE)
+                << "\"" << c.text << "\" length " << c.length << " count " << c.count << " byte " << i;
+    }
+}
+
+TEST(HexToBytesTest, NullTextDecodesNothing)
+{
+    std::uint8_t out[2] = {0xEE, 0xEE};
+    HexToBytes(nullptr, 4, 2, out);
+    EXPECT_EQ(out[0], 0xEE);
+    EXPECT_EQ(out[1], 0xEE);
+}
