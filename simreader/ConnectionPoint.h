@@ -1,0 +1,56 @@
+#pragma once
+// The connection point for _IQuorlCtrlEvents. It lives inside its container and shares the
+// container's reference count; any number of sinks may be connected.
+#include "classlib/ComPtr.h"
+#include "simreader/Journal.h"
+
+#include <ocidl.h>
+#include <olectl.h>
+#include <vector>
+
+namespace simreader {
+
+class ConnectionPoint final : public IConnectionPoint
+{
+public:
+    ConnectionPoint(IConnectionPointContainer& container, const Journal& journal) noexcept
+        : m_container(container), m_journal(journal)
+    {
+    }
+    ConnectionPoint(const ConnectionPoint&) = delete;
+    ConnectionPoint& operator=(const ConnectionPoint&) = delete;
+
+    STDMETHODIMP QueryInterface(REFIID iid, void** object) noexcept override;
+    STDMETHODIMP_(ULONG) AddRef() noexcept override { return m_container.AddRef(); }
+    STDMETHODIMP_(ULONG) Release() noexcept override { return m_container.Release(); }
+
+    STDMETHODIMP GetConnectionInterface(IID* iid) noexcept override;
+    STDMETHODIMP GetConnectionPointContainer(IConnectionPointContainer** container) noexcept override;
+    STDMETHODIMP Advise(IUnknown* sink, DWORD* cookie) noexcept override;
+    STDMETHODIMP Unadvise(DWORD cookie) noexcept override;
+    STDMETHODIMP EnumConnections(IEnumConnections** connections) noexcept override;
+
+    // Calls every connected sink's Invoke with the arguments (in reverse order, as
+    // DISPPARAMS wants them). A sink that fails, or that disconnects itself or others while
+    // it is called, changes nothing for the rest.
+    void Fire(DISPID id, VARIANT* reversedArgs, UINT count) noexcept;
+
+    void DisconnectAll() noexcept { m_sinks.clear(); }
+
+private:
+    struct Sink
+    {
+        DWORD cookie;
+        CComPtr<IDispatch> dispatch;
+    };
+
+    bool IsConnected(DWORD cookie) const noexcept;
+    void FireEach(DISPID id, VARIANT* reversedArgs, UINT count);
+
+    IConnectionPointContainer& m_container;
+    const Journal& m_journal;
+    std::vector<Sink> m_sinks;
+    DWORD m_nextCookie = 1;
+};
+
+} // namespace simreader

@@ -1,0 +1,457 @@
+#include "simreader/QuorlCtrl.h"
+#include "simreader/Enumerator.h"
+#include "simreader/Module.h"
+#include "simreader/ScenarioFile.h"
+#include "simreader/SwipeImage.h"
+#include "simreader/Utf.h"
+#include "classlib/Bstr.h"
+
+#include <algorithm>
+#include <new>
+
+namespace simreader {
+
+namespace {
+
+constexpr DISPID kOnSwipeImage = 8;
+constexpr DISPID kOnFeatureReady = 9;
+constexpr DISPID kOnTemplateReady = 10;
+constexpr size_t kMaxEnumeratedCodes = 256;
+
+BSTR AllocText(std::u16string_view text) noexcept
+{
+    return ::SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()),
+                               static_cast<UINT>(text.size()));
+}
+
+VARIANT BstrArg(BSTR value)
+{
+    VARIANT v;
+    v.vt = VT_BSTR;
+    v.bstrVal = value;
+    return v;
+}
+
+VARIANT LongArg(int32_t value)
+{
+    VARIANT v;
+    v.vt = VT_I4;
+    v.lVal = value;
+    return v;
+}
+
+VARIANT ShortArg(int32_t value)
+{
+    VARIANT v;
+    v.vt = VT_I2;
+    v.iVal = static_cast<SHORT>(value);
+    return v;
+}
+
+} // namespace
+
+HRESULT QuorlCtrl::Create(REFIID iid, void** object) noexcept
+{
+    try {
+        Journal journal = Journal::FromEnvironment();
+        Scenario scenario = LoadScenario(journal);
+        if (scenario.createFails) {
+            journal.Write("CreateFailed");
+            return E_FAIL;
+        }
+        auto* ctrl = new QuorlCtrl(std::move(scenario), std::move(journal));
+        const HRESULT hr = ctrl->m_timer ? ctrl->QueryInterface(iid, object) : E_OUTOFMEMORY;
+        ctrl->Release();
+        return hr;
+    } catch (...) {
+        return E_OUTOFMEMORY;
+    }
+}
+
+QuorlCtrl::QuorlCtrl(Scenario scenario, Journal journal) noexcept
+    : m_scenario(std::move(scenario)), m_journal(std::move(journal))
+{
+    ModuleLock();
+    m_journal.Write("Created");
+}
+
+QuorlCtrl::~QuorlCtrl()
+{
+    CancelEvents();
+    m_connectionPoint.DisconnectAll();
+    m_journal.Write("Destroyed");
+    ModuleUnlock();
+}
+
+// ---- IUnknown
+
+STDMETHODIMP QuorlCtrl::QueryInterface(REFIID iid, void** object) noexcept
+{
+    if (!object)
+        return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IQuorlCtrl)
+        *object = static_cast<IQuorlCtrl*>(this);
+    else if (iid == IID_IConnectionPointContainer)
+        *object = static_cast<IConnectionPointContainer*>(this);
+    else {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+}
+
+STDMETHODIMP_(ULONG) QuorlCtrl::AddRef() noexcept
+{
+    return ::InterlockedIncrement(&m_refs);
+}
+
+STDMETHODIMP_(ULONG) QuorlCtrl::Release() noexcept
+{
+    const ULONG refs = ::InterlockedDecrement(&m_refs);
+    if (refs == 0)
+        delete this;
+    return refs;
+}
+
+// ---- IDispatch
+
+HRESULT QuorlCtrl::LoadTypeInfo() noexcept
+{
+    if (m_vtableInfo)
+        return S_OK;
+    try {
+        CComPtr<ITypeLib> library;
+        HRESULT hr = ::LoadTypeLibEx(ModulePath().c_str(), REGKIND_NONE, &library);
+        CComPtr<ITypeInfo> dispatch, vtable;
+        if (SUCCEEDED(hr))
+            hr = library->GetTypeInfoOfGuid(IID_IQuorlCtrl, &dispatch);
+        HREFTYPE ref = 0;
+        if (SUCCEEDED(hr))
+            hr = dispatch->GetRefTypeOfImplType(static_cast<UINT>(-1), &ref);
+        if (SUCCEEDED(hr))
+            hr = dispatch->GetRefTypeInfo(ref, &vtable);
+        if (FAILED(hr))
+            return hr;
+        m_dispatchInfo = dispatch;
+        m_vtableInfo = vtable;
+        return S_OK;
+    } catch (...) {
+        return E_OUTOFMEMORY;
+    }
+}
+
+STDMETHODIMP QuorlCtrl::GetTypeInfoCount(UINT* count) noexcept
+{
+    if (!count)
+        return E_POINTER;
+    *count = 1;
+    return S_OK;
+}
+
+STDMETHODIMP QuorlCtrl::GetTypeInfo(UINT index, LCID, ITypeInfo** info) noexcept
+{
+    if (!info)
+        return E_POINTER;
+    *info = nullptr;
+    if (index != 0)
+        return DISP_E_BADINDEX;
+    if (const HRESULT hr = LoadTypeInfo(); FAILED(hr))
+        return hr;
+    *info = m_dispatchInfo.get();
+    (*info)->AddRef();
+    return S_OK;
+}
+
+STDMETHODIMP QuorlCtrl::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID,
+                                      DISPID* ids) noexcept
+{
+    if (iid != IID_NULL)
+        return DISP_E_UNKNOWNINTERFACE;
+    if (const HRESULT hr = LoadTypeInfo(); FAILED(hr))
+        return hr;
+    return ::DispGetIDsOfNames(m_dispatchInfo, names, count, ids);
+}
+
+STDMETHODIMP QuorlCtrl::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params,
+                               VARIANT* result, EXCEPINFO* exception, UINT* badArg) noexcept
+{
+    if (iid != IID_NULL)
+        return DISP_E_UNKNOWNINTERFACE;
+    if (const HRESULT hr = LoadTypeInfo(); FAILED(hr))
+        return hr;
+    return ::DispInvoke(static_cast<IQuorlCtrl*>(this), m_vtableInfo, id, flags, params,
+                        result, exception, badArg);
+}
+
+// ---- IQuorlCtrl: journal every call, answer from the scenario
+
+HRESULT QuorlCtrl::Report(const char* name, Method method, short* result) noexcept
+{
+    return ReportValue(name, m_scenario.Result(method), result);
+}
+
+template <class T>
+HRESULT QuorlCtrl::ReportValue(const char* name, int32_t value, T* out) noexcept
+{
+    m_journal.Write(name);
+    if (!out)
+        return E_POINTER;
+    *out = static_cast<T>(value);
+    return S_OK;
+}
+
+HRESULT QuorlCtrl::ReportText(const char* line, const OptText& text, BSTR* out) noexcept
+{
+    m_journal.Write(line);
+    if (!out)
+        return E_POINTER;
+    if (!text)
+        return S_OK;
+    try {
+        *out = AllocText(Utf8ToUtf16(*text));
+    } catch (...) {
+        return E_OUTOFMEMORY;
+    }
+    return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT QuorlCtrl::Reserved(const char* name) noexcept
+{
+    m_journal.Write(name);
+    return S_OK;
+}
+
+STDMETHODIMP QuorlCtrl::OpenDevice(short* r) noexcept { return Report("OpenDevice", Method::OpenDevice, r); }
+STDMETHODIMP QuorlCtrl::CloseDevice(short* r) noexcept { return Report("CloseDevice", Method::CloseDevice, r); }
+STDMETHODIMP QuorlCtrl::AutoSelectDevice(short* r) noexcept { return Report("AutoSelectDevice", Method::AutoSelectDevice, r); }
+STDMETHODIMP QuorlCtrl::InitDevice(short* r) noexcept { return Report("InitDevice", Method::InitDevice, r); }
+STDMETHODIMP QuorlCtrl::UninitDevice(short* r) noexcept { return Report("UninitDevice", Method::UninitDevice, r); }
+
+STDMETHODIMP QuorlCtrl::StartGetFeature(short* r) noexcept
+{
+    return StartEvents("StartGetFeature", Method::StartGetFeature, r, false);
+}
+
+STDMETHODIMP QuorlCtrl::StartGetTemplate(short* r) noexcept
+{
+    return StartEvents("StartGetTemplate", Method::StartGetTemplate, r, true);
+}
+
+STDMETHODIMP QuorlCtrl::StopGetFeature(short* r) noexcept
+{
+    CancelEvents();
+    return Report("StopGetFeature", Method::StopGetFeature, r);
+}
+
+STDMETHODIMP QuorlCtrl::StopGetTemplate(short* r) noexcept
+{
+    CancelEvents();
+    return Report("StopGetTemplate", Method::StopGetTemplate, r);
+}
+
+STDMETHODIMP QuorlCtrl::GetSerialNumber(BSTR* serial) noexcept
+{
+    return ReportText("GetSerialNumber", m_scenario.serial, serial);
+}
+
+STDMETHODIMP QuorlCtrl::GetDeviceId(BSTR* id) noexcept
+{
+    return ReportText("GetDeviceId", m_scenario.deviceId, id);
+}
+
+STDMETHODIMP QuorlCtrl::GetDeviceCode(short* code) noexcept
+{
+    const auto& devices = m_scenario.devices;
+    const int32_t current = m_selected ? m_selectedCode : devices.empty() ? 0 : devices.front().code;
+    return ReportValue("GetDeviceCode", m_scenario.deviceCode.value_or(current), code);
+}
+
+STDMETHODIMP QuorlCtrl::GetPid(LONG* pid) noexcept { return ReportValue("GetPid", m_scenario.pid, pid); }
+STDMETHODIMP QuorlCtrl::GetVid(LONG* vid) noexcept { return ReportValue("GetVid", m_scenario.vid, vid); }
+STDMETHODIMP QuorlCtrl::QueryDeviceValue1(short* v) noexcept { return ReportValue("QueryDeviceValue1", m_scenario.queryValue, v); }
+STDMETHODIMP QuorlCtrl::QueryDeviceValue2(short* v) noexcept { return ReportValue("QueryDeviceValue2", m_scenario.queryValue, v); }
+STDMETHODIMP QuorlCtrl::GetSensorCount(short* count) noexcept { return ReportValue("GetSensorCount", m_scenario.sensorCount, count); }
+
+STDMETHODIMP QuorlCtrl::EnumDevices(short* codes, short* count) noexcept
+{
+    const auto& devices = m_scenario.devices;
+    const auto listed = static_cast<int32_t>(devices.size());
+    // The caller's array holds 256 codes, whatever count the scenario reports.
+    if (codes)
+        for (size_t i = 0; i < std::min(devices.size(), kMaxEnumeratedCodes); ++i)
+            codes[i] = static_cast<short>(devices[i].code);
+    const HRESULT hr = ReportValue("EnumDevices", m_scenario.deviceCount.value_or(listed), count);
+    return codes ? hr : E_POINTER;
+}
+
+STDMETHODIMP QuorlCtrl::SelectDevice(short code) noexcept
+{
+    m_journal.Write("SelectDevice " + std::to_string(code));
+    m_selectedCode = code;
+    m_selected = true;
+    return S_OK;
+}
+
+STDMETHODIMP QuorlCtrl::SetSensorIndex(short index) noexcept
+{
+    m_journal.Write("SetSensorIndex " + std::to_string(index));
+    return S_OK;
+}
+
+STDMETHODIMP QuorlCtrl::GetDeviceName(short code, BSTR* name) noexcept
+{
+    const auto& devices = m_scenario.devices;
+    auto it = std::find_if(devices.begin(), devices.end(),
+                           [code](const Device& d) { return static_cast<short>(d.code) == code; });
+    // An unknown code is answered like a null name: the out-parameter is left alone.
+    const OptText& text = it != devices.end() ? it->name : OptText();
+    return ReportText(("GetDeviceName " + std::to_string(code)).c_str(), text, name);
+}
+
+STDMETHODIMP QuorlCtrl::MatchTemplate(BSTR templ, BSTR feature, short* score) noexcept
+{
+    const std::string line = "MatchTemplate " + Journal::Quote(templ) + " " + Journal::Quote(feature);
+    return ReportValue(line.c_str(), m_scenario.score, score);
+}
+
+STDMETHODIMP QuorlCtrl::OpenDeviceEx(LONG mode) noexcept
+{
+    m_journal.Write("OpenDeviceEx " + std::to_string(mode));
+    return static_cast<HRESULT>(m_scenario.Result(Method::OpenDeviceEx));
+}
+
+STDMETHODIMP QuorlCtrl::CloseDeviceEx() noexcept { return Reserved("CloseDeviceEx"); }
+STDMETHODIMP QuorlCtrl::Reserved08() noexcept { return Reserved("Reserved08"); }
+STDMETHODIMP QuorlCtrl::Reserved22() noexcept { return Reserved("Reserved22"); }
+STDMETHODIMP QuorlCtrl::Reserved23() noexcept { return Reserved("Reserved23"); }
+STDMETHODIMP QuorlCtrl::Reserved24() noexcept { return Reserved("Reserved24"); }
+STDMETHODIMP QuorlCtrl::Reserved25() noexcept { return Reserved("Reserved25"); }
+STDMETHODIMP QuorlCtrl::Reserved26() noexcept { return Reserved("Reserved26"); }
+STDMETHODIMP QuorlCtrl::Reserved27() noexcept { return Reserved("Reserved27"); }
+STDMETHODIMP QuorlCtrl::Reserved28() noexcept { return Reserved("Reserved28"); }
+STDMETHODIMP QuorlCtrl::Reserved30() noexcept { return Reserved("Reserved30"); }
+STDMETHODIMP QuorlCtrl::Reserved32() noexcept { return Reserved("Reserved32"); }
+STDMETHODIMP QuorlCtrl::Reserved33() noexcept { return Reserved("Reserved33"); }
+STDMETHODIMP QuorlCtrl::Reserved34() noexcept { return Reserved("Reserved34"); }
+
+// ---- IConnectionPointContainer
+
+STDMETHODIMP QuorlCtrl::EnumConnectionPoints(IEnumConnectionPoints** points) noexcept
+{
+    try {
+        std::vector<IConnectionPoint*> items;
+        if (!m_scenario.noEvents) {
+            items.push_back(&m_connectionPoint);
+            m_connectionPoint.AddRef();
+        }
+        return Enumerator<IEnumConnectionPoints, IConnectionPoint*>::Create(std::move(items), points);
+    } catch (...) {
+        return E_OUTOFMEMORY;
+    }
+}
+
+STDMETHODIMP QuorlCtrl::FindConnectionPoint(REFIID iid, IConnectionPoint** point) noexcept
+{
+    if (!point)
+        return E_POINTER;
+    *point = nullptr;
+    if (iid != DIID__IQuorlCtrlEvents || m_scenario.noEvents)
+        return CONNECT_E_NOCONNECTION;
+    *point = &m_connectionPoint;
+    m_connectionPoint.AddRef();
+    return S_OK;
+}
+
+// ---- Events
+
+HRESULT QuorlCtrl::StartEvents(const char* name, Method method, short* result, bool enrolment) noexcept
+{
+    const HRESULT hr = Report(name, method, result);
+    if (FAILED(hr) || *result < 0)
+        return hr;
+    CancelEvents();
+    try {
+        for (const auto& swipe : enrolment ? m_scenario.enrolSwipes : m_scenario.captureSwipes)
+            m_pending.push_back({PendingEvent::Swipe, &swipe, swipe.delay});
+        m_pending.push_back({enrolment ? PendingEvent::TemplateReady : PendingEvent::FeatureReady,
+                             nullptr, m_scenario.readyDelay});
+    } catch (...) {
+        m_pending.clear();
+        return E_OUTOFMEMORY;
+    }
+    m_timer.Arm(static_cast<unsigned>(m_pending.front().delay));
+    return hr;
+}
+
+void QuorlCtrl::CancelEvents() noexcept
+{
+    m_pending.clear();
+    ++m_schedule;
+    m_timer.Disarm();
+}
+
+void QuorlCtrl::OnTimer() noexcept
+{
+    if (m_pending.empty())
+        return;
+    // A sink may release its last reference to us while it handles the event.
+    AddRef();
+    const PendingEvent event = m_pending.front();
+    m_pending.pop_front();
+    const unsigned schedule = m_schedule;
+    try {
+        Fire(event);
+    } catch (...) {
+        // Out of memory for an image: this event is lost, the next ones still come.
+    }
+    // Unless a handler stopped or restarted the events, the next one follows.
+    if (schedule == m_schedule && !m_pending.empty())
+        m_timer.Arm(static_cast<unsigned>(m_pending.front().delay));
+    Release();
+}
+
+void QuorlCtrl::Fire(const PendingEvent& event)
+{
+    switch (event.kind) {
+    case PendingEvent::Swipe:
+        FireSwipe(*event.swipe);
+        break;
+    case PendingEvent::TemplateReady:
+        FireReady(kOnTemplateReady, "OnTemplateReady", m_scenario.templateText);
+        break;
+    case PendingEvent::FeatureReady:
+        FireReady(kOnFeatureReady, "OnFeatureReady", m_scenario.featureText);
+        break;
+    }
+}
+
+void QuorlCtrl::FireSwipe(const simreader::Swipe& swipe)
+{
+    CComBSTR image;
+    int32_t textLength = 0;
+    if (auto text = SwipeImageText(swipe)) {
+        image.Attach(AllocText(*text));
+        textLength = static_cast<int32_t>(text->size());
+    }
+    const auto step = static_cast<short>(swipe.step);
+    const auto quality = static_cast<short>(swipe.quality);
+    m_journal.Write("Fire OnSwipeImage " + std::to_string(step) + " " + std::to_string(quality));
+    // DISPPARAMS wants the arguments last to first.
+    VARIANT args[] = {ShortArg(quality), ShortArg(step), ShortArg(swipe.height),
+                      ShortArg(swipe.width), LongArg(swipe.length.value_or(textLength)),
+                      BstrArg(image)};
+    m_connectionPoint.Fire(kOnSwipeImage, args, static_cast<UINT>(std::size(args)));
+}
+
+void QuorlCtrl::FireReady(DISPID id, const char* name, const OptText& text)
+{
+    CComBSTR value;
+    if (text)
+        value.Attach(AllocText(Utf8ToUtf16(*text)));
+    m_journal.Write(std::string("Fire ") + name);
+    VARIANT args[] = {LongArg(0), LongArg(0), LongArg(0), LongArg(0), BstrArg(value)};
+    m_connectionPoint.Fire(id, args, static_cast<UINT>(std::size(args)));
+}
+
+} // namespace simreader

@@ -1,0 +1,121 @@
+#pragma once
+// The simulated reader object: IQuorlCtrl (dual), its connection point for
+// _IQuorlCtrlEvents, and the scheduled events of an enrolment or a capture.
+#include "simreader/ConnectionPoint.h"
+#include "simreader/Journal.h"
+#include "simreader/MessageTimer.h"
+#include "simreader/Scenario.h"
+#include "VemraQuorl.h"
+
+#include <deque>
+
+namespace simreader {
+
+class QuorlCtrl final : public IQuorlCtrl, public IConnectionPointContainer, private TimerClient
+{
+public:
+    // Reads the scenario and journal named by the environment, then creates the object
+    // unless the scenario refuses creation.
+    static HRESULT Create(REFIID iid, void** object) noexcept;
+
+    // IUnknown
+    STDMETHODIMP QueryInterface(REFIID iid, void** object) noexcept override;
+    STDMETHODIMP_(ULONG) AddRef() noexcept override;
+    STDMETHODIMP_(ULONG) Release() noexcept override;
+
+    // IDispatch, from the type library embedded in this DLL.
+    STDMETHODIMP GetTypeInfoCount(UINT* count) noexcept override;
+    STDMETHODIMP GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info) noexcept override;
+    STDMETHODIMP GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID lcid,
+                               DISPID* ids) noexcept override;
+    STDMETHODIMP Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params,
+                        VARIANT* result, EXCEPINFO* exception, UINT* badArg) noexcept override;
+
+    // IQuorlCtrl
+    STDMETHODIMP OpenDevice(short* result) noexcept override;
+    STDMETHODIMP CloseDevice(short* result) noexcept override;
+    STDMETHODIMP StartGetFeature(short* result) noexcept override;
+    STDMETHODIMP StopGetFeature(short* result) noexcept override;
+    STDMETHODIMP StartGetTemplate(short* result) noexcept override;
+    STDMETHODIMP StopGetTemplate(short* result) noexcept override;
+    STDMETHODIMP GetSerialNumber(BSTR* serial) noexcept override;
+    STDMETHODIMP Reserved08() noexcept override;
+    STDMETHODIMP GetDeviceCode(short* code) noexcept override;
+    STDMETHODIMP GetPid(LONG* pid) noexcept override;
+    STDMETHODIMP GetVid(LONG* vid) noexcept override;
+    STDMETHODIMP QueryDeviceValue1(short* value) noexcept override;
+    STDMETHODIMP QueryDeviceValue2(short* value) noexcept override;
+    STDMETHODIMP AutoSelectDevice(short* result) noexcept override;
+    STDMETHODIMP EnumDevices(short* codes, short* count) noexcept override;
+    STDMETHODIMP SelectDevice(short code) noexcept override;
+    STDMETHODIMP GetSensorCount(short* count) noexcept override;
+    STDMETHODIMP SetSensorIndex(short index) noexcept override;
+    STDMETHODIMP GetDeviceName(short code, BSTR* name) noexcept override;
+    STDMETHODIMP InitDevice(short* result) noexcept override;
+    STDMETHODIMP UninitDevice(short* result) noexcept override;
+    STDMETHODIMP Reserved22() noexcept override;
+    STDMETHODIMP Reserved23() noexcept override;
+    STDMETHODIMP Reserved24() noexcept override;
+    STDMETHODIMP Reserved25() noexcept override;
+    STDMETHODIMP Reserved26() noexcept override;
+    STDMETHODIMP Reserved27() noexcept override;
+    STDMETHODIMP Reserved28() noexcept override;
+    STDMETHODIMP GetDeviceId(BSTR* id) noexcept override;
+    STDMETHODIMP Reserved30() noexcept override;
+    STDMETHODIMP MatchTemplate(BSTR templ, BSTR feature, short* score) noexcept override;
+    STDMETHODIMP Reserved32() noexcept override;
+    STDMETHODIMP Reserved33() noexcept override;
+    STDMETHODIMP Reserved34() noexcept override;
+    STDMETHODIMP OpenDeviceEx(LONG mode) noexcept override;
+    STDMETHODIMP CloseDeviceEx() noexcept override;
+
+    // IConnectionPointContainer
+    STDMETHODIMP EnumConnectionPoints(IEnumConnectionPoints** points) noexcept override;
+    STDMETHODIMP FindConnectionPoint(REFIID iid, IConnectionPoint** point) noexcept override;
+
+private:
+    // One event still to fire; swipes are looked up in the scenario when their time comes,
+    // so that no image is made before it is sent.
+    struct PendingEvent
+    {
+        enum Kind { Swipe, TemplateReady, FeatureReady } kind;
+        const simreader::Swipe* swipe;
+        int32_t delay;
+    };
+
+    QuorlCtrl(Scenario scenario, Journal journal) noexcept;
+    ~QuorlCtrl();
+
+    // Journals the call and writes the scenario's result code for it.
+    HRESULT Report(const char* name, Method method, short* result) noexcept;
+    // Journals the call and hands out a copy of the text, or leaves *out alone when null.
+    HRESULT ReportText(const char* name, const OptText& text, BSTR* out) noexcept;
+    template <class T>
+    HRESULT ReportValue(const char* name, int32_t value, T* out) noexcept;
+    HRESULT Reserved(const char* name) noexcept;
+
+    HRESULT StartEvents(const char* name, Method method, short* result, bool enrolment) noexcept;
+    void CancelEvents() noexcept;
+    void OnTimer() noexcept override;
+    void Fire(const PendingEvent& event);
+    void FireSwipe(const simreader::Swipe& swipe);
+    void FireReady(DISPID id, const char* name, const OptText& text);
+
+    HRESULT LoadTypeInfo() noexcept;
+
+    LONG m_refs = 1;
+    Scenario m_scenario;
+    Journal m_journal;
+    ConnectionPoint m_connectionPoint{*this, m_journal};
+    MessageTimer m_timer{*this};
+    std::deque<PendingEvent> m_pending;
+    // Changes whenever the pending events are replaced or cancelled, also from inside a
+    // sink's handler while an event is being fired.
+    unsigned m_schedule = 0;
+    int32_t m_selectedCode = 0;
+    bool m_selected = false;
+    CComPtr<ITypeInfo> m_dispatchInfo; // the dispatch half of the dual interface
+    CComPtr<ITypeInfo> m_vtableInfo;   // the vtable half, for DispInvoke
+};
+
+} // namespace simreader

@@ -1,0 +1,250 @@
+#include "simreader/Scenario.h"
+#include "simreader/ScenarioLexer.h"
+
+#include <functional>
+#include <utility>
+
+namespace simreader {
+
+namespace {
+
+constexpr std::pair<std::string_view, Method> kMethodNames[] = {
+    {"OpenDevice", Method::OpenDevice},           {"CloseDevice", Method::CloseDevice},
+    {"StartGetFeature", Method::StartGetFeature}, {"StopGetFeature", Method::StopGetFeature},
+    {"StartGetTemplate", Method::StartGetTemplate}, {"StopGetTemplate", Method::StopGetTemplate},
+    {"AutoSelectDevice", Method::AutoSelectDevice}, {"InitDevice", Method::InitDevice},
+    {"UninitDevice", Method::UninitDevice},       {"OpenDeviceEx", Method::OpenDeviceEx},
+};
+
+// Default capture images are numbered after the enrolment ones so that every swipe differs.
+constexpr uint32_t kCaptureSeedBase = 100;
+
+Swipe DefaultSwipe(size_t position, uint32_t seedBase)
+{
+    Swipe swipe;
+    swipe.step = static_cast<int32_t>(position);
+    swipe.image.seed = seedBase + static_cast<uint32_t>(position);
+    return swipe;
+}
+
+// Applies the lines of one file; remembers which default lists a file has replaced.
+class Parser
+{
+public:
+    explicit Parser(Scenario& scenario) : m_s(scenario) {}
+
+    // Empty message: the line was applied.
+    std::string Apply(const std::vector<Token>& t)
+    {
+        const std::string& name = t[0].text;
+        if (t[0].quoted)
+            return "unknown directive " + name;
+        const size_t values = t.size() - 1;
+        if (name == "device")
+            return values != 2 ? "takes 2 values" : Device(t);
+        if (name == "swipe")
+            return values < 1 ? "missing template or feature" : Swipe(t);
+        if (name == "result")
+            return values != 2 ? "takes 2 values" : Result(t);
+        if (name == "create_fails" || name == "no_events") {
+            if (values != 0)
+                return "takes no value";
+            (name == "create_fails" ? m_s.createFails : m_s.noEvents) = true;
+            return {};
+        }
+        for (auto& [directive, field] : TextFields())
+            if (name == directive)
+                return values != 1 ? "takes one value" : Assign(*field, OptText(Text(t[1])));
+        for (auto& [directive, set] : IntegerFields())
+            if (name == directive) {
+                if (values != 1)
+                    return "takes one value";
+                auto v = ParseInteger(t[1].text);
+                if (!v || (name == "ready_delay" && *v < 0))
+                    return "bad value " + t[1].text;
+                set(*v);
+                return {};
+            }
+        return "unknown directive " + name;
+    }
+
+private:
+    static OptText Text(const Token& t) { return t.IsNull() ? OptText() : OptText(t.text); }
+    static std::string Assign(OptText& field, OptText value)
+    {
+        field = std::move(value);
+        return {};
+    }
+
+    std::vector<std::pair<std::string_view, OptText*>> TextFields()
+    {
+        return {{"serial", &m_s.serial}, {"device_id", &m_s.deviceId},
+                {"template", &m_s.templateText}, {"feature", &m_s.featureText}};
+    }
+
+    std::vector<std::pair<std::string_view, std::function<void(int32_t)>>> IntegerFields()
+    {
+        return {
+            {"device_count", [this](int32_t v) { m_s.deviceCount = v; }},
+            {"pid", [this](int32_t v) { m_s.pid = v; }},
+            {"vid", [this](int32_t v) { m_s.vid = v; }},
+            {"device_code", [this](int32_t v) { m_s.deviceCode = v; }},
+            {"sensor_count", [this](int32_t v) { m_s.sensorCount = v; }},
+            {"query_value", [this](int32_t v) { m_s.queryValue = v; }},
+            {"score", [this](int32_t v) { m_s.score = v; }},
+            {"ready_delay", [this](int32_t v) { m_s.readyDelay = v; }},
+        };
+    }
+
+    std::string Device(const std::vector<Token>& t)
+    {
+        auto code = ParseInteger(t[1].text);
+        if (!code)
+            return "bad device code " + t[1].text;
+        if (!m_devicesReplaced)
+            m_s.devices.clear();
+        m_devicesReplaced = true;
+        m_s.devices.push_back({*code, Text(t[2])});
+        return {};
+    }
+
+    std::string Result(const std::vector<Token>& t)
+    {
+        auto value = ParseInteger(t[2].text);
+        if (!value)
+            return "bad integer " + t[2].text;
+        for (auto& [name, method] : kMethodNames)
+            if (t[1].text == name) {
+                m_s.results[static_cast<size_t>(method)] = *value;
+                return {};
+            }
+        return "unknown method " + t[1].text;
+    }
+
+    std::string Swipe(const std::vector<Token>& t)
+    {
+        const bool enrol = t[1].text == "template";
+        if (!enrol && t[1].text != "feature")
+            return "swipe wants template or feature, not " + t[1].text;
+        auto& list = enrol ? m_s.enrolSwipes : m_s.captureSwipes;
+        bool& replaced = enrol ? m_enrolReplaced : m_captureReplaced;
+        const size_t position = (replaced ? list.size() : 0) + 1;
+        simreader::Swipe swipe = DefaultSwipe(position, enrol ? 0 : kCaptureSeedBase);
+        for (size_t i = 2; i < t.size(); ++i)
+            if (std::string error = SwipeKey(t[i].text, swipe); !error.empty())
+                return error;
+        if (!replaced)
+            list.clear();
+        replaced = true;
+        list.push_back(std::move(swipe));
+        return {};
+    }
+
+    static std::string SwipeKey(const std::string& pair, simreader::Swipe& swipe)
+    {
+        const size_t eq = pair.find('=');
+        if (eq == std::string::npos)
+            return "expected key=value, not " + pair;
+        const std::string key = pair.substr(0, eq);
+        const std::string value = pair.substr(eq + 1);
+        if (key == "image")
+            return Image(value, swipe.image);
+        const std::pair<std::string_view, int32_t*> numbers[] = {
+            {"step", &swipe.step}, {"quality", &swipe.quality}, {"width", &swipe.width},
+            {"height", &swipe.height}, {"delay", &swipe.delay}};
+        auto v = ParseInteger(value);
+        if (key == "length") {
+            if (!v)
+                return "bad integer " + value;
+            swipe.length = *v;
+            return {};
+        }
+        for (auto& [name, field] : numbers)
+            if (key == name) {
+                if (!v || (key == "delay" && *v < 0))
+                    return "bad " + key + " " + value;
+                *field = *v;
+                return {};
+            }
+        return "unknown swipe key " + key;
+    }
+
+    static std::string Image(const std::string& value, ImageSpec& image)
+    {
+        const auto body = [&](std::string_view prefix) -> std::optional<std::string> {
+            if (value.compare(0, prefix.size(), prefix) != 0)
+                return std::nullopt;
+            return value.substr(prefix.size());
+        };
+        if (value == "null") {
+            image = {ImageKind::Null, 0, {}, 0};
+        } else if (auto text = body("hex:")) {
+            image = {ImageKind::Hex, 0, std::move(*text), 0};
+        } else if (auto seed = body("gen:")) {
+            auto v = ParseInteger(*seed);
+            if (!v)
+                return "bad image seed " + *seed;
+            image = {ImageKind::Generated, static_cast<uint32_t>(*v), {}, 0};
+        } else if (auto fill = body("fill:")) {
+            auto v = ParseInteger("0x" + *fill);
+            if (!v || fill->size() > 2)
+                return "bad fill value " + *fill;
+            image = {ImageKind::Fill, 0, {}, static_cast<uint8_t>(*v)};
+        } else {
+            return "bad image " + value;
+        }
+        return {};
+    }
+
+    Scenario& m_s;
+    bool m_devicesReplaced = false;
+    bool m_enrolReplaced = false;
+    bool m_captureReplaced = false;
+};
+
+} // namespace
+
+Scenario DefaultScenario()
+{
+    Scenario s;
+    // Enumeration order differs from the order of the names.
+    s.devices = {{3, "ZK4500 Optical"}, {5, "Alpha Swipe Sensor"}};
+    s.serial = "QS-2026-000517";
+    s.deviceId = "QRL-SIM-5A7C9E31";
+    s.pid = 0x0120;
+    s.vid = 0x1B55;
+    s.sensorCount = 1;
+    s.score = 80;
+    s.templateText = "QT1-5A7C9E31B2D44F08A6C3E1970B5D2F48C0DE";
+    s.featureText = "QF1-9E31B2D45A7C4F081970B5D2A6C3E1F4";
+    for (size_t i = 1; i <= 3; ++i)
+        s.enrolSwipes.push_back(DefaultSwipe(i, 0));
+    s.captureSwipes.push_back(DefaultSwipe(1, kCaptureSeedBase));
+    return s;
+}
+
+Scenario ParseScenario(std::string_view text, std::vector<ScenarioError>& errors)
+{
+    Scenario scenario = DefaultScenario();
+    Parser parser(scenario);
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    int number = 0;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        ++number;
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string_view::npos || line[first] == '#')
+            continue;
+        // Every directive checks all its values before it changes anything.
+        std::vector<Token> tokens;
+        std::string error;
+        if (!Tokenize(line, tokens, error) || !(error = parser.Apply(tokens)).empty())
+            errors.push_back({number, error});
+    }
+    return scenario;
+}
+
+} // namespace simreader

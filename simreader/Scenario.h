@@ -1,0 +1,85 @@
+#pragma once
+// What the simulated reader reports and fires: the built-in default, overridden line by
+// line by a scenario file (see README.md for the format).
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace simreader {
+
+// UTF-8 text; no value stands for a null BSTR ("leave the out-parameter unset").
+using OptText = std::optional<std::string>;
+
+enum class ImageKind { Generated, Hex, Fill, Null };
+
+struct ImageSpec
+{
+    ImageKind kind = ImageKind::Generated;
+    uint32_t seed = 0;  // Generated
+    std::string text;   // Hex: sent as it is
+    uint8_t fill = 0;   // Fill
+};
+
+// One OnSwipeImage event. Sizes, step and quality are kept at 32 bits and sent truncated.
+struct Swipe
+{
+    int32_t step = 0;
+    int32_t quality = 0;
+    int32_t width = 256;
+    int32_t height = 360;
+    std::optional<int32_t> length; // none: the text's length in characters
+    int32_t delay = 150;           // ms before the event
+    ImageSpec image;
+};
+
+struct Device
+{
+    int32_t code = 0;
+    OptText name;
+};
+
+// Methods whose result code a scenario sets.
+enum class Method {
+    OpenDevice, CloseDevice, StartGetFeature, StopGetFeature, StartGetTemplate,
+    StopGetTemplate, AutoSelectDevice, InitDevice, UninitDevice, OpenDeviceEx, Count
+};
+
+struct Scenario
+{
+    std::vector<Device> devices;
+    std::optional<int32_t> deviceCount; // none: the number of devices
+    std::array<int32_t, static_cast<size_t>(Method::Count)> results{};
+    OptText serial;
+    OptText deviceId;
+    int32_t pid = 0;
+    int32_t vid = 0;
+    std::optional<int32_t> deviceCode; // none: the selected (or first) device's code
+    int32_t sensorCount = 0;
+    int32_t queryValue = 0;
+    int32_t score = 0;
+    OptText templateText;
+    OptText featureText;
+    std::vector<Swipe> enrolSwipes;  // StartGetTemplate
+    std::vector<Swipe> captureSwipes; // StartGetFeature
+    int32_t readyDelay = 150;
+    bool createFails = false;
+    bool noEvents = false;
+
+    int32_t Result(Method m) const { return results[static_cast<size_t>(m)]; }
+};
+
+struct ScenarioError
+{
+    int line = 0;
+    std::string message;
+};
+
+Scenario DefaultScenario();
+// The default scenario with the file's lines applied; a line that cannot be applied is
+// reported in errors and ignored.
+Scenario ParseScenario(std::string_view text, std::vector<ScenarioError>& errors);
+
+} // namespace simreader

@@ -1,0 +1,130 @@
+#include "simreader/ScenarioLexer.h"
+#include "simreader/Utf.h"
+
+namespace simreader {
+
+namespace {
+
+std::optional<uint32_t> HexValue(std::string_view digits, size_t maxDigits)
+{
+    if (digits.empty() || digits.size() > maxDigits)
+        return std::nullopt;
+    uint32_t value = 0;
+    for (char c : digits) {
+        int d = c >= '0' && c <= '9' ? c - '0'
+              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+              : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (d < 0)
+            return std::nullopt;
+        value = value * 16 + static_cast<uint32_t>(d);
+    }
+    return value;
+}
+
+// Reads the escape after a backslash at line[i]; advances i past it.
+bool ReadEscape(std::string_view line, size_t& i, std::string& out, std::string& error)
+{
+    if (i >= line.size()) {
+        error = "backslash at end of line";
+        return false;
+    }
+    const char c = line[i++];
+    switch (c) {
+    case '"': out.push_back('"'); return true;
+    case '\\': out.push_back('\\'); return true;
+    case 'r': out.push_back('\r'); return true;
+    case 'n': out.push_back('\n'); return true;
+    case 't': out.push_back('\t'); return true;
+    case 'x':
+        if (auto v = HexValue(line.substr(i, 2), 2); v && i + 2 <= line.size()) {
+            out.push_back(static_cast<char>(*v));
+            i += 2;
+            return true;
+        }
+        error = "bad \\x escape";
+        return false;
+    case 'u': {
+        const size_t close = line.find('}', i);
+        if (i < line.size() && line[i] == '{' && close != std::string_view::npos) {
+            auto v = HexValue(line.substr(i + 1, close - i - 1), 6);
+            if (v && *v <= 0x10FFFF) {
+                AppendUtf8(out, *v);
+                i = close + 1;
+                return true;
+            }
+        }
+        error = "bad \\u escape";
+        return false;
+    }
+    default:
+        error = std::string("unknown escape \\") + c;
+        return false;
+    }
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+} // namespace
+
+bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& error)
+{
+    tokens.clear();
+    size_t i = 0;
+    while (true) {
+        while (i < line.size() && IsBlank(line[i]))
+            ++i;
+        if (i >= line.size())
+            return true;
+        Token token;
+        while (i < line.size() && !IsBlank(line[i])) {
+            if (line[i] != '"') {
+                token.text.push_back(line[i++]);
+                continue;
+            }
+            token.quoted = true;
+            ++i;
+            while (true) {
+                if (i >= line.size()) {
+                    error = "unterminated string";
+                    return false;
+                }
+                const char c = line[i++];
+                if (c == '"')
+                    break;
+                if (c != '\\')
+                    token.text.push_back(c);
+                else if (!ReadEscape(line, i, token.text, error))
+                    return false;
+            }
+        }
+        tokens.push_back(std::move(token));
+    }
+}
+
+std::optional<int32_t> ParseInteger(std::string_view text)
+{
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative)
+        text.remove_prefix(1);
+    uint64_t magnitude = 0;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        auto v = HexValue(text.substr(2), 8);
+        if (!v)
+            return std::nullopt;
+        magnitude = *v;
+    } else {
+        if (text.empty() || text.size() > 10)
+            return std::nullopt;
+        for (char c : text) {
+            if (c < '0' || c > '9')
+                return std::nullopt;
+            magnitude = magnitude * 10 + static_cast<uint64_t>(c - '0');
+        }
+    }
+    if (negative ? magnitude > 0x80000000ull : magnitude > 0xFFFFFFFFull)
+        return std::nullopt;
+    const uint32_t bits = static_cast<uint32_t>(negative ? 0 - magnitude : magnitude);
+    return static_cast<int32_t>(bits);
+}
+
+} // namespace simreader

@@ -1,0 +1,27 @@
+#pragma once
+// Splits one scenario line into tokens: blank-separated words in which double-quoted parts
+// may hold blanks and escapes (\" \\ \r \n \t \xHH \u{HHHH}).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace simreader {
+
+struct Token
+{
+    std::string text; // UTF-8 after escapes
+    bool quoted = false;
+
+    // The bare word null, as opposed to the quoted text "null".
+    bool IsNull() const { return !quoted && text == "null"; }
+};
+
+// False with a message when a quote is not closed or an escape is bad.
+bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& error);
+
+// Decimal or 0x hex, optionally negative; anything from -2^31 to 2^32-1 wraps to 32 bits.
+std::optional<int32_t> ParseInteger(std::string_view text);
+
+} // namespace simreader

@@ -1,0 +1,16 @@
+#pragma once
+// UTF-8 <-> UTF-16 conversions that never fail. Scenario texts may deliberately carry
+// broken sequences, so decoding is lenient: a byte that starts no valid sequence stands
+// for the code point of the same value, and encoded surrogates pass through unpaired.
+#include <string>
+#include <string_view>
+
+namespace simreader {
+
+std::u16string Utf8ToUtf16(std::string_view utf8);
+// Unpaired surrogates become U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view utf16);
+// Appends the UTF-8 form of one code point (surrogates are encoded as three bytes).
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+} // namespace simreader
