@@ -1,0 +1,121 @@
+#pragma once
+// The main dialog of sample_VemraQuorl: the reader list, the device and capture buttons,
+// the image preview and the message log, driving the component QuorlCtrl.
+#include <windows.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+
+#include "VemraQuorl.h"
+#include "classlib/ComPtr.h"
+#include "classlib/Controls.h"
+#include "classlib/DataExchange.h"
+#include "classlib/Dialog.h"
+#include "classlib/DispEventSink.h"
+#include "classlib/String.h"
+#include "imaging/StretchImage.h"
+#include "sample/resource.h"
+
+class Csample_VemraQuorlDlg : public CDialogImpl<Csample_VemraQuorlDlg>
+{
+public:
+    Csample_VemraQuorlDlg();
+    ~Csample_VemraQuorlDlg() override = default;
+
+    // Component events, called by the event sink on this thread.
+    virtual HRESULT OnSwipeImage(BSTR image, long length, short width, short height, short step, short quality);
+    virtual HRESULT OnFeatureReady(BSTR feature, long param1, long param2, long param3, long param4);
+    virtual HRESULT OnTemplateReady(BSTR templ, long param1, long param2, long param3, long param4);
+
+    static constexpr auto MessageMap()
+    {
+        using D = Csample_VemraQuorlDlg;
+        return std::to_array<MessageMapEntry<D>>({
+            {WM_PAINT, &D::OnPaint},
+            {WM_QUERYDRAGICON, &D::OnQueryDragIcon},
+            {WM_DESTROY, &D::OnDestroy},
+            {WM_COMMAND, BN_CLICKED, IDC_START_GET_FEATURE, &D::OnStartGetFeature},
+            {WM_COMMAND, BN_CLICKED, IDC_STOP_GET_FEATURE, &D::OnStopGetFeature},
+            {WM_COMMAND, BN_CLICKED, IDC_START_GET_TEMPLATE, &D::OnStartGetTemplate},
+            {WM_COMMAND, BN_CLICKED, IDC_STOP_GET_TEMPLATE, &D::OnStopGetTemplate},
+            {WM_UPDATE_DIALOG_DATA, &D::OnUpdateDialogData},
+            {WM_COMMAND, BN_CLICKED, IDC_COMPARE_FINGER, &D::OnCompareFinger},
+            {WM_COMMAND, BN_CLICKED, IDC_SELECT_MODEL, &D::OnSelectModel},
+            {WM_COMMAND, BN_CLICKED, IDC_AUTO_OPEN_DEVICE, &D::OnAutoOpenDevice},
+            {WM_COMMAND, BN_CLICKED, IDC_CLOSE_DEVICE, &D::OnCloseDevice},
+            {WM_COMMAND, BN_CLICKED, IDC_OPEN_SENSOR, &D::OnOpenSensor},
+            {WM_COMMAND, BN_CLICKED, IDC_SAVE_IMAGES, &D::OnSaveImagesClicked},
+            {WM_COMMAND, BN_CLICKED, IDCANCEL, &D::OnExit},
+        });
+    }
+
+protected:
+    void DoDataExchange(CDataExchange& dx) override;
+    BOOL OnInitDialog() override;
+
+private:
+    // The log: appends `text` to m_strLog and shows the end of it.
+    void AppendLog(CStringW text);
+    // Opens the selected reader; logs its details, or the failure with its result code.
+    void OpenSelectedDevice(const wchar_t* failureFormat);
+    // Logs the serial number, identifier, pid, vid and device code of the open reader.
+    void LogDeviceDetails();
+    // Starts or stops a capture or an enrolment, logging as each button does.
+    using CaptureCall = HRESULT (STDMETHODCALLTYPE IQuorlCtrl::*)(short*);
+    void StartCapture(CaptureCall start, const wchar_t* failureFormat, std::initializer_list<const wchar_t*> prompts);
+    void StopCapture(CaptureCall stop, const wchar_t* line);
+    // A feature or template text arrived: logs, keeps a non-null text, sets its flag.
+    void KeepReadyText(BSTR text, const wchar_t* line, CStringW& kept, BOOL& ready);
+    // Flips, builds, optionally saves and previews one decoded image (top row first).
+    int ShowSwipeImage(std::uint8_t* pixels, std::size_t pixelBytes, short width, short height);
+    // Writes the current BMP image to the next "c:\<code>-<n>.bmp".
+    void SaveSwipeImage();
+
+    // Window messages (Part of the frame).
+    void OnPaint();
+    LRESULT OnQueryDragIcon(WPARAM, LPARAM);
+    void OnDestroy();
+    LRESULT OnUpdateDialogData(WPARAM, LPARAM);
+    // Device buttons.
+    void OnAutoOpenDevice();
+    void OnSelectModel();
+    void OnOpenSensor();
+    void OnCloseDevice();
+    void OnExit();
+    // Capture buttons.
+    void OnStartGetFeature();
+    void OnStopGetFeature();
+    void OnStartGetTemplate();
+    void OnStopGetTemplate();
+    void OnCompareFinger();
+    void OnSaveImagesClicked() {}
+
+    using Sink = CDispEventSink<Csample_VemraQuorlDlg>;
+    static constexpr Sink::Entry kEvents[] = {
+        Sink::Bind<&Csample_VemraQuorlDlg::OnSwipeImage>(8),
+        Sink::Bind<&Csample_VemraQuorlDlg::OnFeatureReady>(9),
+        Sink::Bind<&Csample_VemraQuorlDlg::OnTemplateReady>(10),
+    };
+
+    HICON m_hIcon;
+    CStatic m_staticImage;
+    CListBox m_listDevices;
+    CEdit m_editLog;
+    CStringW m_strLog;
+    CStringW m_strMsg;
+    CComPtr<IQuorlCtrl> m_pCtrl;
+    short m_nDeviceCount = 0;
+    BOOL m_bDeviceOpen = FALSE;
+    BOOL m_bTemplateReady = FALSE;
+    BOOL m_bFeatureReady = FALSE;
+    short m_deviceCodes[256] = {};
+    short m_nSensorCount = 0;
+    CStringW m_strTemplate;
+    CStringW m_strFeature;
+    CEdit m_editSensorIndex;
+    CButton m_checkSaveImages;
+    CStretchImage m_stretchImage;
+    Sink m_sink{*this, DIID__IQuorlCtrlEvents, LIBID_VemraQuorlLib, 1, 0, kEvents};
+};
