@@ -6,6 +6,23 @@
 
 namespace simreader {
 
+namespace {
+
+// VariantCopy would turn a null BSTR into an empty one; a null image must stay null.
+// Out of memory leaves the copy empty.
+VARIANT CopyArgument(const VARIANT& source) noexcept
+{
+    VARIANT copy;
+    ::VariantInit(&copy);
+    if (source.vt == VT_BSTR && !source.bstrVal)
+        copy = source;
+    else
+        ::VariantCopy(&copy, const_cast<VARIANT*>(&source));
+    return copy;
+}
+
+} // namespace
+
 STDMETHODIMP ConnectionPoint::QueryInterface(REFIID iid, void** object) noexcept
 {
     if (!object)
@@ -109,10 +126,8 @@ void ConnectionPoint::FireEach(DISPID id, VARIANT* reversedArgs, UINT count)
         // Each sink gets its own copy: one that changes or frees its arguments in place
         // cannot touch what the next one receives.
         std::vector<VARIANT> args(count);
-        for (UINT i = 0; i < count; ++i) {
-            ::VariantInit(&args[i]);
-            ::VariantCopy(&args[i], &reversedArgs[i]);
-        }
+        for (UINT i = 0; i < count; ++i)
+            args[i] = CopyArgument(reversedArgs[i]);
         DISPPARAMS params{args.data(), nullptr, count, 0};
         VARIANT result;
         ::VariantInit(&result);

@@ -84,18 +84,20 @@ struct Finger
         maskRy = h * Uniform(s, 0.42, 0.48);
     }
 
-    // The ridge phase in pixels: ridges run where it is a multiple of the period.
+    // The ridge phase in pixels: ridges run where it is a multiple of the period. Every
+    // part grows away from the core, so blending them never flattens the ridges out.
     double Phase(double dx, double dy) const
     {
-        const double core = CorePhase(dx, dy);
-        // Arches above and around the core, rising towards the fingertip.
-        const double bump = std::exp(-dx * dx / (2 * coreRadius * coreRadius));
-        const double arch = -dy + 0.6 * coreRadius * bump;
-        if (pattern == Pattern::Arch)
-            return arch + 0.3 * coreRadius * bump;
+        if (pattern == Pattern::Arch) {
+            const double bump = std::exp(-dx * dx / (2 * coreRadius * coreRadius));
+            return -dy + 0.9 * coreRadius * bump;
+        }
+        // Around the core: flattened arches above, ridges running across below.
+        const double squash = 0.7 * std::exp(-std::max(dy, 0.0) / coreRadius);
+        const double outer = std::hypot(dx * squash, dy);
         const double r = std::hypot(dx, dy) / coreRadius;
         const double weight = std::exp(-r * r);
-        return weight * core + (1 - weight) * (arch + coreRadius * 0.5);
+        return weight * CorePhase(dx, dy) + (1 - weight) * outer;
     }
 
 private:
@@ -145,7 +147,7 @@ std::vector<uint8_t> GenerateFingerprint(int32_t width, int32_t height, uint32_t
         const double dy = (wx - f.coreX) * sinA + (wy - f.coreY) * cosA;
         const double ridge = 0.5 + 0.5 * std::cos(2 * kPi * f.Phase(dx, dy) / f.period);
         // Contrast fades towards the outline and varies with the pressure of the press.
-        const double contrast = std::min(1.0, edge * 6) * (0.75 + 0.25 * pressure(x / 60, y / 60));
+        const double contrast = std::min(1.0, edge * 6) * (0.85 + 0.15 * pressure(x / 60, y / 60));
         const double value = 238 - contrast * 190 * ridge + 10 * noise;
         pixels[i] = static_cast<uint8_t>(std::clamp(value, 0.0, 255.0));
     }

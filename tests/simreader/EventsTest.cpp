@@ -70,3 +70,220 @@ TEST_F(SimReaderTest, DefaultEnrolmentFiresThreeTypedSwipesThenTheTemplateLater)
               (std::vector<std::string>{"Fire OnSwipeImage 1 0", "Fire OnSwipeImage 2 0",
                                         "Fire OnSwipeImage 3 0", "Fire OnTemplateReady"}));
 }
+
+TEST_F(SimReaderTest, DefaultCaptureFiresOneSwipeThenTheFeature)
+{
+    CreateConnected();
+    short result = -1;
+    ASSERT_EQ(ctrl->StartGetFeature(&result), S_OK);
+    ASSERT_TRUE(PumpUntil([&] { return sink.events.size() >= 2; }));
+    PumpFor(400);
+    ASSERT_EQ(Ids(sink.events), (std::vector<DISPID>{kOnSwipeImage, kOnFeatureReady}));
+    EXPECT_EQ(sink.events[0].numbers, (std::vector<long>{256 * 360 * 2, 256, 360, 1, 0}));
+    EXPECT_EQ(sink.events[1].types, kReadyTypes);
+    EXPECT_EQ(FireLines(JournalLines()),
+              (std::vector<std::string>{"Fire OnSwipeImage 1 0", "Fire OnFeatureReady"}));
+}
+
+// One swipe of each faulty kind a scenario can send; each must arrive exactly as stated.
+struct FaultyCase
+{
+    const char* name;
+    const char* swipe;
+    std::vector<long> numbers; // length, width, height, step, quality
+    std::optional<std::wstring> text; // none: a null image
+    size_t textSize;
+};
+
+void PrintTo(const FaultyCase& c, std::ostream* os) { *os << c.name; }
+
+class FaultySwipeTest : public SimReaderTest, public ::testing::WithParamInterface<FaultyCase>
+{
+};
+
+TEST_P(FaultySwipeTest, FiresWithTheStatedParameters)
+{
+    const FaultyCase& c = GetParam();
+    UseScenario(std::string("ready_delay 0\nswipe feature delay=0 ") + c.swipe + "\n");
+    CreateConnected();
+    short result = -1;
+    ASSERT_EQ(ctrl->StartGetFeature(&result), S_OK);
+    ASSERT_TRUE(PumpUntil([&] { return sink.events.size() >= 2; }));
+    const RecordedEvent& swipe = sink.events[0];
+    EXPECT_EQ(swipe.id, kOnSwipeImage);
+    EXPECT_EQ(swipe.types, kSwipeTypes);
+    EXPECT_EQ(swipe.numbers, c.numbers);
+    ASSERT_EQ(swipe.text.has_value(), c.text.has_value());
+    if (c.text) {
+        EXPECT_EQ(swipe.text->size(), c.textSize);
+        // Long texts are described by their size; short ones are compared in full.
+        if (!c.text->empty()) {
+            EXPECT_EQ(*swipe.text, *c.text);
+        }
+    }
+    EXPECT_EQ(sink.events[1].id, kOnFeatureReady);
+    const std::string fired = "Fire OnSwipeImage " + std::to_string(c.numbers[3]) + " "
+                            + std::to_string(c.numbers[4]);
+    EXPECT_EQ(FireLines(JournalLines()), (std::vector<std::string>{fired, "Fire OnFeatureReady"}));
+}
+
+constexpr long kCappedChars = 2 * 4194304; // generated images stop at 4 Mi pixels
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FaultySwipeTest,
+    ::testing::Values(
+        FaultyCase{"OddLength", "width=2 height=2 image=fill:80 length=7", {7, 2, 2, 1, 0}, L"80808080", 8},
+        FaultyCase{"ZeroLength", "image=hex:ABCD length=0", {0, 256, 360, 1, 0}, L"ABCD", 4},
+        FaultyCase{"LengthBeyondText", "image=hex:ABCD length=1000000", {1000000, 256, 360, 1, 0}, L"ABCD", 4},
+        FaultyCase{"LowerCaseAndInvalidHex", "width=2 height=1 image=hex:abZ!", {4, 2, 1, 1, 0}, L"abZ!", 4},
+        FaultyCase{"SizesBeyondText", "width=300 height=400 image=hex:00FF", {4, 300, 400, 1, 0}, L"00FF", 4},
+        FaultyCase{"ZeroSizes", "width=0 height=0", {0, 0, 0, 1, 0}, L"", 0},
+        FaultyCase{"NegativeSizes", "width=-8 height=16 image=fill:7F", {0, -8, 16, 1, 0}, L"", 0},
+        FaultyCase{"EnormousSizes", "width=32767 height=32767", {kCappedChars, 32767, 32767, 1, 0}, L"", kCappedChars},
+        FaultyCase{"WidthBeyond16Bits", "width=70000 height=2 image=fill:01", {280000, 70000 - 65536, 2, 1, 0}, L"", 280000},
+        FaultyCase{"StepMinusOne", "step=-1 quality=15 width=1 height=1 image=fill:FF", {2, 1, 1, -1, 15}, L"FF", 2},
+        FaultyCase{"StepAndQualityBeyond16Bits", "step=65535 quality=0x12345 width=1 height=1 image=fill:00",
+                   {2, 1, 1, -1, 0x2345}, L"00", 2},
+        FaultyCase{"NullImage", "image=null", {0, 256, 360, 1, 0}, std::nullopt, 0},
+        FaultyCase{"NullImageWithLength", "image=null length=20", {20, 256, 360, 1, 0}, std::nullopt, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SimReaderTest, SwipeStepsDefaultToTheirPositionAndTheFirstLineDropsTheDefaults)
+{
+    UseScenario("ready_delay 0\n"
+                "swipe template delay=0 quality=2\n"
+                "swipe template delay=0 step=7\n"
+                "swipe template delay=0\n");
+    CreateConnected();
+    short result = -1;
+    ASSERT_EQ(ctrl->StartGetTemplate(&result), S_OK);
+    ASSERT_TRUE(PumpUntil([&] { return sink.events.size() >= 4; }));
+    PumpFor(300);
+    EXPECT_EQ(FireLines(JournalLines()),
+              (std::vector<std::string>{"Fire OnSwipeImage 1 2", "Fire OnSwipeImage 7 0",
+                                        "Fire OnSwipeImage 3 0", "Fire OnTemplateReady"}));
+}
+
+TEST_F(SimReaderTest, NothingFiresAfterAFailedStartOrAStop)
+{
+    UseScenario("result StartGetTemplate -2\nready_delay 0\nswipe feature delay=0\n");
+    CreateConnected();
+    short result = 0;
+    ASSERT_EQ(ctrl->StartGetTemplate(&result), S_OK);
+    EXPECT_EQ(result, -2);
+    ASSERT_EQ(ctrl->StartGetFeature(&result), S_OK);
+    ASSERT_EQ(ctrl->StopGetFeature(&result), S_OK);
+    PumpFor(500);
+    EXPECT_TRUE(sink.events.empty());
+    EXPECT_TRUE(FireLines(JournalLines()).empty());
+}
+
+TEST_F(SimReaderTest, AHandlerThatStopsOrRestartsTakesEffectAtOnce)
+{
+    UseScenario("ready_delay 0\nswipe template delay=0\nswipe template delay=0\nswipe feature delay=0\n");
+    CreateConnected();
+    short result = -1;
+    bool restarted = false;
+    sink.onEvent = [&] {
+        if (!restarted) {
+            restarted = true;
+            ctrl->StartGetFeature(&result); // replaces the rest of the enrolment
+        }
+    };
+    ASSERT_EQ(ctrl->StartGetTemplate(&result), S_OK);
+    ASSERT_TRUE(PumpUntil([&] { return sink.events.size() >= 3; }));
+    PumpFor(300);
+    EXPECT_EQ(Ids(sink.events), (std::vector<DISPID>{kOnSwipeImage, kOnSwipeImage, kOnFeatureReady}));
+
+    sink.events.clear();
+    sink.onEvent = [&] { ctrl->StopGetTemplate(&result); };
+    ASSERT_EQ(ctrl->StartGetTemplate(&result), S_OK);
+    PumpFor(300);
+    EXPECT_EQ(Ids(sink.events), (std::vector<DISPID>{kOnSwipeImage}));
+}
+
+TEST_F(SimReaderTest, MisbehavingSinksDoNotDisturbTheOthers)
+{
+    UseScenario("ready_delay 0\nswipe template delay=0 width=2 height=1 image=hex:0A0B\n"
+                "swipe template delay=0 width=2 height=1 image=hex:0C0D\n");
+    CreateConnected(); // sink: the well-behaved one, connected first
+    EventRecorder failing, clobbering, leaving, leftByOther, late;
+    failing.answer = E_FAIL;
+    clobbering.clobberArguments = true;
+    DWORD leavingCookie = 0, otherCookie = 0, cookie = 0;
+    ASSERT_EQ(Connect(&failing, cookie), S_OK);
+    ASSERT_EQ(Connect(&clobbering, cookie), S_OK);
+    ASSERT_EQ(Connect(&leaving, leavingCookie), S_OK);
+    ASSERT_EQ(Connect(&leftByOther, otherCookie), S_OK);
+    ASSERT_EQ(Connect(&late, cookie), S_OK);
+    CComPtr<IConnectionPoint> point;
+    {
+        CComPtr<IConnectionPointContainer> container;
+        ASSERT_EQ(ctrl.QueryInterface(&container), S_OK);
+        ASSERT_EQ(container->FindConnectionPoint(DIID__IQuorlCtrlEvents, &point), S_OK);
+    }
+    // Disconnects itself and the next sink while the first event is being fired.
+    leaving.onEvent = [&] {
+        point->Unadvise(leavingCookie);
+        point->Unadvise(otherCookie);
+    };
+    short result = -1;
+    ASSERT_EQ(ctrl->StartGetTemplate(&result), S_OK);
+    ASSERT_TRUE(PumpUntil([&] { return late.events.size() >= 3; }));
+    PumpFor(200);
+
+    for (EventRecorder* r : {&sink, &failing, &clobbering, &late}) {
+        ASSERT_EQ(Ids(r->events), (std::vector<DISPID>{kOnSwipeImage, kOnSwipeImage, kOnTemplateReady}));
+        EXPECT_EQ(r->events[1].text, std::optional<std::wstring>(L"0C0D"));
+        EXPECT_EQ(r->events[1].numbers, (std::vector<long>{4, 2, 1, 2, 0}));
+    }
+    EXPECT_EQ(leaving.events.size(), 1u);
+    EXPECT_TRUE(leftByOther.events.empty());
+    point.Release();
+    ctrl.Release(); // before the sinks on this stack go
+}
+
+TEST_F(SimReaderTest, ReleasingTheObjectCancelsPendingEvents)
+{
+    CreateConnected();
+    short result = -1;
+    ASSERT_EQ(ctrl->StartGetTemplate(&result), S_OK);
+    ctrl.Release();
+    PumpFor(800);
+    EXPECT_TRUE(sink.events.empty());
+    EXPECT_EQ(sink.m_refs, 1u) << "the object must let go of its sinks";
+    const auto journal = JournalLines();
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back(), "Destroyed");
+    EXPECT_TRUE(FireLines(journal).empty());
+    EXPECT_EQ(SimReaderCanUnloadNow(), S_OK);
+}
+
+TEST_F(SimReaderTest, ASinkMayReleaseTheLastReferenceWhileItIsCalled)
+{
+    UseScenario("ready_delay 0\nswipe template delay=0\nswipe template delay=0\n");
+    CreateConnected();
+    sink.onEvent = [&] { ctrl.Release(); };
+    short result = -1;
+    ASSERT_EQ(ctrl->StartGetTemplate(&result), S_OK);
+    ASSERT_TRUE(PumpUntil([&] { return !sink.events.empty(); }));
+    PumpFor(300);
+    EXPECT_EQ(sink.events.size(), 1u);
+    const auto journal = JournalLines();
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back(), "Destroyed");
+    EXPECT_EQ(FireLines(journal), (std::vector<std::string>{"Fire OnSwipeImage 1 0"}));
+}
+
+TEST_F(SimReaderTest, CreationAndConnectionCanBeRefused)
+{
+    UseScenario("create_fails\n");
+    EXPECT_TRUE(FAILED(Create()));
+    EXPECT_EQ(ctrl.get(), nullptr);
+    EXPECT_EQ(JournalLines(), (std::vector<std::string>{"CreateFailed"}));
+
+    UseScenario("no_events\n");
+    ASSERT_EQ(Create(), S_OK);
+    DWORD cookie = 0;
+    EXPECT_EQ(Connect(&sink, cookie), CONNECT_E_NOCONNECTION);
+}

@@ -6,6 +6,8 @@
 #include "classlib/ComPtr.h"
 #include "VemraQuorl.h"
 
+#include <olectl.h>
+
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
