@@ -1,0 +1,172 @@
+// Enrolment, capture and comparison: log texts, the texts handed back to the reader,
+// quality words and the comparison boxes.
+#include "tests/e2e/SampleRun.h"
+
+#include "tests/harness/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+using namespace e2e;
+
+namespace {
+
+const std::wstring kTemplateStart = kSeparator + L"请刷取指纹...\r\n注意：一个手指最少按三次以上才可以合成模板。\r\n";
+const std::wstring kFeatureStart = kSeparator + L"请刷取指纹...\r\n";
+
+std::wstring SwipeLine(int step, const std::wstring& quality)
+{
+    return L"指纹刷取状态,步骤;" + std::to_wstring(step) + L",图像质量:" + quality + L"\r\n";
+}
+
+// Starts an enrolment or capture and returns what the log gained until its ready line.
+std::wstring Collect(SampleRun& run, int button, const std::wstring& readyLine)
+{
+    const std::wstring mark = run.Log();
+    run.Program().Click(button);
+    run.WaitForLog(readyLine + kSeparator);
+    return run.LogSince(mark);
+}
+
+std::wstring Enrol(SampleRun& run) { return Collect(run, id::StartTemplate, L"模板合成成功\r\n"); }
+std::wstring Capture(SampleRun& run) { return Collect(run, id::StartFeature, L"特征获取成功\r\n"); }
+
+// The comparison block: the verdict with the score and a time of three decimals.
+void ExpectVerdict(const std::wstring& added, int score)
+{
+    const std::string text = harness::WideToUtf8(added);
+    const std::string verdict = score > 50 ? "Verify successfully!!!Score:" : "Verify failure!!!error code:";
+    const std::regex block("-{39}\r\n" + std::regex_replace(verdict, std::regex(R"([!.])"), R"(\$&)") + std::to_string(score) +
+                           ",\r\ntime Spend:[0-9]+\\.[0-9]{3} millisecond\\.\r\n -{39}\r\n");
+    EXPECT_TRUE(std::regex_match(text, block)) << text;
+}
+
+const std::string kSession = std::string(kBaseScenario) +
+                             "template \"TPL-1\"\nfeature \"FEA-1\"\n"
+                             "swipe template quality=0 delay=20\nswipe template quality=3 delay=20\n"
+                             "swipe template quality=4 delay=20\nswipe feature quality=15 delay=20\n";
+
+class SampleSession : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(SampleSession, EnrolsCapturesAndComparesByScore)
+{
+    const int score = GetParam();
+    SampleRun run(kSession + "score " + std::to_string(score) + "\n");
+    auto& program = run.Program();
+    run.AutoOpen();
+
+    EXPECT_EQ(Enrol(run), kTemplateStart + SwipeLine(1, L"刷的不错") + SwipeLine(2, L"太快") + SwipeLine(3, L"太慢") +
+                              L"模板合成成功\r\n" + kSeparator);
+    EXPECT_NE(program.ImageHandle(id::Preview), 0u);
+    EXPECT_EQ(Capture(run), kFeatureStart + SwipeLine(1, L"图像质量太差") + L"特征获取成功\r\n" + kSeparator);
+
+    const size_t mark = run.JournalMark();
+    ExpectVerdict(run.ClickAndLog(id::Compare), score);
+    EXPECT_EQ(run.CallsSince(mark), (std::vector<std::string>{"MatchTemplate \"TPL-1\" \"FEA-1\""}));
+
+    // The kept texts survive closing and reopening the reader.
+    program.Click(id::CloseDevice);
+    run.AutoOpen();
+    const size_t again = run.JournalMark();
+    ExpectVerdict(run.ClickAndLog(id::Compare), score);
+    EXPECT_EQ(run.CallsSince(again), (std::vector<std::string>{"MatchTemplate \"TPL-1\" \"FEA-1\""}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, SampleSession, testing::Values(50, 51, -7));
+
+TEST(SampleCapture, QualityCodesGiveTheirWords)
+{
+    const std::pair<int, std::wstring> words[] = {{0, L"刷的不错"},      {1, L"其它质量问题"}, {2, L"图像点数太少"},
+                                                  {3, L"太快"},          {4, L"太慢"},         {5, L"其它质量问题"},
+                                                  {14, L"其它质量问题"}, {15, L"图像质量太差"}, {16, L"其它质量问题"},
+                                                  {-1, L"其它质量问题"}};
+    std::string scenario(kBaseScenario);
+    std::wstring lines;
+    int step = 0;
+    for (const auto& [quality, word] : words)
+    {
+        scenario += "swipe template step=" + std::to_string(++step) + " quality=" + std::to_string(quality) +
+                    " width=8 height=8 image=fill:40 delay=10\n";
+        lines += SwipeLine(step, word);
+    }
+    SampleRun run(scenario);
+    run.AutoOpen();
+    EXPECT_EQ(Enrol(run), kTemplateStart + lines + L"模板合成成功\r\n" + kSeparator);
+}
+
+TEST(SampleCapture, StartFailuresAndStopsLogTheirLines)
+{
+    SampleRun run(std::string(kBaseScenario) + "result StartGetTemplate -5\nresult StartGetFeature -7\n");
+    EXPECT_EQ(run.ClickAndLog(id::StartTemplate), kSeparator + L"开始采集出错.错误码是: -5\r\n");
+    EXPECT_EQ(run.ClickAndLog(id::StartFeature), kSeparator + L"设备启动失败~~~~...: -7\r\n");
+    const size_t mark = run.JournalMark();
+    EXPECT_EQ(run.ClickAndLog(id::StopFeature), L"停止采集特征。\r\n");
+    EXPECT_EQ(run.ClickAndLog(id::StopTemplate), L"停止采集模板。\r\n");
+    EXPECT_EQ(run.CallsSince(mark), (std::vector<std::string>{"StopGetFeature", "StopGetTemplate"}));
+}
+
+// Which texts have arrived before the compare button, and the box it then shows.
+struct MissingText
+{
+    const char* name;
+    std::vector<int> starts;
+    std::wstring box;
+};
+
+void PrintTo(const MissingText& row, std::ostream* out) { *out << row.name; }
+
+class SampleCompareRefusal : public testing::TestWithParam<MissingText>
+{
+};
+
+TEST_P(SampleCompareRefusal, AsksForTheMissingTextFirstFeatureThenTemplate)
+{
+    const MissingText& missing = GetParam();
+    SampleRun run(kSession);
+    auto& program = run.Program();
+    for (int button : missing.starts)
+        button == id::StartTemplate ? (void)Enrol(run) : (void)Capture(run);
+    const std::wstring log = run.Log();
+    const size_t mark = run.JournalMark();
+    program.Click(id::Compare);
+    const harness::MessageBoxWindow box = program.WaitForMessageBox();
+    EXPECT_EQ(box.text, missing.box);
+    EXPECT_EQ(box.caption, kProgramName);
+    program.Dismiss(box);
+    EXPECT_EQ(run.Log(), log);
+    EXPECT_TRUE(run.CallsSince(mark).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SampleCompareRefusal,
+    testing::Values(MissingText{"Neither", {}, L"No feature,please get a feature！"},
+                    MissingText{"OnlyTemplate", {id::StartTemplate}, L"No feature,please get a feature！"},
+                    MissingText{"OnlyFeature", {id::StartFeature}, L"No template,please reg."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SampleCompare, HandsNonAsciiTextsBackUnchanged)
+{
+    SampleRun run(std::string(kBaseScenario) +
+                  "template \"模板Ω\\u{1F600}\"\nfeature \"特征 \\\"q\\\" \\\\ é\"\n"
+                  "swipe template delay=10\nswipe feature delay=10\n");
+    Enrol(run);
+    Capture(run);
+    EXPECT_EQ(run.ClickAndCalls(id::Compare), (std::vector<std::string>{"MatchTemplate \"模板Ω😀\" \"特征 \\\"q\\\" \\\\ é\""}));
+}
+
+TEST(SampleCompare, NullFeatureSetsTheFlagAndKeepsThePreviousText)
+{
+    SampleRun run(std::string(kBaseScenario) + "template \"T\"\nfeature null\nswipe template delay=10\nswipe feature delay=10\n");
+    Enrol(run);
+    EXPECT_EQ(Capture(run), kFeatureStart + SwipeLine(1, L"刷的不错") + L"特征获取成功\r\n" + kSeparator);
+    const auto calls = run.ClickAndCalls(id::Compare);
+    EXPECT_FALSE(run.Program().FindMessageBox().has_value());
+    // The previous text is the empty one it started with; an empty string may travel as null.
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(calls[0] == "MatchTemplate \"T\" \"\"" || calls[0] == "MatchTemplate \"T\" null") << calls[0];
+}
+
+} // namespace

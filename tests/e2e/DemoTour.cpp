@@ -1,0 +1,47 @@
+// demo_tour <sample exe> [screenshot path]: starts sample_VemraQuorl against the simulated
+// reader's default scenario, opens the reader, enrols, captures and compares, then leaves
+// the program running for a screenshot and prints its process id.
+#include "tests/harness/HarnessError.h"
+#include "tests/harness/ProgramUnderTest.h"
+#include "tests/harness/Text.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kStartFeature = 1000, kStartTemplate = 1002, kPreview = 1004, kCompare = 1005, kLog = 1006, kAutoOpen = 1007;
+
+// Clicks a button and waits for the log line that says the step is done.
+void Step(harness::ProgramUnderTest& program, int button, const wchar_t* done)
+{
+    program.Click(button);
+    program.WaitForText(kLog, done, 30000);
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc < 2)
+    {
+        std::fprintf(stderr, "usage: demo_tour <sample_VemraQuorl.exe> [screenshot.png]\n");
+        return 2;
+    }
+    try
+    {
+        harness::ProgramUnderTest program(harness::WindowsPath(harness::WideToUtf8(argv[1])), {});
+        Step(program, kAutoOpen, L"设备详细信息如下");
+        Step(program, kStartTemplate, L"模板合成成功");
+        Step(program, kStartFeature, L"特征获取成功");
+        Step(program, kCompare, L"time Spend:");
+        harness::WaitUntil([&] { return program.ImageHandle(kPreview) != 0; }, "the preview");
+        ::Sleep(500); // let the last paint reach the screen
+        std::printf("%lu\n", static_cast<unsigned long>(program.Detach()));
+        return 0;
+    }
+    catch (const harness::HarnessError& error)
+    {
+        std::fprintf(stderr, "demo_tour: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,96 @@
+#pragma once
+// One run of sample_VemraQuorl against the simulated reader: its scenario, its journal,
+// the program, and the control ids and fixed texts of its main dialog.
+#include "tests/harness/ProgramUnderTest.h"
+#include "tests/harness/Scenario.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace e2e {
+
+namespace id {
+constexpr int Exit = 2;
+constexpr int StartFeature = 1000;
+constexpr int StopFeature = 1001;
+constexpr int StartTemplate = 1002;
+constexpr int StopTemplate = 1003;
+constexpr int Preview = 1004;
+constexpr int Compare = 1005;
+constexpr int Log = 1006;
+constexpr int AutoOpen = 1007;
+constexpr int OpenSensor = 1008;
+constexpr int SensorIndex = 1009;
+constexpr int SelectModel = 1010;
+constexpr int CloseDevice = 1011;
+constexpr int Devices = 1012;
+constexpr int SaveImages = 1013;
+} // namespace id
+
+constexpr int kRefreshMessage = 1124;
+inline const std::wstring kSeparator = L"---------------------------------------\r\n";
+inline const std::wstring kProgramName = L"sample_VemraQuorl";
+
+// Two readers whose names sort the other way round from their codes, device details with
+// a non-ASCII identifier and a 32-bit pid, and quick events.
+inline constexpr std::string_view kBaseScenario =
+    "device 3 \"ZK4500 Optical\"\n"
+    "device 5 \"Alpha Swipe Sensor\"\n"
+    "serial \"SN-0042\"\n"
+    "device_id \"标识-7\"\n"
+    "pid 305419896\n"
+    "vid -2\n"
+    "device_code 5\n"
+    "sensor_count 2\n"
+    "ready_delay 20\n";
+
+// The log after start-up with the base scenario's readers.
+inline const std::wstring kBaseStartupLog = L"当前电脑中可用的设备有 2 个：\r\nZK4500 Optical\r\nAlpha Swipe Sensor\r\n";
+// The block logged after a successful open with the base scenario's details.
+inline const std::wstring kBaseDetailBlock = kSeparator + L"设备详细信息如下:\r\nsn:SN-0042\r\n当前设备的设备标识为：标识-7\r\n"
+                                             L"pid:305419896\r\nvid:-2\r\nDeviceCode:5\r\n" + kSeparator;
+// The component calls that produce the detail block, in order.
+inline const std::vector<std::string> kDetailCalls = {"GetSerialNumber", "GetDeviceId", "GetPid", "GetVid",
+                                                      "QueryDeviceValue1", "QueryDeviceValue2", "GetDeviceCode"};
+
+class SampleRun
+{
+public:
+    explicit SampleRun(std::string_view scenario);
+
+    harness::ProgramUnderTest& Program() noexcept { return m_program; }
+    const harness::Journal& Journal() const noexcept { return m_journal; }
+
+    std::wstring Log() { return m_program.Text(id::Log); }
+    std::wstring WaitForLog(std::wstring_view part) { return m_program.WaitForText(id::Log, part); }
+    // What the log gained since Log() returned mark's text.
+    std::wstring LogSince(const std::wstring& mark);
+
+    // Taken once the dialog is up, so that start-up's calls are behind the mark.
+    size_t JournalMark()
+    {
+        m_program.Dialog();
+        return m_journal.Lines().size();
+    }
+    // The component calls since a mark (events the reader fired left out).
+    std::vector<std::string> CallsSince(size_t mark) const { return harness::CallsOnly(m_journal.LinesFrom(mark)); }
+
+    // Clicks a button and returns what it appended to the log.
+    std::wstring ClickAndLog(int button);
+    // Clicks a button and returns the calls it made.
+    std::vector<std::string> ClickAndCalls(int button);
+    // Opens the reader with button 1007 and checks that it worked.
+    void AutoOpen();
+
+private:
+    harness::Scenario m_scenario;
+    harness::Journal m_journal;
+    harness::ProgramUnderTest m_program;
+};
+
+// Deletes c:\<code>-<n>.bmp for n below 10: the files a run may save.
+void RemoveSavedImages(int deviceCode);
+std::wstring SavedImagePath(int deviceCode, int number);
+
+} // namespace e2e
