@@ -52,6 +52,16 @@ private:
     uint64_t m_seed;
 };
 
+// std::hypot guards against overflow that these small distances never reach, at a high cost.
+double Length(double x, double y) { return std::sqrt(x * x + y * y); }
+
+// Per-pixel sensor noise in [-1, 1].
+double Grain(uint64_t seed, size_t index)
+{
+    uint64_t state = seed ^ (index * 0x9E3779B97F4A7C15ull);
+    return static_cast<double>(SplitMix(state) >> 11) * 0x1.0p-52 - 1.0;
+}
+
 enum class Pattern { LeftLoop, RightLoop, Whorl, Arch };
 
 // Everything that makes one finger differ from another.
@@ -73,7 +83,7 @@ struct Finger
         pattern = static_cast<Pattern>(SplitMix(s) % 4);
         coreX = w * Uniform(s, 0.42, 0.58);
         coreY = h * Uniform(s, 0.36, 0.50);
-        period = Uniform(s, 7.5, 9.5);
+        period = Uniform(s, 11.0, 13.5);
         angle = Uniform(s, -0.20, 0.20);
         loopLength = h * Uniform(s, 0.15, 0.30);
         coreRadius = std::min(w, h) * Uniform(s, 0.28, 0.40);
@@ -94,8 +104,8 @@ struct Finger
         }
         // Around the core: flattened arches above, ridges running across below.
         const double squash = 0.7 * std::exp(-std::max(dy, 0.0) / coreRadius);
-        const double outer = std::hypot(dx * squash, dy);
-        const double r = std::hypot(dx, dy) / coreRadius;
+        const double outer = Length(dx * squash, dy);
+        const double r = Length(dx, dy) / coreRadius;
         const double weight = std::exp(-r * r);
         return weight * CorePhase(dx, dy) + (1 - weight) * outer;
     }
@@ -104,13 +114,13 @@ private:
     double CorePhase(double dx, double dy) const
     {
         if (pattern == Pattern::Whorl)
-            return std::hypot(dx, dy * 0.85);
+            return Length(dx, dy * 0.85);
         // A loop: distance to a slanted segment running down from the core.
         const double slant = pattern == Pattern::LeftLoop ? -0.35 : 0.35;
-        const double norm = std::hypot(slant, 1.0);
+        const double norm = Length(slant, 1.0);
         const double vx = slant / norm, vy = 1.0 / norm;
         const double t = std::clamp(dx * vx + dy * vy, 0.0, loopLength);
-        return std::hypot(dx - t * vx, dy - t * vy);
+        return Length(dx - t * vx, dy - t * vy);
     }
 };
 
@@ -127,7 +137,8 @@ std::vector<uint8_t> GenerateFingerprint(int32_t width, int32_t height, uint32_t
 
     const Finger f(width, height, seed);
     const ValueNoise warpX(seed * 7ull + 1), warpY(seed * 7ull + 2);
-    const ValueNoise pressure(seed * 7ull + 3), grain(seed * 7ull + 4);
+    const ValueNoise pressure(seed * 7ull + 3);
+    const uint64_t grainSeed = seed * 7ull + 4;
     const double cosA = std::cos(f.angle), sinA = std::sin(f.angle);
 
     for (size_t i = 0; i < count; ++i) {
@@ -136,7 +147,7 @@ std::vector<uint8_t> GenerateFingerprint(int32_t width, int32_t height, uint32_t
         // Outside the finger: bright background with a little sensor noise.
         const double mx = (x - f.maskCx) / f.maskRx, my = (y - f.maskCy) / f.maskRy;
         const double edge = 1.0 - (mx * mx + my * my);
-        const double noise = grain(x * 0.7, y * 0.7);
+        const double noise = 0.6 * Grain(grainSeed, i);
         if (edge <= 0) {
             pixels[i] = static_cast<uint8_t>(238 + 8 * noise);
             continue;
