@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SinkTestEvents.h"
+#include "tests/contract/CallLog.h"
 #include "classlib/DispEventSink.h"
 #include "tests/contract/FakeEventSource.h"
 
@@ -79,11 +80,8 @@ private:
     std::deque<dispsink::Variant> m_targets;   // a deque keeps the referenced addresses stable
 };
 
-std::wstring Text(BSTR s) { return s ? L"\"" + std::wstring(s, ::SysStringLen(s)) + L"\"" : L"null"; }
-template <class N> std::wstring Text(N n) { return std::to_wstring(n); }
-
-// The sink's owner: every handler writes one line naming itself and the values it received.
-class Recorder
+// The sink's owner: every handler notes its call.
+class Recorder : public CallLog
 {
 public:
     HRESULT Swipe(BSTR image, long length, short width, short height, short step, short quality)
@@ -108,20 +106,6 @@ public:
         Sink::Bind<&Recorder::Swipe>(1),   Sink::Bind<&Recorder::Mixed>(2),   Sink::Bind<&Recorder::Nothing>(3),
         Sink::Bind<&Recorder::Narrowed>(4), Sink::Bind<&Recorder::Missing>(5), Sink::Bind<&Recorder::Throws>(6),
     };
-
-    std::vector<std::wstring> calls;
-
-private:
-    template <class... A>
-    HRESULT Note(const wchar_t* name, A... args)
-    {
-        std::wstring line = name;
-        line += L"(";
-        [[maybe_unused]] const wchar_t* separator = L"";
-        ((line += separator + Text(args), separator = L","), ...);
-        calls.push_back(line + L")");
-        return S_OK;
-    }
 };
 
 class DispEventSinkTest : public ::testing::Test
