@@ -1,0 +1,82 @@
+// printf-style formatting of wide and ANSI strings, and code-page conversions.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "classlib/String.h"
+
+namespace
+{
+struct WideCase
+{
+    const char* name;
+    std::function<void(CStringW&)> format;
+    std::wstring expected;
+};
+
+TEST(FormatWide, FollowsTheProgramsRules)
+{
+    const std::wstring longText(300, L'字');
+    const WideCase cases[] = {
+        {"wide %s", [](CStringW& s) { s.Format(L"sn:%s\r\n", L"QS-中文-7"); }, L"sn:QS-中文-7\r\n"},
+        {"wide %s among others", [](CStringW& s) { s.Format(L"枚举到本地有 %d 个%s设备\r\n", short{2}, L"ZK4500"); },
+         L"枚举到本地有 2 个ZK4500设备\r\n"},
+        {"16-bit widened with its sign", [](CStringW& s) { s.Format(L"%d", static_cast<short>(40000)); }, L"-25536"},
+        {"16-bit maximum", [](CStringW& s) { s.Format(L"%d", short{32767}); }, L"32767"},
+        {"32-bit", [](CStringW& s) { s.Format(L"pid:%d", 70000L); }, L"pid:70000"},
+        {"three decimals", [](CStringW& s) { s.Format(L"%0.3f", 12.3454); }, L"12.345"},
+        {"zero time", [](CStringW& s) { s.Format(L"%0.3f", 0.0); }, L"0.000"},
+        {"padded wide %s", [](CStringW& s) { s.Format(L"[%-4s|%4s]", L"ab", L"cd"); }, L"[ab  |  cd]"},
+        {"wide %c", [](CStringW& s) { s.Format(L"%c%c", L'中', L'x'); }, L"中x"},
+        {"explicit %ls and %hs", [](CStringW& s) { s.Format(L"%ls/%hs", L"wide", "narrow"); }, L"wide/narrow"},
+        {"percent signs stay literal", [](CStringW& s) { s.Format(L"100%% %%s %d", 1); }, L"100% %s 1"},
+        {"longer than the first buffer", [&](CStringW& s) { s.Format(L"<%s>", longText.c_str()); },
+         L"<" + longText + L">"},
+        {"replaces the old text", [](CStringW& s) { s = L"old"; s.Format(L"new"); }, L"new"},
+    };
+    for (const WideCase& c : cases)
+    {
+        CStringW s;
+        c.format(s);
+        EXPECT_EQ(s.str(), c.expected) << c.name;
+    }
+}
+
+TEST(FormatAnsi, NarrowArguments)
+{
+    CStringA s;
+    s.Format("c:\\%d-%d.bmp %s", static_cast<short>(-3), 12, "x");
+    EXPECT_EQ(s.str(), "c:\\-3-12.bmp x");
+    const std::string longText(700, 'a');
+    s.Format("%s!", longText.c_str());
+    EXPECT_EQ(s.str(), longText + "!");
+}
+
+TEST(StringBasics, AppendingAndNullTexts)
+{
+    CStringW s(static_cast<const wchar_t*>(nullptr));
+    EXPECT_TRUE(s.IsEmpty());
+    s += L"a\r\n";
+    s += CStringW(L"b");
+    s += static_cast<const wchar_t*>(nullptr);
+    EXPECT_EQ(s.str(), L"a\r\nb");
+    EXPECT_EQ(s.GetLength(), 4);
+    const std::wstring withNull(L"x\0y", 3);
+    EXPECT_EQ(CStringW(std::wstring_view(withNull)).GetLength(), 3);
+}
+
+TEST(Conversions, RoundTripKeepsEveryCharacter)
+{
+    const std::wstring withNull(L"QT1-5A\0tail", 11);
+    const CStringA ansi = ToAnsi(withNull);
+    EXPECT_EQ(ansi.str(), std::string("QT1-5A\0tail", 11));
+    EXPECT_EQ(ToWide(ansi.view()).str(), withNull);
+    EXPECT_TRUE(ToAnsi(L"").IsEmpty());
+    const CStringW chinese = L"中文";
+    EXPECT_EQ(ToWide(ToAnsi(chinese.view(), CP_UTF8).view(), CP_UTF8), chinese);
+    EXPECT_EQ(ToAnsi(chinese.view(), CP_UTF8).str(), "\xE4\xB8\xAD\xE6\x96\x87");
+}
+} // namespace
