@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include "classlib/CommandLine.h"
+#include "sample/Module.h"
+#include "sample/Registration.h"
 #include "sample/sample_VemraQuorlDlg.h"
 
 Csample_VemraQuorlApp theApp;
@@ -18,7 +21,11 @@ BOOL Csample_VemraQuorlApp::InitInstance()
     // 3. The base start-up.
     CWinApp::InitInstance();
 
-    // 4. The command line's registration switches.
+    // 4. The command line's registration switches may end start-up here.
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    if (const std::optional<BOOL> result = RunRegistrationSwitches(cmdInfo))
+        return *result;
 
     // 5. The settings key (no settings are kept under it).
     SetRegistryKey(L"应用程序向导生成的本地应用程序");
@@ -35,6 +42,7 @@ BOOL Csample_VemraQuorlApp::InitInstance()
 
 int Csample_VemraQuorlApp::ExitInstance()
 {
+    _AtlModule.RevokeClassObjects();
     return CWinApp::ExitInstance();
 }
 

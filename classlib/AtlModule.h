@@ -1,0 +1,57 @@
+#pragma once
+// The COM module of a program that can run as a local COM server: the table of classes it
+// serves, its application identifier, its registry script and its type library.
+#include <objbase.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+struct IRegistrar;
+
+// One class that the module serves: how to get its class object and how to write or
+// remove its own registry entries.
+struct ClassObjectEntry
+{
+    const CLSID* clsid;
+    HRESULT (*getClassObject)(REFIID riid, void** object);
+    HRESULT (*updateRegistry)(bool doRegister);
+};
+
+class CAtlMfcModule
+{
+public:
+    CAtlMfcModule(const GUID& appId, std::span<const ClassObjectEntry> classObjects);
+    CAtlMfcModule(const CAtlMfcModule&) = delete;
+    CAtlMfcModule& operator=(const CAtlMfcModule&) = delete;
+    virtual ~CAtlMfcModule() = default;
+
+    // Makes every class object of the table available to COM (CoRegisterClassObject);
+    // stops at the first failure and returns it.
+    HRESULT RegisterClassObjects(DWORD context, DWORD flags) noexcept;
+    // Takes back what RegisterClassObjects made available.
+    HRESULT RevokeClassObjects() noexcept;
+
+    // Runs the registry script held in the program file as resource `id` of type
+    // "REGISTRY" through the system's registrar, writing (doRegister) or removing its keys.
+    // Fails when the registrar cannot be created.
+    HRESULT UpdateRegistryFromResource(UINT id, bool doRegister) noexcept;
+
+    // Writes the registry entries of every class of the table and, if asked, registers the
+    // program's type library (see LoadProgramTypeLib) under the path it was loaded from.
+    HRESULT RegisterServer(bool withTypeLib) noexcept;
+    // Removes what RegisterServer wrote; the type library version is read from the library.
+    HRESULT UnregisterServer(bool withTypeLib) noexcept;
+
+    // The replacements every registry script of the module gets: "APPID".
+    virtual HRESULT AddCommonRGSReplacements(IRegistrar* registrar) noexcept;
+
+    const std::wstring& AppId() const noexcept { return m_appId; }
+
+private:
+    HRESULT UpdateServerRegistry(bool doRegister, bool withTypeLib) noexcept;
+
+    std::wstring m_appId; // in braces, as scripts use it
+    std::span<const ClassObjectEntry> m_classObjects;
+    std::vector<DWORD> m_registeredCookies;
+};

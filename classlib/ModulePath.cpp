@@ -1,0 +1,31 @@
+#include "classlib/ModulePath.h"
+
+#include <windows.h>
+
+std::wstring ProgramPath()
+{
+    // GetModuleFileNameW truncates silently; grow until the whole path fits.
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;)
+    {
+        const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return {};
+        if (length < path.size())
+        {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+std::wstring ReplaceExtension(std::wstring_view path, std::wstring_view extension)
+{
+    const size_t nameStart = path.find_last_of(L"\\/:") + 1; // npos + 1 == 0
+    const size_t dot = path.rfind(L'.');
+    const size_t stemEnd = (dot != std::wstring_view::npos && dot > nameStart) ? dot : path.size();
+    std::wstring result(path.substr(0, stemEnd));
+    result += extension;
+    return result;
+}

@@ -1,0 +1,176 @@
+// The sample program's registration switches, run in this Wine prefix: what they write to
+// and remove from the registry, and that they end the program without a window.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "tests/harness/Files.h"
+#include "tests/harness/ProgramUnderTest.h"
+#include "tests/harness/Text.h"
+#include "tests/harness/Windows.h"
+
+namespace
+{
+using harness::ReadRegistryString;
+using harness::RegistryKeyExists;
+
+const std::wstring kAppId = L"{73DC804D-4EDB-4D21-8496-D5CB6DE853BD}";
+const std::wstring kAppIdKey = L"AppID\\" + kAppId;
+const std::wstring kExeKey = L"AppID\\sample_VemraQuorl.EXE";
+const std::wstring kTypeLibKey = L"TypeLib\\{82AD5C1E-74E4-450C-A309-1A6F1892F214}";
+const std::wstring kTypeLibVersionKey = kTypeLibKey + L"\\1.0";
+const std::wstring kTypeLibPathKey = kTypeLibVersionKey + (sizeof(void*) == 8 ? L"\\0\\win64" : L"\\0\\win32");
+
+std::wstring SampleExe()
+{
+    return harness::WindowsPath(SAMPLE_EXE);
+}
+
+bool HasVisibleWindow(DWORD pid)
+{
+    for (HWND hwnd : harness::TopLevelWindows(pid))
+        if (::IsWindowVisible(hwnd))
+            return true;
+    return false;
+}
+
+class SampleRegistration : public testing::Test
+{
+protected:
+    void SetUp() override { RemoveEntries(); }
+    void TearDown() override { RemoveEntries(); }
+
+    // Starts from a registry without any of the program's entries.
+    static void RemoveEntries()
+    {
+        for (const std::wstring* key : {&kAppIdKey, &kExeKey, &kTypeLibKey})
+            ::RegDeleteTreeW(HKEY_CLASSES_ROOT, key->c_str());
+        ASSERT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kAppIdKey));
+        ASSERT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kTypeLibKey));
+    }
+
+    // Runs the program with these arguments and expects it to end by itself without
+    // ever showing a window.
+    static void RunToEnd(const std::wstring& arguments)
+    {
+        SCOPED_TRACE(harness::WideToUtf8(arguments));
+        harness::ProgramUnderTest program(SampleExe(), {}, arguments);
+        bool windowSeen = false;
+        const bool ended = harness::PollUntil([&] {
+            windowSeen = windowSeen || HasVisibleWindow(program.Pid());
+            return program.HasExited();
+        }, 30000);
+        EXPECT_TRUE(ended) << "the program did not end";
+        EXPECT_FALSE(windowSeen) << "the program showed a window";
+    }
+
+    static void ExpectRegistered()
+    {
+        EXPECT_EQ(ReadRegistryString(HKEY_CLASSES_ROOT, kAppIdKey, nullptr), L"sample_VemraQuorl");
+        EXPECT_EQ(ReadRegistryString(HKEY_CLASSES_ROOT, kExeKey, L"AppID"), kAppId);
+        EXPECT_EQ(ReadRegistryString(HKEY_CLASSES_ROOT, kTypeLibPathKey, nullptr), SampleExe());
+        // Machine-wide, whichever form of the switch: nothing lands in the user's classes.
+        EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, L"Software\\Classes\\" + kAppIdKey));
+        EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, L"Software\\Classes\\" + kTypeLibVersionKey));
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\Classes\\" + kAppIdKey));
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\Classes\\" + kExeKey));
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\Classes\\" + kTypeLibKey));
+    }
+
+    static void ExpectUnregistered()
+    {
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kAppIdKey));
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kExeKey));
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kTypeLibKey));
+        EXPECT_TRUE(RegistryKeyExists(HKEY_CLASSES_ROOT, L"AppID")) << "AppID is never removed";
+    }
+};
+
+TEST_F(SampleRegistration, RegisterSwitchesInAnyCaseWriteAppIdAndTypeLibrary)
+{
+    for (const wchar_t* arguments : {L"/Register", L"-REGSERVER", L"-register", L"/RegServer", L"/registerperuser",
+                                     L"-RegserverPerUser"})
+    {
+        SCOPED_TRACE(harness::WideToUtf8(arguments));
+        RemoveEntries();
+        RunToEnd(arguments);
+        ExpectRegistered();
+    }
+}
+
+TEST_F(SampleRegistration, UnregisterSwitchesRemoveWhatRegistrationWrote)
+{
+    for (const wchar_t* arguments : {L"/Unregister", L"-UNREGSERVER", L"/unregisterperuser", L"-UnregServerPerUser"})
+    {
+        SCOPED_TRACE(harness::WideToUtf8(arguments));
+        RunToEnd(L"/Register");
+        ASSERT_TRUE(RegistryKeyExists(HKEY_CLASSES_ROOT, kExeKey));
+        RunToEnd(arguments);
+        ExpectUnregistered();
+    }
+}
+
+TEST_F(SampleRegistration, UnregisterWithNothingRegisteredEndsQuietly)
+{
+    RunToEnd(L"/Unregister");
+    ExpectUnregistered();
+}
+
+TEST_F(SampleRegistration, LaterOfRegisterAndUnregisterWins)
+{
+    RunToEnd(L"/Unregister foo -Register");
+    ExpectRegistered();
+    RunToEnd(L"-Register /bogus /Unregister");
+    ExpectUnregistered();
+}
+
+// Started by COM: no window, no registry change, and the program waits in its message
+// loop until it is told to quit.
+TEST_F(SampleRegistration, EmbeddingOrAutomationShowsNoWindowAndKeepsRunning)
+{
+    struct Case
+    {
+        const wchar_t* arguments;
+        bool registeredBefore;
+    };
+    const Case cases[] = {
+        {L"/Embedding", false},
+        {L"-AUTOMATION", false},
+        {L"/Unregister -embedding /Register", false}, // would write
+        {L"/Register /Automation -Unregister", true}, // would remove
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(harness::WideToUtf8(c.arguments));
+        RemoveEntries();
+        if (c.registeredBefore)
+            RunToEnd(L"/Register");
+        harness::ProgramUnderTest program(SampleExe(), {}, c.arguments);
+        const bool windowOrEnd = harness::PollUntil(
+            [&] { return HasVisibleWindow(program.Pid()) || program.HasExited(); }, 2000);
+        EXPECT_FALSE(windowOrEnd);
+        EXPECT_FALSE(program.HasExited());
+        EXPECT_FALSE(HasVisibleWindow(program.Pid()));
+        EXPECT_EQ(RegistryKeyExists(HKEY_CLASSES_ROOT, kAppIdKey), c.registeredBefore);
+        EXPECT_EQ(RegistryKeyExists(HKEY_CLASSES_ROOT, kTypeLibKey), c.registeredBefore);
+        // The program's destructor terminates it.
+    }
+}
+
+TEST_F(SampleRegistration, OtherParametersShowTheMainDialog)
+{
+    for (const wchar_t* arguments : {L"", L"/bogus", L"Register", L"-Registe", L"//Register", L"-Register-"})
+    {
+        SCOPED_TRACE(harness::WideToUtf8(arguments));
+        harness::ProgramUnderTest program(SampleExe(), {}, arguments);
+        const HWND dialog = program.Dialog();
+        EXPECT_TRUE(harness::IsDialogWindow(dialog));
+        EXPECT_EQ(harness::GetText(dialog), L"TestQuorl");
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kAppIdKey));
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kTypeLibKey));
+        EXPECT_TRUE(program.Close());
+    }
+}
+} // namespace
