@@ -132,4 +132,13 @@ TEST_F(AtlModule, WithoutAnyTypeLibraryServerRegistrationFailsAndWritesNothing)
     EXPECT_FALSE(harness::RegistryKeyExists(HKEY_CLASSES_ROOT, kTypeLibKey));
     EXPECT_TRUE(FAILED(module.UnregisterServer(true)));
 }
+// Without COM the registrar cannot be created: the script step reports it and does nothing.
+TEST_F(AtlModule, RegistryScriptFailsQuietlyWhenTheRegistrarCannotBeCreated)
+{
+    ::CoUninitialize();
+    CAtlMfcModule module(kTestAppId, {});
+    const HRESULT hr = module.UpdateRegistryFromResource(103, true);
+    ::CoInitialize(nullptr);
+    EXPECT_EQ(hr, CO_E_NOTINITIALIZED);
+}
 } // namespace
