@@ -166,8 +166,8 @@ TEST_P(SampleFaultyImage, ProgramSurvivesAndLogsTheSwipe)
     const std::string before = FillText(256, 360, 0x80);
     const std::string after = FillText(256, 360, 0xC0);
     SampleRun run(std::string(kBaseScenario) + Swipe("template", 256, 360, before, "step=1 delay=20") +
-                  "swipe template step=2 quality=2 delay=700 " + faulty.swipe + "\n" +
-                  Swipe("template", 256, 360, after, "step=3 delay=700"));
+                  "swipe template step=2 quality=2 delay=1000 " + faulty.swipe + "\n" +
+                  Swipe("template", 256, 360, after, "step=3 delay=1000"));
     auto& program = run.Program();
     run.AutoOpen();
     program.SetChecked(id::SaveImages, true);

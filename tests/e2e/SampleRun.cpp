@@ -4,6 +4,8 @@
 #include "tests/harness/HarnessError.h"
 #include "tests/harness/Text.h"
 
+#include <gtest/gtest.h>
+
 namespace e2e {
 
 namespace {
@@ -14,6 +16,13 @@ SampleRun::SampleRun(std::string_view scenario)
     : m_scenario(scenario),
       m_program(kSampleExe, {{L"QUORL_SIM_SCENARIO", m_scenario.Path()}, {L"QUORL_SIM_JOURNAL", m_journal.Path()}})
 {
+}
+
+SampleRun::~SampleRun()
+{
+    for (const std::string& line : m_journal.Lines())
+        if (line.rfind("ScenarioError", 0) == 0)
+            ADD_FAILURE() << line;
 }
 
 std::wstring SampleRun::LogSince(const std::wstring& mark)

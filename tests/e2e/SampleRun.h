@@ -58,6 +58,9 @@ class SampleRun
 {
 public:
     explicit SampleRun(std::string_view scenario);
+    // Reports every scenario line the reader could not apply: a test must not pass on a
+    // scenario it did not get.
+    ~SampleRun();
 
     harness::ProgramUnderTest& Program() noexcept { return m_program; }
     const harness::Journal& Journal() const noexcept { return m_journal; }

@@ -1,6 +1,7 @@
 // Start-up, listing of the readers, ending and release of the component.
 #include "tests/e2e/SampleRun.h"
 
+#include "tests/harness/Files.h"
 #include "tests/harness/Text.h"
 #include "tests/harness/Windows.h"
 
@@ -31,12 +32,12 @@ TEST(SampleStartup, ListsReadersSortedAndEachLineLeadsToItsOwnCode)
                                                     "GetDeviceName 7"}));
 }
 
-TEST(SampleStartup, NullDeviceNameIsListedAsAnEmptyLine)
+TEST(SampleStartup, NamesAreListedVerbatimAndANullNameAsAnEmptyLine)
 {
-    SampleRun run("device 4 null\ndevice 6 \"Beta\"\n");
+    SampleRun run("device 4 null\ndevice 6 \"Beta %s %d 100%\"\n");
     auto& program = run.Program();
-    EXPECT_EQ(run.Log(), L"当前电脑中可用的设备有 2 个：\r\n\r\nBeta\r\n");
-    ASSERT_EQ(program.ListLines(id::Devices), (std::vector<std::wstring>{L"\r\n", L"Beta\r\n"}));
+    EXPECT_EQ(run.Log(), L"当前电脑中可用的设备有 2 个：\r\n\r\nBeta %s %d 100%\r\n");
+    ASSERT_EQ(program.ListLines(id::Devices), (std::vector<std::wstring>{L"\r\n", L"Beta %s %d 100%\r\n"}));
     EXPECT_EQ(program.Read<short>(program.ListItemData(id::Devices, 0)), 4);
     EXPECT_EQ(program.Read<short>(program.ListItemData(id::Devices, 1)), 6);
 }
@@ -122,6 +123,34 @@ INSTANTIATE_TEST_SUITE_P(
                     Ending{"ExitWithOpenReader", IDCANCEL, true, {"CloseDeviceEx", "UninitDevice", "Unadvise", "Destroyed"}},
                     Ending{"ExitWithoutReader", IDCANCEL, false, {"UninitDevice", "Unadvise", "Destroyed"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SampleStartup, WithoutEventConnectionNothingArrivesAndTheEndIsClean)
+{
+    SampleRun run(std::string(kBaseScenario) + "no_events\nswipe template delay=10\n");
+    auto& program = run.Program();
+    run.AutoOpen();
+    const std::wstring log = run.Log();
+    program.Click(id::StartTemplate);
+    const std::wstring started = run.Log();
+    EXPECT_EQ(started, log + kSeparator + L"请刷取指纹...\r\n注意：一个手指最少按三次以上才可以合成模板。\r\n");
+    ::Sleep(500); // longer than the scenario's swipe and ready delays
+    EXPECT_EQ(run.Log(), started);
+    EXPECT_EQ(program.ImageHandle(id::Preview), 0u);
+
+    const size_t mark = run.JournalMark();
+    EXPECT_TRUE(program.Close());
+    EXPECT_EQ(run.CallsSince(mark), (std::vector<std::string>{"CloseDeviceEx", "UninitDevice", "Destroyed"}));
+}
+
+TEST(SampleStartup, LeavesNoSettingsInTheRegistry)
+{
+    {
+        SampleRun run(kBaseScenario);
+        run.AutoOpen();
+        EXPECT_TRUE(run.Program().Close());
+    }
+    EXPECT_FALSE(harness::RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\应用程序向导生成的本地应用程序"));
+}
 
 TEST(SampleStartup, RefreshMessageChangesNothingVisible)
 {
