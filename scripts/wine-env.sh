@@ -33,13 +33,16 @@ wine_prefix_ensure() {
   ) 9>"$WINEPREFIX.lock"
 }
 
-# Starts Xvfb on a free display; exports DISPLAY and XVFB_PID.
+# Starts Xvfb on a free display; exports DISPLAY and XVFB_PID. Xvfb picks the display
+# itself (-displayfd), so sessions started at the same moment cannot collide.
 xvfb_start() {
-  local n=90
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  local out n=
+  out=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out" >/dev/null 2>&1 &
   XVFB_PID=$!
-  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
+  for _ in $(seq 200); do n=$(tr -dc 0-9 <"$out"); [ -n "$n" ] && break; sleep 0.05; done
+  rm -f "$out"
+  [ -n "$n" ] || { echo "Xvfb did not start" >&2; return 1; }
   export DISPLAY=":$n" XVFB_PID
 }
 
