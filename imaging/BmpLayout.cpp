@@ -24,8 +24,7 @@ bool BmpImageIsComplete(const std::uint8_t* image, std::size_t size) noexcept
     const std::int32_t height = static_cast<std::int32_t>(Le32(image + 22));
     const std::uint32_t bits = Le16(image + 28);
     const std::uint32_t colorsUsed = Le32(image + 46);
-    if (infoSize < 40 || Le16(image + 26) != 1 || Le32(image + 30) != 0 || width <= 0 || height == 0 ||
-        height == INT32_MIN)
+    if (infoSize < 40 || Le16(image + 26) != 1 || Le32(image + 30) != 0 || width <= 0 || height == 0)
         return false;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
         return false;

@@ -27,18 +27,18 @@ bool ShowPreview(HWND dialog, HWND imageStatic, CStretchImage& stretcher, int wi
         return false;
     // Images narrower or lower than 4 pixels still get a preview of one pixel.
     const auto quarter = [](int size) { return static_cast<std::uint16_t>(std::clamp(size / 4, 1, 0xFFFF)); };
-    UniqueBitmap small(stretcher.StretchBitmap(full.get(), quarter(width), quarter(height)));
+    UniqueBitmap preview(stretcher.StretchBitmap(full.get(), quarter(width), quarter(height)));
     full.reset();
-    if (!small)
+    if (!preview)
         return false;
 
     const auto previous = reinterpret_cast<HBITMAP>(
-        ::SendMessageW(imageStatic, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(small.get())));
+        ::SendMessageW(imageStatic, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(preview.get())));
     if (previous)
         ::DeleteObject(previous);
     // The static owns the bitmap it shows; should it have kept a copy (or refused), ours is ours to delete.
-    if (reinterpret_cast<HBITMAP>(::SendMessageW(imageStatic, STM_GETIMAGE, IMAGE_BITMAP, 0)) == small.get())
-        small.release();
+    if (reinterpret_cast<HBITMAP>(::SendMessageW(imageStatic, STM_GETIMAGE, IMAGE_BITMAP, 0)) == preview.get())
+        preview.release();
     ::SendMessageW(dialog, kPreviewShownMessage, 0, 0);
     return true;
 }

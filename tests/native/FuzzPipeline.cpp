@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-unsigned char g_bmpImage[kBmpHeadersSize + 1000000];
+// A small pixel area, so that inputs of a few kilobytes already reach its limit.
+unsigned char g_bmpImage[kBmpHeadersSize + 65536];
 const std::size_t g_bmpImageSize = sizeof g_bmpImage;
 
 namespace
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto extraHeight = Take<std::uint16_t>(data, size);
     const std::string text(reinterpret_cast<const char*>(data), size);
     // The programs allocate `length` bytes; keep the fuzzer's allocations modest.
-    if (length <= 0 || length % 2 != 0 || length > 4 * 1024 * 1024)
+    if (length <= 0 || length % 2 != 0 || length > 256 * 1024)
         return 0;
 
     // The main program: flip the block, build, save the buffer image, preview.

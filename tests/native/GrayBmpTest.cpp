@@ -127,9 +127,11 @@ TEST(GrayBmpTest, FileDiffersFromTheBufferImageOnlyInResolutionAndColoursUsed)
     ASSERT_EQ(GrayBmpFileSize(), file.size());
     for (std::size_t i = 0; i < file.size(); ++i)
     {
-        const bool field = (i >= 38 && i < 50);
-        if (!field)
+        const bool resolutionOrColours = i >= 38 && i < 50;
+        if (!resolutionOrColours)
+        {
             ASSERT_EQ(file[i], Image()[i]) << "byte " << i;
+        }
     }
     EXPECT_EQ(BmpField(Image(), 38, 4), 0u);
     EXPECT_EQ(BmpField(Image(), 42, 4), 0u);

@@ -190,6 +190,16 @@ TEST(ResizeTest, TallSourcesAboveSixteenBitPhasesStillAverageCorrectly)
     ExpectNearExactMeans(src, 1, 40000);
 }
 
+// Float sums over a very large area drift; a white mean a little over 255 must not wrap to black.
+TEST(ResizeTest, WhiteOverAVeryWideAreaStaysWhite)
+{
+    OwnedBuffer src(kMaxPixelBufferWidth, 10), dst;
+    std::fill(src.buffer.bits, src.buffer.bits + std::size_t{src.buffer.stride} * 10, 255);
+    ASSERT_TRUE(ResizePixelBuffer(src.buffer, dst.buffer, 1, 1));
+    for (int ch = 0; ch < 3; ++ch)
+        EXPECT_EQ(dst.At(0, 0, ch), 255) << "channel " << ch;
+}
+
 TEST(ResizeTest, RefusesTargetsItCannotAccumulate)
 {
     OwnedBuffer src(20, 10);
