@@ -35,7 +35,13 @@ public:
     // it is called, changes nothing for the rest.
     void Fire(DISPID id, VARIANT* reversedArgs, UINT count) noexcept;
 
-    void DisconnectAll() noexcept { m_sinks.clear(); }
+    // A sink released here may call back (Unadvise) from its destructor: the list is
+    // emptied before any sink goes.
+    void DisconnectAll() noexcept
+    {
+        std::vector<Sink> sinks;
+        sinks.swap(m_sinks);
+    }
 
 private:
     struct Sink
