@@ -287,3 +287,43 @@ TEST_F(SimReaderTest, CreationAndConnectionCanBeRefused)
     DWORD cookie = 0;
     EXPECT_EQ(Connect(&sink, cookie), CONNECT_E_NOCONNECTION);
 }
+
+TEST_F(SimReaderTest, EnumeratorsListTheConnectionPointAndTheConnectedSinks)
+{
+    CreateConnected();
+    EventRecorder second;
+    DWORD secondCookie = 0;
+    ASSERT_EQ(Connect(&second, secondCookie), S_OK);
+    CComPtr<IConnectionPointContainer> container;
+    ASSERT_EQ(ctrl.QueryInterface(&container), S_OK);
+
+    CComPtr<IEnumConnectionPoints> points;
+    ASSERT_EQ(container->EnumConnectionPoints(&points), S_OK);
+    IConnectionPoint* fetched[2] = {};
+    ULONG count = 0;
+    EXPECT_EQ(points->Next(2, fetched, &count), S_FALSE);
+    ASSERT_EQ(count, 1u);
+    CComPtr<IConnectionPoint> point;
+    point.Attach(fetched[0]);
+    IID iid{};
+    ASSERT_EQ(point->GetConnectionInterface(&iid), S_OK);
+    EXPECT_EQ(iid, DIID__IQuorlCtrlEvents);
+
+    CComPtr<IEnumConnections> connections;
+    ASSERT_EQ(point->EnumConnections(&connections), S_OK);
+    const ULONG before = second.m_refs;
+    CONNECTDATA data[3] = {};
+    ASSERT_EQ(connections->Next(3, data, &count), S_FALSE);
+    ASSERT_EQ(count, 2u);
+    EXPECT_NE(data[0].dwCookie, data[1].dwCookie);
+    EXPECT_EQ(data[1].dwCookie, secondCookie);
+    EXPECT_EQ(second.m_refs, before + 1) << "Next hands out a reference of its own";
+    for (ULONG i = 0; i < count; ++i)
+        data[i].pUnk->Release();
+    connections.Release();
+    ASSERT_EQ(point->Unadvise(secondCookie), S_OK);
+    points.Release();
+    point.Release();
+    container.Release();
+    ctrl.Release(); // before the sink on this stack goes
+}
