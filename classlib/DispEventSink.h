@@ -161,7 +161,8 @@ public:
     CDispEventSink& operator=(const CDispEventSink&) = delete;
     ~CDispEventSink() { Unadvise(); }
 
-    // Connects to the source's connection point for the event interface.
+    // Connects to the source's connection point for the event interface, leaving any
+    // earlier connection first.
     HRESULT Advise(IUnknown* source) noexcept
     {
         Unadvise();
@@ -219,6 +220,7 @@ public:
     }
     STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) noexcept override { return E_NOTIMPL; }
 
+    // A dropped event answers with the reason (DISP_E_..., TYPE_E_...); sources ignore it.
     STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
                         UINT* argErr) noexcept override
     {
