@@ -32,14 +32,22 @@ std::wstring Collect(SampleRun& run, int button, const std::wstring& readyLine)
 std::wstring Enrol(SampleRun& run) { return Collect(run, id::StartTemplate, L"模板合成成功\r\n"); }
 std::wstring Capture(SampleRun& run) { return Collect(run, id::StartFeature, L"特征获取成功\r\n"); }
 
-// The comparison block: the verdict with the score and a time of three decimals.
-void ExpectVerdict(const std::wstring& added, int score)
+// The comparison block: the verdict with the score and a time of three decimals, which
+// must be the stopwatch reading the program printed last (seconds, six decimals; standard
+// output is in text mode, so its line ends are CR LF).
+void ExpectVerdict(const SampleRun& run, const std::wstring& added, int score)
 {
     const std::string text = harness::WideToUtf8(added);
     const std::string verdict = score > 50 ? "Verify successfully!!!Score:" : "Verify failure!!!error code:";
     const std::regex block("-{39}\r\n" + std::regex_replace(verdict, std::regex(R"([!.])"), R"(\$&)") + std::to_string(score) +
-                           ",\r\ntime Spend:[0-9]+\\.[0-9]{3} millisecond\\.\r\n -{39}\r\n");
-    EXPECT_TRUE(std::regex_match(text, block)) << text;
+                           ",\r\ntime Spend:([0-9]+\\.[0-9]{3}) millisecond\\.\r\n -{39}\r\n");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(text, match, block)) << text;
+
+    const std::string output = run.Output();
+    std::smatch reading;
+    ASSERT_TRUE(std::regex_search(output, reading, std::regex("([0-9]+\\.[0-9]{6})\r?\n$"))) << output;
+    EXPECT_NEAR(std::stod(reading[1]) * 1000.0, std::stod(match[1]), 0.0015) << output;
 }
 
 const std::string kSession = std::string(kBaseScenario) +
@@ -64,14 +72,14 @@ TEST_P(SampleSession, EnrolsCapturesAndComparesByScore)
     EXPECT_EQ(Capture(run), kFeatureStart + SwipeLine(1, L"图像质量太差") + L"特征获取成功\r\n" + kSeparator);
 
     const size_t mark = run.JournalMark();
-    ExpectVerdict(run.ClickAndLog(id::Compare), score);
+    ExpectVerdict(run, run.ClickAndLog(id::Compare), score);
     EXPECT_EQ(run.CallsSince(mark), (std::vector<std::string>{"MatchTemplate \"TPL-1\" \"FEA-1\""}));
 
     // The kept texts survive closing and reopening the reader.
     program.Click(id::CloseDevice);
     run.AutoOpen();
     const size_t again = run.JournalMark();
-    ExpectVerdict(run.ClickAndLog(id::Compare), score);
+    ExpectVerdict(run, run.ClickAndLog(id::Compare), score);
     EXPECT_EQ(run.CallsSince(again), (std::vector<std::string>{"MatchTemplate \"TPL-1\" \"FEA-1\""}));
 }
 

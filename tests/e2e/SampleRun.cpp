@@ -14,7 +14,8 @@ const std::wstring kSampleExe = harness::WindowsPath(SAMPLE_EXE);
 
 SampleRun::SampleRun(std::string_view scenario)
     : m_scenario(scenario),
-      m_program(kSampleExe, {{L"QUORL_SIM_SCENARIO", m_scenario.Path()}, {L"QUORL_SIM_JOURNAL", m_journal.Path()}})
+      m_program(kSampleExe, {{L"QUORL_SIM_SCENARIO", m_scenario.Path()}, {L"QUORL_SIM_JOURNAL", m_journal.Path()}}, {},
+                m_output.Path())
 {
 }
 

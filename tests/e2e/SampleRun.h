@@ -64,6 +64,8 @@ public:
 
     harness::ProgramUnderTest& Program() noexcept { return m_program; }
     const harness::Journal& Journal() const noexcept { return m_journal; }
+    // What the program wrote to its standard output so far.
+    std::string Output() const { return m_output.Read(); }
 
     std::wstring Log() { return m_program.Text(id::Log); }
     std::wstring WaitForLog(std::wstring_view part) { return m_program.WaitForText(id::Log, part); }
@@ -89,6 +91,7 @@ public:
 private:
     harness::Scenario m_scenario;
     harness::Journal m_journal;
+    harness::TempFile m_output{L"qso"};
     harness::ProgramUnderTest m_program;
 };
 

@@ -29,6 +29,14 @@ TEST(HarnessLaunch, PassesScenarioAndJournalReplacingInheritedValues)
     EXPECT_EQ(run.journal.Lines(), (std::vector<std::string>{"Echo device 3 \"读卡器\"", "Echo # comment"}));
 }
 
+TEST(HarnessLaunch, CapturesStandardOutputInAFile)
+{
+    TempFile output(L"qso");
+    ProgramUnderTest program(kProbe, {}, {}, output.Path());
+    program.Dialog();
+    EXPECT_EQ(output.Read(), "probe 42\r\n"); // text-mode standard output
+}
+
 TEST(HarnessClick, ReturnsOnlyAfterTheHandlerHasRun)
 {
     ProbeRun run;

@@ -42,7 +42,8 @@ std::wstring BuildEnvironment(const Environment& extra)
 
 } // namespace
 
-ProgramUnderTest::ProgramUnderTest(const std::wstring& exePath, const Environment& extra, const std::wstring& arguments)
+ProgramUnderTest::ProgramUnderTest(const std::wstring& exePath, const Environment& extra, const std::wstring& arguments,
+                                   const std::wstring& outputPath)
 {
     std::wstring commandLine = L"\"" + exePath + L"\"";
     if (!arguments.empty())
@@ -50,9 +51,22 @@ ProgramUnderTest::ProgramUnderTest(const std::wstring& exePath, const Environmen
     std::wstring environment = BuildEnvironment(extra);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    UniqueFileHandle output;
+    if (!outputPath.empty())
+    {
+        SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+        output.reset(::CreateFileW(outputPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!output)
+            throw HarnessError("cannot open " + WideToUtf8(outputPath));
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = nullptr;
+        startup.hStdOutput = output.get();
+        startup.hStdError = output.get();
+    }
     PROCESS_INFORMATION info{};
-    if (!::CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
-                          environment.data(), nullptr, &startup, &info))
+    if (!::CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, output ? TRUE : FALSE,
+                          CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr, &startup, &info))
         throw HarnessError("cannot start " + WideToUtf8(exePath) + ", error " + std::to_string(::GetLastError()));
     ::CloseHandle(info.hThread);
     m_process.reset(info.hProcess);

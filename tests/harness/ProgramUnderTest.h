@@ -21,7 +21,9 @@ using Environment = std::vector<std::pair<std::wstring, std::wstring>>;
 class ProgramUnderTest
 {
 public:
-    ProgramUnderTest(const std::wstring& exePath, const Environment& extra, const std::wstring& arguments = {});
+    // outputPath: a file that receives the program's standard output and error; empty: inherited.
+    ProgramUnderTest(const std::wstring& exePath, const Environment& extra, const std::wstring& arguments = {},
+                     const std::wstring& outputPath = {});
     ProgramUnderTest(const ProgramUnderTest&) = delete;
     ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
     ~ProgramUnderTest();

@@ -81,6 +81,8 @@ INT_PTR CALLBACK ProbeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) noe
     {
     case WM_INITDIALOG:
         EchoScenario();
+        std::printf("probe %d\n", 42);
+        std::fflush(stdout);
         for (int i = 0; i < 2; ++i)
         {
             const wchar_t* name = i == 0 ? L"Zeta reader\r\n" : L"Alpha reader\r\n";
