@@ -38,7 +38,8 @@ public:
     HRESULT UpdateRegistryFromResource(UINT id, bool doRegister) noexcept;
 
     // Writes the registry entries of every class of the table and, if asked, registers the
-    // program's type library (see LoadProgramTypeLib) under the path it was loaded from.
+    // program's type library (the one in the program file, else the .tlb file beside it)
+    // under the path it was loaded from, with no help folder.
     HRESULT RegisterServer(bool withTypeLib) noexcept;
     // Removes what RegisterServer wrote; the type library version is read from the library.
     HRESULT UnregisterServer(bool withTypeLib) noexcept;
