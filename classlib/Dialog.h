@@ -29,6 +29,7 @@ public:
         : m_nIDTemplate(templateId), m_hWndParent(parent)
     {
     }
+    virtual ~CDialog() = default;
     CDialog(const CDialog&) = delete;
     CDialog& operator=(const CDialog&) = delete;
 

@@ -17,7 +17,6 @@ class CWnd
 public:
     CWnd() noexcept = default;
     explicit CWnd(HWND hwnd) noexcept : m_hWnd(hwnd) {}
-    virtual ~CWnd() = default;
 
     HWND GetSafeHwnd() const noexcept { return m_hWnd; }
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const noexcept
