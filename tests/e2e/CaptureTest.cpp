@@ -143,6 +143,7 @@ TEST_P(SampleCompareRefusal, AsksForTheMissingTextFirstFeatureThenTemplate)
     const harness::MessageBoxWindow box = program.WaitForMessageBox();
     EXPECT_EQ(box.text, missing.box);
     EXPECT_EQ(box.caption, kProgramName);
+    EXPECT_TRUE(box.hasIcon); // the application message box
     program.Dismiss(box);
     EXPECT_EQ(run.Log(), log);
     EXPECT_TRUE(run.CallsSince(mark).empty());

@@ -139,6 +139,23 @@ TEST_F(SampleImages, StepMinusOneIsIgnoredEntirely)
     EXPECT_TRUE(SavedAs(0, ExpectedGrayBmp(shown, 256, 360)));
     EXPECT_FALSE(harness::FileExists(SavedImagePath(kCode, 1)));
     EXPECT_TRUE(CentreBecomes(program, 0x808080));
+
+    // The preview is the image at a quarter of its size, centred in the control.
+    const harness::Pixels pixels = program.CaptureControl(id::Preview);
+    int left = pixels.width, top = pixels.height, right = -1, bottom = -1;
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            if (pixels.At(x, y) == 0x808080)
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    EXPECT_EQ(right - left + 1, 64);
+    EXPECT_EQ(bottom - top + 1, 90);
+    EXPECT_LE(std::abs((left + right + 1) - pixels.width), 2);
+    EXPECT_LE(std::abs((top + bottom + 1) - pixels.height), 2);
 }
 
 // A swipe whose image the program cannot show as it is. Unshowable ones must leave the

@@ -70,6 +70,25 @@ TEST(SampleStartup, ReportedCountAbove256ListsOnly256Lines)
     EXPECT_EQ(std::count(log.begin(), log.end(), L'\n'), 257) << harness::WideToUtf8(log);
 }
 
+TEST(SampleStartup, LogHasNoSizeLimitAndShowsItsEnd)
+{
+    std::string scenario;
+    std::wstring expected = L"当前电脑中可用的设备有 100 个：\r\n";
+    for (int i = 0; i < 100; ++i)
+    {
+        const std::string name = "reader-" + std::to_string(i) + "-" + std::string(400, 'x');
+        scenario += "device " + std::to_string(i + 1) + " " + name + "\n";
+        expected += harness::Utf8ToWide(name) + L"\r\n";
+    }
+    SampleRun run(scenario);
+    ASSERT_GT(expected.size(), 40000u); // beyond an edit control's default limit
+    EXPECT_EQ(run.Log(), expected);
+    // Scrolled to the end: the last lines are in view.
+    HWND log = run.Program().Control(id::Log);
+    const auto lines = harness::SendTo(log, EM_GETLINECOUNT);
+    EXPECT_GE(harness::SendTo(log, EM_GETFIRSTVISIBLELINE), lines - 30);
+}
+
 TEST(SampleStartup, FailedComponentCreationShowsOneBoxAndEnds)
 {
     SampleRun run("create_fails\n");
