@@ -105,6 +105,21 @@ TEST(SampleCapture, QualityCodesGiveTheirWords)
     EXPECT_EQ(Enrol(run), kTemplateStart + lines + L"模板合成成功\r\n" + kSeparator);
 }
 
+TEST(SampleCapture, EventsArriveWhileAMessageBoxIsOpen)
+{
+    SampleRun run(std::string(kBaseScenario) + "swipe template delay=1000\nswipe template delay=20\nswipe template delay=20\n");
+    auto& program = run.Program();
+    run.AutoOpen();
+    program.Click(id::StartTemplate);
+    program.Click(id::AutoOpen); // refused: a reader is open
+    const harness::MessageBoxWindow box = program.WaitForMessageBox();
+    ASSERT_EQ(run.Log().find(L"步骤;1,"), std::wstring::npos); // the box came first
+    const std::wstring log = run.WaitForLog(L"模板合成成功\r\n");
+    EXPECT_NE(log.find(SwipeLine(3, L"刷的不错")), std::wstring::npos);
+    EXPECT_TRUE(::IsWindow(box.hwnd));
+    program.Dismiss(box);
+}
+
 TEST(SampleCapture, StartFailuresAndStopsLogTheirLines)
 {
     SampleRun run(std::string(kBaseScenario) + "result StartGetTemplate -5\nresult StartGetFeature -7\n");
