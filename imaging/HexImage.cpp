@@ -2,14 +2,15 @@
 
 namespace
 {
-// Value of a digit 0-9 or A-F, or -1 for any other character.
-int HexDigit(char c) noexcept
+constexpr std::uint8_t kNotADigit = 0xFF;
+
+// Value of a digit 0-9 or A-F, kNotADigit for any other character. Written without
+// branches so that the compiler can decode many pairs at once.
+inline std::uint8_t DigitValue(unsigned char c) noexcept
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    const auto digit = static_cast<std::uint8_t>(c - '0');
+    const auto letter = static_cast<std::uint8_t>(c - 'A');
+    return digit < 10 ? digit : letter < 6 ? static_cast<std::uint8_t>(letter + 10) : kNotADigit;
 }
 } // namespace
 
@@ -17,17 +18,14 @@ void HexToBytes(const char* text, std::size_t textLength, std::size_t count, std
 {
     if (!text || !out)
         return;
+    const auto* __restrict chars = reinterpret_cast<const unsigned char*>(text);
+    std::uint8_t* __restrict bytes = out;
     const std::size_t pairs = count < textLength / 2 ? count : textLength / 2;
     for (std::size_t i = 0; i < pairs; ++i)
     {
-        unsigned value = 0;
-        for (std::size_t j = 2 * i; j < 2 * i + 2; ++j)
-        {
-            const int digit = HexDigit(text[j]);
-            if (digit < 0)
-                break;
-            value = value * 16 + static_cast<unsigned>(digit);
-        }
-        out[i] = static_cast<std::uint8_t>(value);
+        const std::uint8_t high = DigitValue(chars[2 * i]);
+        const std::uint8_t low = DigitValue(chars[2 * i + 1]);
+        // A character that is not a digit ends the pair with the value reached so far.
+        bytes[i] = high == kNotADigit ? 0 : low == kNotADigit ? high : static_cast<std::uint8_t>(high << 4 | low);
     }
 }

@@ -1,6 +1,7 @@
 #include "imaging/Resize.h"
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 
 bool AllocPixelBuffer(std::uint16_t width, std::uint16_t height, PixelBuffer& buffer) noexcept
@@ -14,27 +15,53 @@ bool AllocPixelBuffer(std::uint16_t width, std::uint16_t height, PixelBuffer& bu
 
 namespace
 {
-struct FloatsFree
+struct FreeArray
 {
-    void operator()(float* p) const noexcept { std::free(p); }
+    void operator()(void* p) const noexcept { std::free(p); }
 };
 
-// Adds the three channel values of `pixel`, each times `weight`, to acc[0..2].
-inline void AddPixel(float* acc, const std::uint8_t* pixel, float weight) noexcept
+// Running sums of the three channels of one accumulator pixel, held in registers while
+// consecutive source pixels add to it and written back when the target column moves
+// on. Each value is still added to its accumulator one product at a time, in source
+// order, so the float results are those of adding straight into the array.
+struct PixelSums
 {
-    for (int ch = 0; ch < 3; ++ch)
-        acc[ch] += static_cast<float>(pixel[ch]) * weight;
-}
+    float* at;
+    float c[3];
 
-// Accumulates one source row that contributes to the target row at `row` with weight
-// `rowWeight` and, when `below` is not null, to the next target row with `belowWeight`.
-// The horizontal phase u advances by the target width per source pixel; a pixel that
-// crosses a column boundary is split between the two columns by its share of area.
+    explicit PixelSums(float* pixel) noexcept : at(pixel), c{pixel[0], pixel[1], pixel[2]} {}
+    void Add(const std::uint8_t* pixel, float weight) noexcept
+    {
+        for (int ch = 0; ch < 3; ++ch)
+            c[ch] += static_cast<float>(pixel[ch]) * weight;
+    }
+    void MoveToNext() noexcept
+    {
+        Store();
+        at += 3;
+        for (int ch = 0; ch < 3; ++ch)
+            c[ch] = at[ch];
+    }
+    void Store() const noexcept
+    {
+        for (int ch = 0; ch < 3; ++ch)
+            at[ch] = c[ch];
+    }
+};
+
+// Accumulates one source row into the target row `row` with weight `rowWeight` and,
+// when kBelow, into the next target row `below` with `belowWeight`. The horizontal
+// phase u advances by the target width per source pixel; a pixel that crosses a column
+// boundary is split between the two columns by its share of area.
+template <bool kBelow>
 void AccumulateRow(const std::uint8_t* src, std::uint32_t srcWidth, std::uint32_t dstWidth, float* row,
                    float* below, float rowWeight, float belowWeight) noexcept
 {
+    PixelSums current(row);
+    PixelSums under(kBelow ? below : row);
     std::uint32_t u = 0; // 32 bits: u + dstWidth never wraps
-    std::size_t k = 0;
+    std::uint32_t column = 0;
+    const std::uint32_t lastColumn = dstWidth - 1;
     for (std::uint32_t x = 0; x < srcWidth; ++x, src += 3)
     {
         u += dstWidth;
@@ -43,28 +70,136 @@ void AccumulateRow(const std::uint8_t* src, std::uint32_t srcWidth, std::uint32_
             const float fx = static_cast<float>(u - srcWidth) / static_cast<float>(dstWidth);
             const float wx0 = 1.0f - fx;
             const float wx1 = fx;
-            AddPixel(row + k, src, rowWeight * wx0);
-            AddPixel(row + k + 3, src, rowWeight * wx1);
-            if (below)
+            current.Add(src, rowWeight * wx0);
+            current.MoveToNext();
+            current.Add(src, rowWeight * wx1);
+            if constexpr (kBelow)
             {
-                AddPixel(below + k, src, belowWeight * wx0);
-                AddPixel(below + k + 3, src, belowWeight * wx1);
+                under.Add(src, belowWeight * wx0);
+                under.MoveToNext();
+                under.Add(src, belowWeight * wx1);
             }
-            k += 3;
+            ++column;
         }
         else
         {
-            AddPixel(row + k, src, rowWeight);
-            if (below)
-                AddPixel(below + k, src, belowWeight);
+            current.Add(src, rowWeight);
+            if constexpr (kBelow)
+                under.Add(src, belowWeight);
         }
         if (u >= srcWidth)
         {
             u -= srcWidth;
-            if (u == 0)
-                k += 3;
+            // The last source pixel ends exactly on the row's end: nothing to move on to.
+            if (u == 0 && column < lastColumn)
+            {
+                current.MoveToNext();
+                if constexpr (kBelow)
+                    under.MoveToNext();
+                ++column;
+            }
         }
     }
+    current.Store();
+    if constexpr (kBelow)
+        under.Store();
+}
+// The byte of a target value: its mean rounded half up.
+inline std::uint8_t RoundedMean(float sum, float scale) noexcept
+{
+    const double rounded = static_cast<double>(sum * scale) + 0.5;
+    // Float error over very wide areas may leave a mean a hair above 255.
+    return rounded >= 255.0 ? 255 : static_cast<std::uint8_t>(rounded);
+}
+
+template <class T>
+using FreedArray = std::unique_ptr<T, FreeArray>;
+
+// The common case of a shrink by whole numbers (a quarter of a size divisible by 4):
+// every weight is 1 and every sum a whole number below 2^24, which a float holds
+// exactly whatever the order of the additions. Integer sums therefore give the very
+// values that float accumulators would hold, with far fewer float steps.
+bool IsWholeBlockShrink(std::uint32_t ws, std::uint32_t hs, std::uint32_t wd, std::uint32_t hd) noexcept
+{
+    return ws % wd == 0 && hs % hd == 0 && 255ull * (ws / wd) * (hs / hd) < (1ull << 24);
+}
+
+// Column sums of `ColumnSum` type must hold 255 × the block height.
+template <class ColumnSum>
+bool ShrinkWholeBlocks(const PixelBuffer& src, PixelBuffer& dst, float scale) noexcept
+{
+    // Columns first: each source value summed over the rows of its block, then the
+    // column sums of each block added up. Both loops are simple enough to vectorise.
+    const std::size_t srcValues = 3 * std::size_t{src.width}, dstValues = 3 * std::size_t{dst.width};
+    const FreedArray<ColumnSum> columns(static_cast<ColumnSum*>(std::malloc(srcValues * sizeof(ColumnSum))));
+    if (!columns)
+        return false;
+    ColumnSum* const sums = columns.get();
+    const std::uint32_t bx = src.width / dst.width, by = src.height / dst.height;
+    for (std::uint32_t r = 0; r < dst.height; ++r)
+    {
+        std::fill(sums, sums + srcValues, ColumnSum{0});
+        for (std::uint32_t y = r * by; y < (r + 1) * by; ++y)
+        {
+            const std::uint8_t* p = src.bits + std::size_t{y} * src.stride;
+            for (std::size_t x = 0; x < srcValues; ++x)
+                sums[x] = static_cast<ColumnSum>(sums[x] + p[x]);
+        }
+        std::uint8_t* out = dst.bits + std::size_t{r} * dst.stride;
+        const ColumnSum* block = sums;
+        for (std::size_t j = 0; j < dstValues; j += 3, block += 3 * bx)
+        {
+            std::uint32_t b = 0, g = 0, red = 0;
+            for (std::uint32_t i = 0; i < 3 * bx; i += 3)
+            {
+                b += block[i];
+                g += block[i + 1];
+                red += block[i + 2];
+            }
+            out[j] = RoundedMean(static_cast<float>(b), scale);
+            out[j + 1] = RoundedMean(static_cast<float>(g), scale);
+            out[j + 2] = RoundedMean(static_cast<float>(red), scale);
+        }
+    }
+    return true;
+}
+
+// Adds every source pixel, weighted by the share of its area in each target pixel it
+// covers, to a float accumulator per target value, then scales the sums to means. The
+// vertical phase v advances by the target height per source row; a row that crosses a
+// target row boundary is split between the two rows.
+bool ShrinkByAreas(const PixelBuffer& src, PixelBuffer& dst, float scale) noexcept
+{
+    const std::uint32_t ws = src.width, hs = src.height, wd = dst.width, hd = dst.height;
+    const std::size_t rowValues = 3 * std::size_t{wd};
+    const FreedArray<float> acc(static_cast<float*>(std::calloc(rowValues * hd, sizeof(float))));
+    if (!acc)
+        return false;
+    std::uint32_t v = 0; // 32 bits for the same reason as u
+    float* row = acc.get();
+    for (std::uint32_t y = 0; y < hs; ++y)
+    {
+        const std::uint8_t* srcRow = src.bits + std::size_t{y} * src.stride;
+        v += hd;
+        if (v > hs)
+        {
+            const float fy = static_cast<float>(v - hs) / static_cast<float>(hd);
+            AccumulateRow<true>(srcRow, ws, wd, row, row + rowValues, 1.0f - fy, fy);
+            row += rowValues;
+        }
+        else
+        {
+            AccumulateRow<false>(srcRow, ws, wd, row, nullptr, 1.0f, 0.0f);
+            if (v == hs)
+                row += rowValues;
+        }
+        if (v >= hs)
+            v -= hs;
+    }
+    for (std::uint32_t r = 0; r < hd; ++r)
+        for (std::size_t j = 0; j < rowValues; ++j)
+            dst.bits[std::size_t{r} * dst.stride + j] = RoundedMean(acc.get()[r * rowValues + j], scale);
+    return true;
 }
 } // namespace
 
@@ -77,55 +212,23 @@ bool ResizePixelBuffer(const PixelBuffer& src, PixelBuffer& dst, std::uint16_t w
     if (!src.bits || wd == 0 || hd == 0 || wd > ws || hd > hs || src.stride < 3 * ws)
         return false;
 
-    const std::size_t rowValues = 3 * std::size_t{wd};
-    if (rowValues > SIZE_MAX / sizeof(float) / hd)
+    if (3 * std::size_t{wd} > SIZE_MAX / sizeof(float) / hd || !AllocPixelBuffer(width, height, dst))
         return false;
-    const std::unique_ptr<float, FloatsFree> acc(
-        static_cast<float*>(std::calloc(rowValues * hd, sizeof(float))));
-    if (!acc || !AllocPixelBuffer(width, height, dst))
-    {
-        std::free(dst.bits);
-        dst.bits = nullptr;
-        return false;
-    }
-
-    std::uint32_t v = 0; // vertical phase, 32 bits for the same reason as u
-    float* row = acc.get();
-    for (std::uint32_t y = 0; y < hs; ++y)
-    {
-        const std::uint8_t* srcRow = src.bits + std::size_t{y} * src.stride;
-        v += hd;
-        if (v > hs)
-        {
-            // The source row lies across the boundary between this target row and the next.
-            const float fy = static_cast<float>(v - hs) / static_cast<float>(hd);
-            AccumulateRow(srcRow, ws, wd, row, row + rowValues, 1.0f - fy, fy);
-            row += rowValues;
-        }
-        else
-        {
-            AccumulateRow(srcRow, ws, wd, row, nullptr, 1.0f, 0.0f);
-            if (v == hs)
-                row += rowValues;
-        }
-        if (v >= hs)
-            v -= hs;
-    }
 
     // Exact products in double, one rounding to float: the quotient rounded to 32 bits.
     const float scale = static_cast<float>(static_cast<double>(wd * std::uint64_t{hd}) /
                                            static_cast<double>(ws * std::uint64_t{hs}));
-    for (std::uint32_t r = 0; r < hd; ++r)
+    bool done;
+    if (!IsWholeBlockShrink(ws, hs, wd, hd))
+        done = ShrinkByAreas(src, dst, scale);
+    else if (hs / hd <= 0xFFFF / 255) // 16-bit column sums: twice the values per vector
+        done = ShrinkWholeBlocks<std::uint16_t>(src, dst, scale);
+    else
+        done = ShrinkWholeBlocks<std::uint32_t>(src, dst, scale);
+    if (!done)
     {
-        const float* sums = acc.get() + r * rowValues;
-        std::uint8_t* out = dst.bits + std::size_t{r} * dst.stride;
-        for (std::size_t j = 0; j < rowValues; ++j)
-        {
-            const float mean = sums[j] * scale;
-            const double rounded = static_cast<double>(mean) + 0.5;
-            // Float error over very wide areas may leave a mean a hair above 255.
-            out[j] = rounded >= 255.0 ? 255 : static_cast<std::uint8_t>(rounded);
-        }
+        std::free(dst.bits);
+        dst.bits = nullptr;
     }
-    return true;
+    return done;
 }

@@ -1,5 +1,7 @@
 #include "tests/imaging/GdiTestSupport.h"
 
+#include "imaging/Resize.h"
+
 #include <cstring>
 #include <random>
 
@@ -58,4 +60,23 @@ RgbImage ReadBitmap(HBITMAP bitmap)
         std::memcpy(image.bytes.data() + std::size_t(3) * image.width * y, rows.data() + y * PaddedRow(image.width),
                     std::size_t(3) * image.width);
     return image;
+}
+
+RgbImage ResizedCopy(const RgbImage& image, int width, int height)
+{
+    PixelBuffer src{};
+    if (!AllocPixelBuffer(std::uint16_t(image.width), std::uint16_t(image.height), src))
+        return {};
+    const UniquePixelBits srcBits(src.bits);
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(src.bits + y * src.stride, image.bytes.data() + std::size_t(3) * image.width * y,
+                    std::size_t(3) * image.width);
+    PixelBuffer dst{};
+    if (!ResizePixelBuffer(src, dst, std::uint16_t(width), std::uint16_t(height)))
+        return {};
+    const UniquePixelBits dstBits(dst.bits);
+    RgbImage result(width, height);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(result.bytes.data() + std::size_t(3) * width * y, dst.bits + y * dst.stride, std::size_t(3) * width);
+    return result;
 }

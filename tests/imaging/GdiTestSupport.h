@@ -22,3 +22,5 @@ RgbImage RandomRgbImage(int width, int height, unsigned seed);
 UniqueBitmap MakeScreenBitmap(const RgbImage& image);
 // The bitmap's pixels; an empty image when they cannot be read.
 RgbImage ReadBitmap(HBITMAP bitmap);
+// The image shrunk by the portable area averaging; empty when it refuses.
+RgbImage ResizedCopy(const RgbImage& image, int width, int height);

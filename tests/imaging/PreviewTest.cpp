@@ -4,7 +4,6 @@
 
 #include "imaging/FlipRows.h"
 #include "imaging/GrayBmp.h"
-#include "imaging/Resize.h"
 #include "tests/imaging/GdiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -78,23 +77,13 @@ protected:
 // Checks that `bitmap` shows the gray `pixels` (top row first) shrunk to w × h.
 void ExpectShrunkGray(HBITMAP bitmap, const std::vector<std::uint8_t>& pixels, int width, int height, int w, int h)
 {
-    PixelBuffer src{};
-    ASSERT_TRUE(AllocPixelBuffer(std::uint16_t(width), std::uint16_t(height), src));
-    const UniquePixelBits srcBits(src.bits);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            std::memset(src.bits + y * src.stride + 3 * x, pixels[std::size_t(y) * width + x], 3);
-    PixelBuffer expected{};
-    ASSERT_TRUE(ResizePixelBuffer(src, expected, std::uint16_t(w), std::uint16_t(h)));
-    const UniquePixelBits expectedBits(expected.bits);
-
-    RgbImage shown = ReadBitmap(bitmap);
-    ASSERT_EQ(shown.width, w);
-    ASSERT_EQ(shown.height, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < 3 * w; ++x)
-            ASSERT_EQ(shown.bytes[std::size_t(y) * 3 * w + x], expected.bits[y * expected.stride + x])
-                << "byte " << x << " of row " << y;
+    RgbImage gray(width, height);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        std::memset(gray.bytes.data() + 3 * i, pixels[i], 3);
+    const RgbImage shown = ReadBitmap(bitmap);
+    EXPECT_EQ(shown.width, w);
+    EXPECT_EQ(shown.height, h);
+    EXPECT_TRUE(shown.bytes == ResizedCopy(gray, w, h).bytes);
 }
 } // namespace
 

@@ -80,28 +80,25 @@ TEST(StretchImageTest, BitmapToBufferRefusesWhatItCannotRead)
     EXPECT_EQ(buffer.bits, nullptr);
 }
 
-TEST(StretchImageTest, StretchBitmapAveragesFourByFourBlocksAndKeepsTheSource)
+// The arithmetic is checked natively; here the pixels must make the trip through the
+// bitmaps unchanged in order, channels and rows.
+TEST(StretchImageTest, StretchBitmapShrinksLikeTheBufferArithmeticAndKeepsTheSource)
 {
     CStretchImage stretcher;
-    RgbImage image = RandomRgbImage(400, 400, 2);
-    const UniqueBitmap source = MakeScreenBitmap(image);
-    ASSERT_TRUE(source);
-    const UniqueBitmap small(stretcher.StretchBitmap(source.get(), 100, 100));
-    ASSERT_TRUE(small);
-    RgbImage result = ReadBitmap(small.get());
-    ASSERT_EQ(result.width, 100);
-    ASSERT_EQ(result.height, 100);
-    for (int ty = 0; ty < 100; ++ty)
-        for (int tx = 0; tx < 100; ++tx)
-            for (int ch = 0; ch < 3; ++ch)
-            {
-                int sum = 0;
-                for (int y = 0; y < 4; ++y)
-                    for (int x = 0; x < 4; ++x)
-                        sum += image.At(4 * tx + x, 4 * ty + y, ch);
-                ASSERT_EQ(result.At(tx, ty, ch), (sum + 8) / 16) << tx << "," << ty << "," << ch;
-            }
-    EXPECT_EQ(ReadBitmap(source.get()).bytes, image.bytes);
+    struct Case { int ws, hs, wd, hd; };
+    for (const Case c : {Case{400, 400, 100, 100}, {256, 360, 64, 90}, {10, 7, 3, 2}, {5, 3, 5, 3}})
+    {
+        const RgbImage image = RandomRgbImage(c.ws, c.hs, c.ws + c.hs);
+        const UniqueBitmap source = MakeScreenBitmap(image);
+        ASSERT_TRUE(source);
+        const UniqueBitmap shrunk(stretcher.StretchBitmap(source.get(), std::uint16_t(c.wd), std::uint16_t(c.hd)));
+        ASSERT_TRUE(shrunk);
+        const RgbImage result = ReadBitmap(shrunk.get());
+        EXPECT_EQ(result.width, c.wd);
+        EXPECT_EQ(result.height, c.hd);
+        EXPECT_TRUE(result.bytes == ResizedCopy(image, c.wd, c.hd).bytes) << c.ws << "x" << c.hs << " -> " << c.wd << "x" << c.hd;
+        EXPECT_TRUE(ReadBitmap(source.get()).bytes == image.bytes) << "the source changed";
+    }
 }
 
 TEST(StretchImageTest, StretchBitmapRefusesEmptyOrLargerTargets)

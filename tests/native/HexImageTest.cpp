@@ -16,6 +16,18 @@ TEST(HexToBytesTest, StopsAPairAtTheFirstCharacterThatIsNotACapitalHexDigit)
     EXPECT_EQ(out[2], 0x00); // the Z ends its pair at once
 }
 
+TEST(HexToBytesTest, CharactersJustOutsideTheDigitRangesEndThePair)
+{
+    for (const char c : std::string("/:@G`ag\x80\xFF"))
+    {
+        const std::string text = std::string("7") + c + c + "7";
+        std::uint8_t out[2] = {0xEE, 0xEE};
+        HexToBytes(text.data(), text.size(), 2, out);
+        EXPECT_EQ(out[0], 0x07) << "second character " << int(static_cast<unsigned char>(c));
+        EXPECT_EQ(out[1], 0x00) << "first character " << int(static_cast<unsigned char>(c));
+    }
+}
+
 TEST(HexToBytesTest, DecodesEveryByteValueAsPrintedInCapitals)
 {
     std::string text;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -38,8 +39,13 @@ inline PixelBuffer ExpandBmpImage(int width, int height)
     {
         const unsigned char* from = g_bmpImage + kBmpHeadersSize + (height - 1 - y) * stride;
         std::uint8_t* to = buffer.bits + std::size_t(y) * buffer.stride;
-        for (int x = 0; x < width; ++x, to += 3)
-            to[0] = to[1] = to[2] = from[x];
+        // One 4-byte store per pixel; its fourth byte is overwritten by the next pixel.
+        for (int x = 0; x + 1 < width; ++x, to += 3)
+        {
+            const std::uint32_t gray = from[x] * 0x010101u;
+            std::memcpy(to, &gray, 4);
+        }
+        to[0] = to[1] = to[2] = from[width - 1];
     }
     return buffer;
 }

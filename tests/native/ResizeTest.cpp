@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -69,6 +71,81 @@ void ExpectNearExactMeans(OwnedBuffer& src, std::uint16_t wd, std::uint16_t hd)
                                   << " at (" << tx << "," << ty << ") channel " << ch << ": got " << got
                                   << ", exact mean " << mean;
             }
+}
+// The shrinking step by step as plainly as it can be written: 16-bit phases, every
+// product added straight into the accumulator array. The optimised code must give the
+// same bytes, float rounding and all.
+std::vector<std::uint8_t> StepByStepShrink(const PixelBuffer& src, std::uint16_t wd, std::uint16_t hd)
+{
+    const std::uint16_t ws = src.width, hs = src.height;
+    const std::size_t l = 3u * wd;
+    std::vector<float> acc(l * hd, 0.0f);
+    std::uint16_t v = 0;
+    std::size_t c = 0;
+    for (int y = 0; y < hs; ++y)
+    {
+        const std::uint8_t* p = src.bits + y * src.stride;
+        v = std::uint16_t(v + hd);
+        const bool across = v > hs;
+        const float fy = across ? float(v - hs) / float(hd) : 0.0f;
+        const float wy0 = 1.0f - fy, wy1 = fy;
+        std::uint16_t u = 0;
+        std::size_t k = c;
+        for (int x = 0; x < ws; ++x, p += 3)
+        {
+            u = std::uint16_t(u + wd);
+            if (u > ws)
+            {
+                const float fx = float(u - ws) / float(wd), wx0 = 1.0f - fx, wx1 = fx;
+                for (int ch = 0; ch < 3; ++ch)
+                {
+                    if (across)
+                    {
+                        acc[k + ch] += float(p[ch]) * (wy0 * wx0);
+                        acc[k + 3 + ch] += float(p[ch]) * (wy0 * wx1);
+                        acc[k + l + ch] += float(p[ch]) * (wy1 * wx0);
+                        acc[k + l + 3 + ch] += float(p[ch]) * (wy1 * wx1);
+                    }
+                    else
+                    {
+                        acc[k + ch] += float(p[ch]) * (1.0f - fx);
+                        acc[k + 3 + ch] += float(p[ch]) * fx;
+                    }
+                }
+                k += 3;
+            }
+            else
+            {
+                for (int ch = 0; ch < 3; ++ch)
+                {
+                    if (across)
+                    {
+                        acc[k + ch] += float(p[ch]) * wy0;
+                        acc[k + l + ch] += float(p[ch]) * wy1;
+                    }
+                    else
+                    {
+                        acc[k + ch] += float(p[ch]);
+                    }
+                }
+            }
+            if (u >= ws)
+            {
+                u = std::uint16_t(u - ws);
+                if (u == 0)
+                    k += 3;
+            }
+        }
+        if (across || v == hs)
+            c += l;
+        if (v >= hs)
+            v = std::uint16_t(v - hs);
+    }
+    const float scale = float(double(wd) * hd / (double(ws) * hs));
+    std::vector<std::uint8_t> out(l * hd);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = std::uint8_t(std::min(255.0, double(acc[i] * scale) + 0.5));
+    return out;
 }
 } // namespace
 
@@ -180,6 +257,41 @@ TEST(ResizeTest, MatchesTheExactAreaMeanAtUnevenRatios)
         FillRandom(src, c.ws ^ c.hs);
         ExpectNearExactMeans(src, c.wd, c.hd);
     }
+}
+
+TEST(ResizeTest, GivesTheBytesOfTheStepByStepArithmetic)
+{
+    struct Case { std::uint16_t ws, hs, wd, hd; };
+    // Whole-number ratios (the usual quarter-size preview) and then sizes at random.
+    std::vector<Case> cases = {{256, 360, 64, 90}, {400, 400, 100, 100}, {1000, 1000, 250, 250}, {12, 12, 3, 4},
+                               {7, 5, 7, 5}, {9, 8, 3, 1}, {250, 360, 62, 90}, {6, 600, 2, 2}, {3, 1000, 1, 1}};
+    std::mt19937 rng(12);
+    while (cases.size() < 300)
+    {
+        const auto ws = std::uint16_t(1 + rng() % 120), hs = std::uint16_t(1 + rng() % 120);
+        cases.push_back({ws, hs, std::uint16_t(1 + rng() % ws), std::uint16_t(1 + rng() % hs)});
+    }
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.ws << "x" << c.hs << " -> " << c.wd << "x" << c.hd);
+        OwnedBuffer src(c.ws, c.hs), dst;
+        FillRandom(src, rng());
+        ASSERT_TRUE(ResizePixelBuffer(src.buffer, dst.buffer, c.wd, c.hd));
+        const std::vector<std::uint8_t> expected = StepByStepShrink(src.buffer, c.wd, c.hd);
+        for (int y = 0; y < c.hd; ++y)
+            ASSERT_EQ(0, std::memcmp(dst.buffer.bits + y * dst.buffer.stride, expected.data() + y * 3 * c.wd, 3 * c.wd))
+                << "row " << y;
+    }
+}
+
+// Sums past 2^24 are no longer exact in a float; such shrinks keep the float arithmetic.
+TEST(ResizeTest, HugeBlocksKeepTheFloatArithmetic)
+{
+    OwnedBuffer src(kMaxPixelBufferWidth, 8), dst;
+    std::fill(src.buffer.bits, src.buffer.bits + std::size_t{src.buffer.stride} * 8, 201);
+    ASSERT_TRUE(ResizePixelBuffer(src.buffer, dst.buffer, 1, 1));
+    const std::vector<std::uint8_t> expected = StepByStepShrink(src.buffer, 1, 1);
+    EXPECT_EQ(std::vector<std::uint8_t>(dst.buffer.bits, dst.buffer.bits + 3), expected);
 }
 
 // Phases that would pass 65535 if kept in 16 bits: a 16-bit phase wraps and mixes up rows.
