@@ -112,7 +112,7 @@ TEST(SampleStartup, FailedComponentCreationShowsOneBoxAndEnds)
 struct Ending
 {
     const char* name;
-    int command;
+    int command; // 0: the close box (WM_CLOSE)
     bool readerOpen;
     std::vector<std::string> tail;
 };
@@ -130,7 +130,10 @@ TEST_P(SampleEnding, ClosesAnOpenReaderUninitialisesAndReleasesTheComponent)
     if (ending.readerOpen)
         run.AutoOpen();
     const size_t mark = run.JournalMark();
-    run.Program().PostCommand(ending.command);
+    if (ending.command)
+        run.Program().PostCommand(ending.command);
+    else
+        ::PostMessageW(run.Program().Dialog(), WM_CLOSE, 0, 0);
     ASSERT_TRUE(run.Program().WaitForExit());
     EXPECT_EQ(run.CallsSince(mark), ending.tail);
 }
@@ -140,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Ending{"EnterWithOpenReader", IDOK, true, {"CloseDeviceEx", "UninitDevice", "Unadvise", "Destroyed"}},
                     Ending{"EnterWithoutReader", IDOK, false, {"UninitDevice", "Unadvise", "Destroyed"}},
                     Ending{"ExitWithOpenReader", IDCANCEL, true, {"CloseDeviceEx", "UninitDevice", "Unadvise", "Destroyed"}},
-                    Ending{"ExitWithoutReader", IDCANCEL, false, {"UninitDevice", "Unadvise", "Destroyed"}}),
+                    Ending{"ExitWithoutReader", IDCANCEL, false, {"UninitDevice", "Unadvise", "Destroyed"}},
+                    Ending{"CloseBoxWithOpenReader", 0, true, {"CloseDeviceEx", "UninitDevice", "Unadvise", "Destroyed"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SampleStartup, WithoutEventConnectionNothingArrivesAndTheEndIsClean)
