@@ -5,6 +5,7 @@
 #include "imaging/GrayBmp.h"
 
 #include <algorithm>
+#include <cstring>
 
 HBITMAP CreateBmpBitmap(HWND dialog, const unsigned char* image, std::size_t imageSize) noexcept
 {
@@ -14,7 +15,8 @@ HBITMAP CreateBmpBitmap(HWND dialog, const unsigned char* image, std::size_t ima
     if (!dc)
         return nullptr;
     const auto* info = reinterpret_cast<const BITMAPINFO*>(image + 14);
-    const DWORD offBits = *reinterpret_cast<const DWORD*>(image + 10);
+    DWORD offBits;
+    std::memcpy(&offBits, image + 10, sizeof offBits); // bfOffBits, not 4-byte aligned
     return ::CreateDIBitmap(dc.get(), &info->bmiHeader, CBM_INIT, image + offBits, info, DIB_RGB_COLORS);
 }
 
