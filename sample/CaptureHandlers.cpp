@@ -66,15 +66,14 @@ void Csample_VemraQuorlDlg::OnCompareFinger()
     short score = 0;
     double milliseconds = 0.0;
     {
-        // The time covers making the strings, the comparison and freeing the strings.
+        // The time covers making the strings and the comparison.
         CStopwatch stopwatch;
         stopwatch.Start();
-        {
-            // The texts go back exactly as the component sent them.
-            const CComBSTR templ(m_strTemplate.view());
-            const CComBSTR feature(m_strFeature.view());
-            m_pCtrl->MatchTemplate(templ, feature, &score);
-        }
+        // The texts go back exactly as the component sent them; the strings are freed
+        // after the reading.
+        const CComBSTR templ(m_strTemplate.view());
+        const CComBSTR feature(m_strFeature.view());
+        m_pCtrl->MatchTemplate(templ, feature, &score);
         milliseconds = static_cast<double>(stopwatch.GetElapsedSeconds() * 1000.0L);
     }
 

@@ -11,9 +11,9 @@ std::optional<SwipePixels> DecodeSwipeImage(BSTR image, long length)
         return std::nullopt;
     const CStringA ansi = ToAnsi(std::wstring_view(image, ::SysStringLen(image)));
     SwipePixels pixels;
-    pixels.block.assign(static_cast<std::size_t>(length), 0);
     const std::size_t characters = static_cast<std::size_t>(ansi.GetLength());
     pixels.decoded = std::min(static_cast<std::size_t>(length) / 2, characters / 2);
+    pixels.block.assign(pixels.decoded, 0);
     HexToBytes(ansi.GetString(), characters, pixels.decoded, pixels.block.data());
     return pixels;
 }

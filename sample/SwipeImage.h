@@ -11,13 +11,14 @@
 
 struct SwipePixels
 {
-    std::vector<std::uint8_t> block; // `length` bytes, zero beyond the decoded ones
-    std::size_t decoded = 0;         // bytes decoded from the text, top row first
+    std::vector<std::uint8_t> block; // the decoded bytes, top row first
+    std::size_t decoded = 0;         // how many: min(length / 2, characters / 2)
 };
 
-// Decodes the image text (converted to the system ANSI code page first) into a zeroed block of
-// `length` bytes: min(length / 2, converted characters / 2) pixels. Nothing when the text
-// is null or the length is not positive and even. Throws std::bad_alloc when the
+// Decodes the image text (converted to the system ANSI code page first):
+// min(length / 2, converted characters / 2) pixels. The block holds only what the text
+// can fill, so a length far beyond the text allocates nothing for it. Nothing when the
+// text is null or the length is not positive and even. Throws std::bad_alloc when the
 // block cannot be allocated.
 std::optional<SwipePixels> DecodeSwipeImage(BSTR image, long length);
 

@@ -80,12 +80,13 @@ TEST(SwipeImage, DecodesNoMorePairsThanTheTextHolds)
         std::vector<std::uint8_t> block;
     };
     const Case cases[] = {
-        {L"0A01FF", 6, 3, {0x0A, 0x01, 0xFF, 0, 0, 0}},
-        {L"0A01FF", 10, 3, {0x0A, 0x01, 0xFF, 0, 0, 0, 0, 0, 0, 0}}, // length beyond the text
-        {L"0A01FF", 2, 1, {0x0A, 0}},                                  // length shorter than the text
-        {L"0A01F", 6, 2, {0x0A, 0x01, 0, 0, 0, 0}},                    // odd text: the last digit is no pair
-        {L"", 4, 0, {0, 0, 0, 0}},
-        {L"0A1fZ9", 6, 3, {0x0A, 0x01, 0x00, 0, 0, 0}}, // lower case and other characters end a pair
+        {L"0A01FF", 6, 3, {0x0A, 0x01, 0xFF}},
+        {L"0A01FF", 10, 3, {0x0A, 0x01, 0xFF}},         // length beyond the text
+        {L"0A01FF", 2147483646, 3, {0x0A, 0x01, 0xFF}}, // nothing allocated for what the text lacks
+        {L"0A01FF", 2, 1, {0x0A}},                      // length shorter than the text
+        {L"0A01F", 6, 2, {0x0A, 0x01}},                 // odd text: the last digit is no pair
+        {L"", 4, 0, {}},
+        {L"0A1fZ9", 6, 3, {0x0A, 0x01, 0x00}}, // lower case and other characters end a pair
     };
     for (const Case& c : cases)
     {

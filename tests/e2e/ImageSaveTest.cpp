@@ -225,6 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultyImage{"BothNegative", "width=-8 height=-8 length=128 " + kSmall, true},
                     FaultyImage{"Enormous", "width=32767 height=32767 length=128 " + kSmall, true},
                     FaultyImage{"LengthBeyondText", "width=8 height=8 length=400 " + kSmall, false},
+                    FaultyImage{"HugeLength", "width=8 height=8 length=2147483646 " + kSmall, false},
                     FaultyImage{"BeyondImageBuffer", "width=1001 height=1000 image=fill:80", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
