@@ -73,7 +73,7 @@ private:
     // Writes the current BMP image to the next "c:\<code>-<n>.bmp".
     void SaveSwipeImage();
 
-    // Window messages (Part of the frame).
+    // Window messages.
     void OnPaint();
     LRESULT OnQueryDragIcon(WPARAM, LPARAM);
     void OnDestroy();
