@@ -1,31 +1,79 @@
 #include "imaging/HexImage.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 constexpr std::uint8_t kNotADigit = 0xFF;
 
-// Value of a digit 0-9 or A-F, kNotADigit for any other character. Written without
-// branches so that the compiler can decode many pairs at once.
+// Value of a digit 0-9 or A-F, kNotADigit for any other character.
 inline std::uint8_t DigitValue(unsigned char c) noexcept
 {
     const auto digit = static_cast<std::uint8_t>(c - '0');
     const auto letter = static_cast<std::uint8_t>(c - 'A');
     return digit < 10 ? digit : letter < 6 ? static_cast<std::uint8_t>(letter + 10) : kNotADigit;
 }
+
+// One pair: a character that is not a digit ends it with the value reached so far.
+inline std::uint8_t PairValue(const unsigned char* pair) noexcept
+{
+    const std::uint8_t high = DigitValue(pair[0]);
+    const std::uint8_t low = DigitValue(pair[1]);
+    return high == kNotADigit ? 0 : low == kNotADigit ? high : static_cast<std::uint8_t>(high << 4 | low);
+}
+
+#if defined(__SSE2__)
+// Sixteen characters to their digit values, each in 0-15 exactly when the character is a
+// digit; `bad` gets bits at or above 0x10 in the bytes of every other character.
+inline __m128i DigitValues(__m128i c, __m128i& bad) noexcept
+{
+    // Above '9' as signed bytes: ':' to 0x7F. Characters from 0x80 on count as below '0'.
+    const __m128i aboveNine = _mm_cmpgt_epi8(c, _mm_set1_epi8('9'));
+    const __m128i value = _mm_sub_epi8(_mm_sub_epi8(c, _mm_set1_epi8('0')), _mm_and_si128(aboveNine, _mm_set1_epi8(7)));
+    // Every character but ':' to '@' that is not a digit gives a value of 16 or more.
+    const __m128i gap = _mm_and_si128(aboveNine, _mm_cmpgt_epi8(_mm_set1_epi8('A'), c));
+    bad = _mm_or_si128(bad, _mm_or_si128(value, gap));
+    return value;
+}
+
+// Eight pairs of digit values (first digit in the low byte of each 16-bit lane) to their
+// bytes, one per lane.
+inline __m128i PairBytes(__m128i values) noexcept
+{
+    return _mm_or_si128(_mm_and_si128(_mm_slli_epi16(values, 4), _mm_set1_epi16(0xF0)), _mm_srli_epi16(values, 8));
+}
+
+// Decodes 16 pairs when all 32 characters are digits; false, with nothing written, when
+// any is not (the caller decodes those pairs one by one).
+inline bool DecodeSixteenPairs(const unsigned char* chars, std::uint8_t* out) noexcept
+{
+    __m128i bad = _mm_setzero_si128();
+    const __m128i first = DigitValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(chars)), bad);
+    const __m128i second = DigitValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + 16)), bad);
+    // Adding 0x70 without wrapping sets the top bit of every byte of 0x10 or more.
+    if (_mm_movemask_epi8(_mm_adds_epu8(bad, _mm_set1_epi8(0x70))) != 0)
+        return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(PairBytes(first), PairBytes(second)));
+    return true;
+}
+#endif
 } // namespace
 
 void HexToBytes(const char* text, std::size_t textLength, std::size_t count, std::uint8_t* out) noexcept
 {
     if (!text || !out)
         return;
-    const auto* __restrict chars = reinterpret_cast<const unsigned char*>(text);
-    std::uint8_t* __restrict bytes = out;
+    const auto* chars = reinterpret_cast<const unsigned char*>(text);
     const std::size_t pairs = count < textLength / 2 ? count : textLength / 2;
-    for (std::size_t i = 0; i < pairs; ++i)
-    {
-        const std::uint8_t high = DigitValue(chars[2 * i]);
-        const std::uint8_t low = DigitValue(chars[2 * i + 1]);
-        // A character that is not a digit ends the pair with the value reached so far.
-        bytes[i] = high == kNotADigit ? 0 : low == kNotADigit ? high : static_cast<std::uint8_t>(high << 4 | low);
-    }
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= pairs; i += 16)
+        if (!DecodeSixteenPairs(chars + 2 * i, out + i))
+            for (std::size_t j = i; j < i + 16; ++j)
+                out[j] = PairValue(chars + 2 * j);
+#endif
+    for (; i < pairs; ++i)
+        out[i] = PairValue(chars + 2 * i);
 }

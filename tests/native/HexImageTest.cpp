@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -63,4 +65,37 @@ TEST(HexToBytesTest, NullTextDecodesNothing)
     HexToBytes(nullptr, 4, 2, out);
     EXPECT_EQ(out[0], 0xEE);
     EXPECT_EQ(out[1], 0xEE);
+}
+
+// Long texts are decoded many pairs at a time; every pair must still end at its own
+// first non-digit, wherever in the text it stands, and nothing past the count is written.
+TEST(HexToBytesTest, LongTextsWithStrayCharactersDecodePairByPair)
+{
+    const auto digitValue = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    };
+    const auto expectedByte = [&](char first, char second) {
+        const int high = digitValue(first), low = digitValue(second);
+        return high < 0 ? 0 : low < 0 ? high : high * 16 + low;
+    };
+    const std::string digits = "0123456789ABCDEF";
+    const std::string strays = std::string("/:;@GZa`fz \x7F\x80\xB0\xFF", 15) + '\0';
+    std::mt19937 rng(5);
+    for (int round = 0; round < 400; ++round)
+    {
+        std::string text(rng() % 200, '0');
+        for (char& c : text)
+            c = digits[rng() % 16];
+        // From none to many strays, so that whole runs of pairs are clean or not.
+        const std::size_t strayCount = round % 4 == 0 ? 0 : rng() % (1 + text.size() / (round % 4 == 1 ? 40 : 3));
+        for (std::size_t i = 0; i < strayCount && !text.empty(); ++i)
+            text[rng() % text.size()] = strays[rng() % strays.size()];
+        const std::size_t count = rng() % (text.size() / 2 + 3);
+        std::vector<std::uint8_t> out(count + 1, 0xEE);
+        HexToBytes(text.data(), text.size(), count, out.data());
+        const std::size_t decoded = std::min(count, text.size() / 2);
+        for (std::size_t i = 0; i < out.size(); ++i)
+            ASSERT_EQ(out[i], i < decoded ? expectedByte(text[2 * i], text[2 * i + 1]) : 0xEE)
+                << "round " << round << ", byte " << i << " of " << decoded;
+    }
 }
