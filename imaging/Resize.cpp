@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 bool AllocPixelBuffer(std::uint16_t width, std::uint16_t height, PixelBuffer& buffer) noexcept
 {
     buffer = PixelBuffer{width, height, PixelStride(width), nullptr};
@@ -126,42 +130,134 @@ bool IsWholeBlockShrink(std::uint32_t ws, std::uint32_t hs, std::uint32_t wd, st
     return ws % wd == 0 && hs % hd == 0 && 255ull * (ws / wd) * (hs / hd) < (1ull << 24);
 }
 
-// Column sums of `ColumnSum` type must hold 255 × the block height.
+// Sums `rows` source rows of `values` bytes each, starting at `first`, value by value.
+// Column sums of `ColumnSum` type must hold 255 × `rows`.
+template <class ColumnSum>
+void SumColumns(const std::uint8_t* first, std::size_t stride, std::uint32_t rows, std::size_t values,
+                ColumnSum* sums) noexcept
+{
+    std::size_t x = 0;
+#if defined(__SSE2__)
+    if constexpr (sizeof(ColumnSum) == 2)
+    {
+        // 32 columns at a time, summed down the rows in registers.
+        const __m128i zero = _mm_setzero_si128();
+        for (; x + 32 <= values; x += 32)
+        {
+            __m128i s0 = zero, s1 = zero, s2 = zero, s3 = zero;
+            const std::uint8_t* p = first + x;
+            for (std::uint32_t y = 0; y < rows; ++y, p += stride)
+            {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+                s0 = _mm_add_epi16(s0, _mm_unpacklo_epi8(a, zero));
+                s1 = _mm_add_epi16(s1, _mm_unpackhi_epi8(a, zero));
+                s2 = _mm_add_epi16(s2, _mm_unpacklo_epi8(b, zero));
+                s3 = _mm_add_epi16(s3, _mm_unpackhi_epi8(b, zero));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + x), s0);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + x + 8), s1);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + x + 16), s2);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + x + 24), s3);
+        }
+    }
+#endif
+    if (x == values)
+        return;
+    std::fill(sums + x, sums + values, ColumnSum{0});
+    for (std::uint32_t y = 0; y < rows; ++y)
+    {
+        const std::uint8_t* p = first + y * stride;
+        for (std::size_t i = x; i < values; ++i)
+            sums[i] = static_cast<ColumnSum>(sums[i] + p[i]);
+    }
+}
+
+// The byte of a whole-block sum: from a table of every possible sum's byte when there
+// is one, else worked out.
+struct BlockMean
+{
+    const std::uint8_t* table;
+    float scale;
+
+    std::uint8_t operator()(std::uint32_t sum) const noexcept
+    {
+        return table ? table[sum] : RoundedMean(static_cast<float>(static_cast<std::int32_t>(sum)), scale);
+    }
+};
+
+// One target row from the column sums of its source rows: each target value is the sum
+// of the `bx` column sums of its channel in its block. kBx, when not 0, is `bx` known
+// at compile time. `sums` has 8 readable values past the last block.
+template <class ColumnSum, std::uint32_t kBx>
+void PutBlockMeans(const ColumnSum* sums, std::uint32_t bx, std::size_t dstValues, const BlockMean& mean,
+                   std::uint8_t* out) noexcept
+{
+    const std::uint32_t width = kBx ? kBx : bx;
+    const std::size_t blockValues = 3 * std::size_t{width};
+#if defined(__SSE2__)
+    if constexpr (sizeof(ColumnSum) == 2)
+    {
+        // The first three lanes of a block's shifted vectors add up to its three sums.
+        for (std::size_t j = 0; j < dstValues; j += 3, sums += blockValues)
+        {
+            __m128i total = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums));
+            for (std::uint32_t i = 1; i < width; ++i)
+                total = _mm_add_epi16(total, _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + 3 * i)));
+            const auto firstTwo = static_cast<std::uint32_t>(_mm_cvtsi128_si32(total));
+            out[j] = mean(firstTwo & 0xFFFF);
+            out[j + 1] = mean(firstTwo >> 16);
+            out[j + 2] = mean(static_cast<std::uint32_t>(_mm_extract_epi16(total, 2)));
+        }
+        return;
+    }
+#endif
+    for (std::size_t j = 0; j < dstValues; j += 3, sums += blockValues)
+    {
+        std::uint32_t b = 0, g = 0, red = 0;
+        for (std::size_t i = 0; i < blockValues; i += 3)
+        {
+            b += sums[i];
+            g += sums[i + 1];
+            red += sums[i + 2];
+        }
+        out[j] = mean(b);
+        out[j + 1] = mean(g);
+        out[j + 2] = mean(red);
+    }
+}
+
+// Column sums of `ColumnSum` type must hold 255 × the block area.
 template <class ColumnSum>
 bool ShrinkWholeBlocks(const PixelBuffer& src, PixelBuffer& dst, float scale) noexcept
 {
     // Columns first: each source value summed over the rows of its block, then the
-    // column sums of each block added up. Both loops are simple enough to vectorise.
+    // column sums of each block added up and turned into bytes.
     const std::size_t srcValues = 3 * std::size_t{src.width}, dstValues = 3 * std::size_t{dst.width};
-    const FreedArray<ColumnSum> columns(static_cast<ColumnSum*>(std::malloc(srcValues * sizeof(ColumnSum))));
-    if (!columns)
+    const std::uint32_t bx = src.width / dst.width, by = src.height / dst.height;
+    // Every sum lies in 0 to 255 × the block area. When there are fewer possible sums
+    // than target values, their bytes are worked out once, in a table.
+    const std::size_t possibleSums = 255 * std::size_t{bx} * by + 1;
+    const bool tabled = possibleSums <= dstValues * dst.height;
+    // Zeroed, with 8 values to spare for the vector reads past the last block.
+    const FreedArray<ColumnSum> columns(static_cast<ColumnSum*>(std::calloc(srcValues + 8, sizeof(ColumnSum))));
+    const FreedArray<std::uint8_t> table(tabled ? static_cast<std::uint8_t*>(std::malloc(possibleSums)) : nullptr);
+    if (!columns || (tabled && !table))
         return false;
     ColumnSum* const sums = columns.get();
-    const std::uint32_t bx = src.width / dst.width, by = src.height / dst.height;
+    if (tabled)
+        for (std::size_t sum = 0; sum < possibleSums; ++sum)
+            table.get()[sum] = RoundedMean(static_cast<float>(static_cast<std::int32_t>(sum)), scale);
+    const BlockMean mean{table.get(), scale};
     for (std::uint32_t r = 0; r < dst.height; ++r)
     {
-        std::fill(sums, sums + srcValues, ColumnSum{0});
-        for (std::uint32_t y = r * by; y < (r + 1) * by; ++y)
-        {
-            const std::uint8_t* p = src.bits + std::size_t{y} * src.stride;
-            for (std::size_t x = 0; x < srcValues; ++x)
-                sums[x] = static_cast<ColumnSum>(sums[x] + p[x]);
-        }
+        SumColumns(src.bits + std::size_t{r} * by * src.stride, src.stride, by, srcValues, sums);
         std::uint8_t* out = dst.bits + std::size_t{r} * dst.stride;
-        const ColumnSum* block = sums;
-        for (std::size_t j = 0; j < dstValues; j += 3, block += 3 * bx)
-        {
-            std::uint32_t b = 0, g = 0, red = 0;
-            for (std::uint32_t i = 0; i < 3 * bx; i += 3)
-            {
-                b += block[i];
-                g += block[i + 1];
-                red += block[i + 2];
-            }
-            out[j] = RoundedMean(static_cast<float>(b), scale);
-            out[j + 1] = RoundedMean(static_cast<float>(g), scale);
-            out[j + 2] = RoundedMean(static_cast<float>(red), scale);
-        }
+        // The quarter-size preview's blocks are four pixels wide.
+        if (bx == 4)
+            PutBlockMeans<ColumnSum, 4>(sums, bx, dstValues, mean, out);
+        else
+            PutBlockMeans<ColumnSum, 0>(sums, bx, dstValues, mean, out);
     }
     return true;
 }
@@ -223,7 +319,7 @@ bool ResizePixelBuffer(const PixelBuffer& src, PixelBuffer& dst, std::uint16_t w
     bool done;
     if (!IsWholeBlockShrink(ws, hs, wd, hd))
         done = ShrinkByAreas(src, dst, scale);
-    else if (hs / hd <= 0xFFFF / 255) // 16-bit column sums: twice the values per vector
+    else if ((ws / wd) * (hs / hd) <= 0xFFFF / 255) // 16-bit sums: twice the values per vector
         done = ShrinkWholeBlocks<std::uint16_t>(src, dst, scale);
     else
         done = ShrinkWholeBlocks<std::uint32_t>(src, dst, scale);
