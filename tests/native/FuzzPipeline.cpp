@@ -40,12 +40,26 @@ void CheckBuilt(const std::vector<std::uint8_t>& block, int width, int height)
     Require(file.size() == GrayBmpFileSize() && BmpImageIsComplete(file.data(), file.size()));
 }
 
+// The 24-bit buffer must hold each gray pixel of the image three times, top row first.
+void CheckExpanded(const PixelBuffer& full, int width, int height)
+{
+    const std::size_t stride = GrayBmpStride(width);
+    for (int y = 0; y < height; ++y)
+    {
+        const unsigned char* gray = g_bmpImage + kBmpHeadersSize + std::size_t(height - 1 - y) * stride;
+        const std::uint8_t* row = full.bits + std::size_t(y) * full.stride;
+        for (int x = 0; x < width; ++x)
+            Require(row[3 * x] == gray[x] && row[3 * x + 1] == gray[x] && row[3 * x + 2] == gray[x]);
+    }
+}
+
 void Shrink(int width, int height, std::uint16_t extraWidth, std::uint16_t extraHeight)
 {
     PixelBuffer full = ExpandBmpImage(width, height);
     const UniquePixelBits fullBits(full.bits);
     if (!full.bits)
         return;
+    CheckExpanded(full, width, height);
     for (const auto& [w, h] : {std::pair{PreviewSize(width), PreviewSize(height)}, std::pair{extraWidth, extraHeight}})
     {
         PixelBuffer small{};

@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Image text of a width × height swipe of random gray values.
 inline std::string MakeSwipeText(int width, int height, unsigned seed)
 {
@@ -24,6 +28,53 @@ inline std::string MakeSwipeText(int width, int height, unsigned seed)
     for (std::size_t i = 0; i < text.size(); ++i)
         text[i] = digits[rng() & 15];
     return text;
+}
+
+#if defined(__SSE2__)
+// The 16-bit lanes a, b, c, d of the low half, then e, f, g, h of the high half of `v`.
+template <int a, int b, int c, int d, int e, int f, int g, int h>
+inline __m128i PickWords(__m128i v)
+{
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(d, c, b, a)), _MM_SHUFFLE(h - 4, g - 4, f - 4, e - 4));
+}
+
+// Low bytes from `low`, high bytes from `high`.
+inline __m128i MergeBytes(__m128i low, __m128i high)
+{
+    const __m128i lowBytes = _mm_set1_epi16(0x00FF);
+    return _mm_or_si128(_mm_and_si128(low, lowBytes), _mm_andnot_si128(lowBytes, high));
+}
+
+// Sixteen gray pixels to 48 bytes of blue, green, red. Output word k takes its low byte
+// from pixel 2k / 3 and its high byte from pixel (2k + 1) / 3, both picked from words
+// that hold a pixel twice.
+inline void ExpandSixteenGrayPixels(const std::uint8_t* from, std::uint8_t* to)
+{
+    const __m128i gray = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const __m128i twice0to7 = _mm_unpacklo_epi8(gray, gray), twice8to15 = _mm_unpackhi_epi8(gray, gray);
+    // Words of pixels 0-3 | 2-5, 4-11, and 10-13 | 12-15.
+    const __m128i first = _mm_shuffle_epi32(twice0to7, _MM_SHUFFLE(2, 1, 1, 0));
+    const __m128i middle = _mm_castpd_si128(_mm_shuffle_pd(_mm_castsi128_pd(twice0to7), _mm_castsi128_pd(twice8to15), 1));
+    const __m128i last = _mm_shuffle_epi32(twice8to15, _MM_SHUFFLE(3, 2, 2, 1));
+    const __m128i out0 = MergeBytes(PickWords<0, 0, 1, 2, 4, 5, 6, 6>(first), PickWords<0, 1, 1, 2, 5, 5, 6, 7>(first));
+    const __m128i out1 = MergeBytes(PickWords<1, 2, 2, 3, 4, 4, 5, 6>(middle), PickWords<1, 2, 3, 3, 4, 5, 5, 6>(middle));
+    const __m128i out2 = MergeBytes(PickWords<0, 1, 2, 2, 5, 6, 6, 7>(last), PickWords<1, 1, 2, 3, 5, 6, 7, 7>(last));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), out0);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), out1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 32), out2);
+}
+#endif
+
+// One row of gray pixels to blue, green, red bytes.
+inline void ExpandGrayRow(const std::uint8_t* from, std::uint8_t* to, int width)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 16 <= width; x += 16, to += 48)
+        ExpandSixteenGrayPixels(from + x, to);
+#endif
+    for (; x < width; ++x, to += 3)
+        to[0] = to[1] = to[2] = from[x];
 }
 
 // A 24-bit top-down buffer of the 8-bit bottom-up image in g_bmpImage; bits null when it
@@ -36,17 +87,8 @@ inline PixelBuffer ExpandBmpImage(int width, int height)
         return buffer;
     const std::size_t stride = GrayBmpStride(width);
     for (int y = 0; y < height; ++y)
-    {
-        const unsigned char* from = g_bmpImage + kBmpHeadersSize + (height - 1 - y) * stride;
-        std::uint8_t* to = buffer.bits + std::size_t(y) * buffer.stride;
-        // One 4-byte store per pixel; its fourth byte is overwritten by the next pixel.
-        for (int x = 0; x + 1 < width; ++x, to += 3)
-        {
-            const std::uint32_t gray = from[x] * 0x010101u;
-            std::memcpy(to, &gray, 4);
-        }
-        to[0] = to[1] = to[2] = from[width - 1];
-    }
+        ExpandGrayRow(g_bmpImage + kBmpHeadersSize + (height - 1 - y) * stride,
+                      buffer.bits + std::size_t(y) * buffer.stride, width);
     return buffer;
 }
 
