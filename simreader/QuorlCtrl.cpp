@@ -371,11 +371,12 @@ HRESULT QuorlCtrl::StartEvents(const char* name, Method method, short* result, b
     if (FAILED(hr) || *result < 0)
         return hr;
     CancelEvents();
+    const OptText& text = m_scenario.ReadyText(enrolment, enrolment ? m_enrolments++ : m_captures++);
     try {
         for (const auto& swipe : enrolment ? m_scenario.enrolSwipes : m_scenario.captureSwipes)
-            m_pending.push_back({PendingEvent::Swipe, &swipe, swipe.delay});
+            m_pending.push_back({PendingEvent::Swipe, &swipe, nullptr, swipe.delay});
         m_pending.push_back({enrolment ? PendingEvent::TemplateReady : PendingEvent::FeatureReady,
-                             nullptr, m_scenario.readyDelay});
+                             nullptr, &text, m_scenario.readyDelay});
     } catch (...) {
         m_pending.clear();
         return E_OUTOFMEMORY;
@@ -418,10 +419,10 @@ void QuorlCtrl::Fire(const PendingEvent& event)
         FireSwipe(*event.swipe);
         break;
     case PendingEvent::TemplateReady:
-        FireReady(kOnTemplateReady, "OnTemplateReady", m_scenario.templateText);
+        FireReady(kOnTemplateReady, "OnTemplateReady", *event.text);
         break;
     case PendingEvent::FeatureReady:
-        FireReady(kOnFeatureReady, "OnFeatureReady", m_scenario.featureText);
+        FireReady(kOnFeatureReady, "OnFeatureReady", *event.text);
         break;
     }
 }

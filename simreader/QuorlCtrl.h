@@ -75,11 +75,12 @@ public:
 
 private:
     // One event still to fire; swipes are looked up in the scenario when their time comes,
-    // so that no image is made before it is sent.
+    // so that no image is made before it is sent. Both pointers point into m_scenario.
     struct PendingEvent
     {
         enum Kind { Swipe, TemplateReady, FeatureReady } kind;
         const simreader::Swipe* swipe;
+        const OptText* text; // the ready events' text
         int32_t delay;
     };
 
@@ -112,6 +113,9 @@ private:
     // Changes whenever the pending events are replaced or cancelled, also from inside a
     // sink's handler while an event is being fired.
     unsigned m_schedule = 0;
+    // Successful starts so far: they pick the ready events' texts.
+    size_t m_enrolments = 0;
+    size_t m_captures = 0;
     int32_t m_selectedCode = 0;
     bool m_selected = false;
     CComPtr<ITypeInfo> m_dispatchInfo; // the dispatch half of the dual interface

@@ -52,6 +52,14 @@ public:
             (name == "create_fails" ? m_s.createFails : m_s.noEvents) = true;
             return {};
         }
+        if (name == "template" || name == "feature") {
+            if (values != 1)
+                return "takes one value";
+            const bool enrol = name == "template";
+            Append(enrol ? m_s.templateTexts : m_s.featureTexts, enrol ? m_templatesReplaced : m_featuresReplaced,
+                   Text(t[1]));
+            return {};
+        }
         for (auto& [directive, field] : TextFields())
             if (name == directive)
                 return values != 1 ? "takes one value" : Assign(*field, OptText(Text(t[1])));
@@ -70,6 +78,15 @@ public:
 
 private:
     static OptText Text(const Token& t) { return t.IsNull() ? OptText() : OptText(t.text); }
+    // Lists a file gives line by line: its first line drops the default list.
+    template <class T>
+    static void Append(std::vector<T>& list, bool& replaced, T value)
+    {
+        if (!replaced)
+            list.clear();
+        replaced = true;
+        list.push_back(std::move(value));
+    }
     static std::string Assign(OptText& field, OptText value)
     {
         field = std::move(value);
@@ -78,8 +95,7 @@ private:
 
     std::vector<std::pair<std::string_view, OptText*>> TextFields()
     {
-        return {{"serial", &m_s.serial}, {"device_id", &m_s.deviceId},
-                {"template", &m_s.templateText}, {"feature", &m_s.featureText}};
+        return {{"serial", &m_s.serial}, {"device_id", &m_s.deviceId}};
     }
 
     std::vector<std::pair<std::string_view, std::function<void(int32_t)>>> IntegerFields()
@@ -101,10 +117,7 @@ private:
         auto code = ParseInteger(t[1].text);
         if (!code)
             return "bad device code " + t[1].text;
-        if (!m_devicesReplaced)
-            m_s.devices.clear();
-        m_devicesReplaced = true;
-        m_s.devices.push_back({*code, Text(t[2])});
+        Append(m_s.devices, m_devicesReplaced, simreader::Device{*code, Text(t[2])});
         return {};
     }
 
@@ -133,10 +146,7 @@ private:
         for (size_t i = 2; i < t.size(); ++i)
             if (std::string error = SwipeKey(t[i].text, swipe); !error.empty())
                 return error;
-        if (!replaced)
-            list.clear();
-        replaced = true;
-        list.push_back(std::move(swipe));
+        Append(list, replaced, std::move(swipe));
         return {};
     }
 
@@ -200,6 +210,8 @@ private:
     bool m_devicesReplaced = false;
     bool m_enrolReplaced = false;
     bool m_captureReplaced = false;
+    bool m_templatesReplaced = false;
+    bool m_featuresReplaced = false;
 };
 
 } // namespace
@@ -215,8 +227,8 @@ Scenario DefaultScenario()
     s.vid = 0x1B55;
     s.sensorCount = 1;
     s.score = 80;
-    s.templateText = "QT1-5A7C9E31B2D44F08A6C3E1970B5D2F48C0DE";
-    s.featureText = "QF1-9E31B2D45A7C4F081970B5D2A6C3E1F4";
+    s.templateTexts = {"QT1-5A7C9E31B2D44F08A6C3E1970B5D2F48C0DE"};
+    s.featureTexts = {"QF1-9E31B2D45A7C4F081970B5D2A6C3E1F4"};
     for (size_t i = 1; i <= 3; ++i)
         s.enrolSwipes.push_back(DefaultSwipe(i, 0));
     s.captureSwipes.push_back(DefaultSwipe(1, kCaptureSeedBase));

@@ -60,8 +60,9 @@ struct Scenario
     int32_t sensorCount = 0;
     int32_t queryValue = 0;
     int32_t score = 0;
-    OptText templateText;
-    OptText featureText;
+    // The n-th enrolment (capture) delivers the n-th text, the last one after that; never empty.
+    std::vector<OptText> templateTexts;
+    std::vector<OptText> featureTexts;
     std::vector<Swipe> enrolSwipes;  // StartGetTemplate
     std::vector<Swipe> captureSwipes; // StartGetFeature
     int32_t readyDelay = 150;
@@ -69,6 +70,12 @@ struct Scenario
     bool noEvents = false;
 
     int32_t Result(Method m) const { return results[static_cast<size_t>(m)]; }
+    // The text of the ready event of enrolment (capture) number `index`, counted from 0.
+    const OptText& ReadyText(bool enrolment, size_t index) const
+    {
+        const auto& texts = enrolment ? templateTexts : featureTexts;
+        return texts[index < texts.size() ? index : texts.size() - 1];
+    }
 };
 
 struct ScenarioError

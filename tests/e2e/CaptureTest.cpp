@@ -2,6 +2,7 @@
 // quality words and the comparison boxes.
 #include "tests/e2e/SampleRun.h"
 
+#include "tests/harness/Poll.h"
 #include "tests/harness/Text.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,16 @@ std::wstring SwipeLine(int step, const std::wstring& quality)
     return L"指纹刷取状态,步骤;" + std::to_wstring(step) + L",图像质量:" + quality + L"\r\n";
 }
 
-// Starts an enrolment or capture and returns what the log gained until its ready line.
+// Starts an enrolment or capture and returns what the log gained until its ready line
+// (an earlier run's ready line does not count).
 std::wstring Collect(SampleRun& run, int button, const std::wstring& readyLine)
 {
     const std::wstring mark = run.Log();
     run.Program().Click(button);
-    run.WaitForLog(readyLine + kSeparator);
-    return run.LogSince(mark);
+    std::wstring added;
+    harness::WaitUntil([&] { return (added = run.LogSince(mark)).find(readyLine + kSeparator) != std::wstring::npos; },
+                       harness::WideToUtf8(readyLine));
+    return added;
 }
 
 std::wstring Enrol(SampleRun& run) { return Collect(run, id::StartTemplate, L"模板合成成功\r\n"); }
@@ -181,16 +185,47 @@ TEST(SampleCompare, HandsNonAsciiTextsBackUnchanged)
     EXPECT_EQ(run.ClickAndCalls(id::Compare), (std::vector<std::string>{"MatchTemplate \"模板Ω😀\" \"特征 \\\"q\\\" \\\\ é\""}));
 }
 
-TEST(SampleCompare, NullFeatureSetsTheFlagAndKeepsThePreviousText)
+// Ready events in a row, each followed by a comparison: a null text keeps the text before
+// it (still marking the text as there), an empty one replaces it.
+struct KeptText
 {
-    SampleRun run(std::string(kBaseScenario) + "template \"T\"\nfeature null\nswipe template delay=10\nswipe feature delay=10\n");
-    Enrol(run);
-    EXPECT_EQ(Capture(run), kFeatureStart + SwipeLine(1, L"刷的不错") + L"特征获取成功\r\n" + kSeparator);
-    const auto calls = run.ClickAndCalls(id::Compare);
-    EXPECT_FALSE(run.Program().FindMessageBox().has_value());
-    // The previous text is the empty one it started with; an empty string may travel as null.
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_TRUE(calls[0] == "MatchTemplate \"T\" \"\"" || calls[0] == "MatchTemplate \"T\" null") << calls[0];
+    const char* name;
+    bool feature;       // captures in a row after one enrolment, else the other way round
+    std::string texts;  // the scenario's lines for the repeated event, one per event
+    std::vector<std::string> compares; // what each comparison hands the reader
+};
+
+void PrintTo(const KeptText& row, std::ostream* out) { *out << row.name; }
+
+class SampleKeptText : public testing::TestWithParam<KeptText>
+{
+};
+
+TEST_P(SampleKeptText, NullKeepsThePreviousTextAndEmptyReplacesIt)
+{
+    const KeptText& row = GetParam();
+    SampleRun run(std::string(kBaseScenario) + (row.feature ? "template \"T\"\n" : "feature \"F\"\n") + row.texts +
+                  "swipe template delay=10\nswipe feature delay=10\n");
+    run.AutoOpen();
+    row.feature ? (void)Enrol(run) : (void)Capture(run);
+    const std::wstring logged = (row.feature ? kFeatureStart : kTemplateStart) + SwipeLine(1, L"刷的不错") +
+                                (row.feature ? L"特征获取成功\r\n" : L"模板合成成功\r\n") + kSeparator;
+    for (const std::string& compare : row.compares)
+    {
+        EXPECT_EQ(row.feature ? Capture(run) : Enrol(run), logged);
+        EXPECT_EQ(run.ClickAndCalls(id::Compare), std::vector<std::string>{compare});
+        EXPECT_FALSE(run.Program().FindMessageBox().has_value());
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SampleKeptText,
+    testing::Values(
+        KeptText{"Feature", true, "feature F1\nfeature null\nfeature \"\"\n",
+                 {"MatchTemplate \"T\" \"F1\"", "MatchTemplate \"T\" \"F1\"", "MatchTemplate \"T\" \"\""}},
+        KeptText{"FirstFeatureNull", true, "feature null\n", {"MatchTemplate \"T\" \"\""}},
+        KeptText{"Template", false, "template T1\ntemplate null\ntemplate \"\"\n",
+                 {"MatchTemplate \"T1\" \"F\"", "MatchTemplate \"T1\" \"F\"", "MatchTemplate \"\" \"F\""}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

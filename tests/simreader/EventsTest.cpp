@@ -327,3 +327,29 @@ TEST_F(SimReaderTest, EnumeratorsListTheConnectionPointAndTheConnectedSinks)
     container.Release();
     ctrl.Release(); // before the sink on this stack goes
 }
+
+TEST_F(SimReaderTest, ReadyTextsFollowTheirLinesOnePerStartTheLastRepeating)
+{
+    UseScenario("ready_delay 0\nswipe template delay=0\nswipe feature delay=0\n"
+                "feature F1\nfeature null\nfeature \"\"\ntemplate T1\n");
+    CreateConnected();
+    // The text each start's ready event carried, in order.
+    const auto readyTexts = [&](HRESULT (STDMETHODCALLTYPE IQuorlCtrl::*start)(short*), int starts) {
+        sink.events.clear();
+        for (int i = 0; i < starts; ++i) {
+            short result = -1;
+            EXPECT_EQ((ctrl.get()->*start)(&result), S_OK);
+            const size_t expected = 2 * (i + 1);
+            EXPECT_TRUE(PumpUntil([&] { return sink.events.size() >= expected; }));
+        }
+        std::vector<std::optional<std::wstring>> texts;
+        for (const RecordedEvent& e : sink.events)
+            if (e.id != kOnSwipeImage)
+                texts.push_back(e.text);
+        return texts;
+    };
+    EXPECT_EQ(readyTexts(&IQuorlCtrl::StartGetFeature, 4),
+              (std::vector<std::optional<std::wstring>>{L"F1", std::nullopt, L"", L""}));
+    EXPECT_EQ(readyTexts(&IQuorlCtrl::StartGetTemplate, 2),
+              (std::vector<std::optional<std::wstring>>{L"T1", L"T1"}));
+}
