@@ -59,7 +59,8 @@ void PutRows(std::uint8_t* out, const std::uint8_t* pixels, std::size_t width, s
         const std::size_t from = reversed ? height - 1 - y : y;
         std::uint8_t* row = out + y * stride;
         std::memcpy(row, pixels + from * width, width);
-        std::memset(row + width, 0, stride - width);
+        if (stride > width)
+            std::memset(row + width, 0, stride - width);
     }
 }
 } // namespace

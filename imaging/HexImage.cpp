@@ -25,35 +25,32 @@ inline std::uint8_t PairValue(const unsigned char* pair) noexcept
 }
 
 #if defined(__SSE2__)
-// Sixteen characters to their digit values, each in 0-15 exactly when the character is a
-// digit; `bad` gets bits at or above 0x10 in the bytes of every other character.
-inline __m128i DigitValues(__m128i c, __m128i& bad) noexcept
+// Sixteen characters to their digit values: 0-15 for a digit, 16 or more for any other
+// character.
+inline __m128i DigitValues(__m128i c) noexcept
 {
     // Above '9' as signed bytes: ':' to 0x7F. Characters from 0x80 on count as below '0'.
     const __m128i aboveNine = _mm_cmpgt_epi8(c, _mm_set1_epi8('9'));
     const __m128i value = _mm_sub_epi8(_mm_sub_epi8(c, _mm_set1_epi8('0')), _mm_and_si128(aboveNine, _mm_set1_epi8(7)));
-    // Every character but ':' to '@' that is not a digit gives a value of 16 or more.
-    const __m128i gap = _mm_and_si128(aboveNine, _mm_cmpgt_epi8(_mm_set1_epi8('A'), c));
-    bad = _mm_or_si128(bad, _mm_or_si128(value, gap));
-    return value;
+    // All but ':' to '@' already come out at 16 or more; those are set to 0xFF.
+    return _mm_or_si128(value, _mm_and_si128(aboveNine, _mm_cmpgt_epi8(_mm_set1_epi8('A'), c)));
 }
 
 // Eight pairs of digit values (first digit in the low byte of each 16-bit lane) to their
-// bytes, one per lane.
+// bytes, one per lane: first × 16 + second forms in the high byte, then moves down.
 inline __m128i PairBytes(__m128i values) noexcept
 {
-    return _mm_or_si128(_mm_and_si128(_mm_slli_epi16(values, 4), _mm_set1_epi16(0xF0)), _mm_srli_epi16(values, 8));
+    return _mm_srli_epi16(_mm_add_epi16(values, _mm_slli_epi16(values, 12)), 8);
 }
 
 // Decodes 16 pairs when all 32 characters are digits; false, with nothing written, when
 // any is not (the caller decodes those pairs one by one).
 inline bool DecodeSixteenPairs(const unsigned char* chars, std::uint8_t* out) noexcept
 {
-    __m128i bad = _mm_setzero_si128();
-    const __m128i first = DigitValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(chars)), bad);
-    const __m128i second = DigitValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + 16)), bad);
+    const __m128i first = DigitValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(chars)));
+    const __m128i second = DigitValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + 16)));
     // Adding 0x70 without wrapping sets the top bit of every byte of 0x10 or more.
-    if (_mm_movemask_epi8(_mm_adds_epu8(bad, _mm_set1_epi8(0x70))) != 0)
+    if (_mm_movemask_epi8(_mm_adds_epu8(_mm_or_si128(first, second), _mm_set1_epi8(0x70))) != 0)
         return false;
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(PairBytes(first), PairBytes(second)));
     return true;
