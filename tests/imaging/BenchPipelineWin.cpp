@@ -1,10 +1,10 @@
 // Timing of one swipe through the pipeline under Windows, next to a memcpy of the image
 // text's size: the portable steps alone, and with the preview made through GDI
-// (device bitmap from the BMP image, StretchBitmap to a quarter).
+// (device bitmap from the BMP image, StretchBitmap to a quarter); then each portable step.
 #include "imaging/Preview.h"
 
 #include "classlib/Handle.h"
-#include "tests/native/PipelineWork.h"
+#include "tests/native/SwipeSteps.h"
 
 #include <chrono>
 #include <cstdio>
@@ -57,6 +57,9 @@ void Measure(int width, int height)
     });
     std::printf("%dx%d: memcpy of %zu bytes %.1f us; pipeline %.1f us (%.1fx); with GDI preview %.1f us (%.1fx)\n",
                 width, height, text.size(), memcpyUs, portableUs, portableUs / memcpyUs, gdiUs, gdiUs / memcpyUs);
+    SwipeSteps steps(width, height);
+    for (const SwipeSteps::Step& step : steps.Steps())
+        std::printf("  %-14s %8.1f us\n", step.name, MicrosecondsPerCall([&] { g_sink = step.run(); }));
 }
 } // namespace
 

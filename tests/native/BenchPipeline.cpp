@@ -1,6 +1,7 @@
 // Benchmark: one swipe through the whole portable pipeline next to a memcpy of the
-// image text's size; prints the ratio of the two for each image size.
-#include "tests/native/PipelineWork.h"
+// image text's size, and each of its steps; prints the ratio of the first two for each
+// image size.
+#include "tests/native/SwipeSteps.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,7 +51,8 @@ public:
         {
             const std::string name = run.benchmark_name();
             const std::string size = name.substr(name.find('/') + 1);
-            (name.rfind("BM_Pipeline", 0) == 0 ? m_pipeline : m_memcpy)[size] = run.GetAdjustedRealTime();
+            if (name.rfind("BM_Pipeline", 0) == 0 || name.rfind("BM_Memcpy", 0) == 0)
+                (name.rfind("BM_Pipeline", 0) == 0 ? m_pipeline : m_memcpy)[size] = run.GetAdjustedRealTime();
         }
     }
     void Finalize() override
@@ -70,6 +72,16 @@ private:
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    SwipeSteps small(256, 360), large(1000, 1000);
+    for (auto* steps : {&small, &large})
+        for (const SwipeSteps::Step& step : steps->Steps())
+            benchmark::RegisterBenchmark(
+                (std::string("Step ") + step.name + (steps == &small ? "/256/360" : "/1000/1000")).c_str(),
+                [run = step.run](benchmark::State& state) {
+                    for (auto _ : state)
+                        benchmark::DoNotOptimize(run());
+                })
+                ->Unit(benchmark::kMicrosecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
