@@ -4,23 +4,15 @@
 
 #include <string>
 
+#include "classlib/ModulePath.h"
+
 namespace
 {
 CWinApp* g_app = nullptr;
 
 CStringW ProgramFileTitle()
 {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;)
-    {
-        const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size())
-        {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
+    const std::wstring path = ProgramPath();
     std::wstring_view name = path;
     if (const auto slash = name.find_last_of(L"\\/"); slash != name.npos)
         name.remove_prefix(slash + 1);
