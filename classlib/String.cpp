@@ -83,6 +83,22 @@ void FormatV(std::string& out, const char* format, va_list args)
         return __mingw_vsnprintf(buffer, size, format, a);
     });
 }
+
+void FormatArgs(std::wstring& out, const wchar_t* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    FormatV(out, format, args);
+    va_end(args);
+}
+
+void FormatArgs(std::string& out, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    FormatV(out, format, args);
+    va_end(args);
+}
 } // namespace classlib
 
 CStringA ToAnsi(std::wstring_view text, unsigned codePage)

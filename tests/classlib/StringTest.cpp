@@ -5,11 +5,19 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "classlib/String.h"
 
+static_assert(std::is_same_v<CString, CStringW>, "a Unicode program's CString is wide");
+
 namespace
 {
+enum class Level : short
+{
+    Low = -2
+};
+
 struct WideCase
 {
     const char* name;
@@ -26,6 +34,7 @@ TEST(FormatWide, FollowsTheProgramsRules)
          L"枚举到本地有 2 个ZK4500设备\r\n"},
         {"16-bit widened with its sign", [](CStringW& s) { s.Format(L"%d", static_cast<short>(40000)); }, L"-25536"},
         {"16-bit maximum", [](CStringW& s) { s.Format(L"%d", short{32767}); }, L"32767"},
+        {"scoped 16-bit enumeration as its number", [](CStringW& s) { s.Format(L"%d", Level::Low); }, L"-2"},
         {"32-bit", [](CStringW& s) { s.Format(L"pid:%d", 70000L); }, L"pid:70000"},
         {"three decimals", [](CStringW& s) { s.Format(L"%0.3f", 12.3454); }, L"12.345"},
         {"zero time", [](CStringW& s) { s.Format(L"%0.3f", 0.0); }, L"0.000"},
