@@ -1,12 +1,12 @@
 #include "MessageBoxWatcher.h"
 
-#include <chrono>
+#include <algorithm>
 
 namespace
 {
 struct Search
 {
-    HWND exclude;
+    const std::vector<HWND>& exclude;
     HWND found = nullptr;
 };
 
@@ -17,7 +17,8 @@ BOOL CALLBACK FindBox(HWND hwnd, LPARAM param)
     ::GetWindowThreadProcessId(hwnd, &process);
     wchar_t className[16] = {};
     ::GetClassNameW(hwnd, className, 16);
-    if (process == ::GetCurrentProcessId() && hwnd != search.exclude && ::IsWindowVisible(hwnd) &&
+    if (process == ::GetCurrentProcessId() && std::ranges::find(search.exclude, hwnd) == search.exclude.end() &&
+        ::IsWindowVisible(hwnd) &&
         std::wstring(className) == L"#32770")
     {
         search.found = hwnd;
@@ -49,16 +50,23 @@ BOOL CALLBACK ReadStatic(HWND child, LPARAM param)
 }
 } // namespace
 
-MessageBoxWatcher::MessageBoxWatcher(HWND exclude) : m_exclude(exclude), m_thread([this] { Watch(); }) {}
+MessageBoxWatcher::MessageBoxWatcher(HWND exclude) : MessageBoxWatcher(std::vector<HWND>{exclude}) {}
+
+MessageBoxWatcher::MessageBoxWatcher(std::vector<HWND> exclude)
+    : m_exclude(std::move(exclude)), m_thread([this] { Watch(); })
+{
+}
 
 MessageBoxWatcher::~MessageBoxWatcher()
 {
+    m_stop = true;
     if (m_thread.joinable())
         m_thread.join();
 }
 
 const SeenMessageBox& MessageBoxWatcher::Result()
 {
+    m_stop = true;
     if (m_thread.joinable())
         m_thread.join();
     return m_result;
@@ -66,19 +74,30 @@ const SeenMessageBox& MessageBoxWatcher::Result()
 
 void MessageBoxWatcher::Watch()
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // GetTickCount64 rather than <chrono>, which does not compile with a code page 936 execution
+    // character set (the ANSI tests use one).
+    const ULONGLONG deadline = ::GetTickCount64() + 10000;
+    const auto pastDeadline = [&] { return ::GetTickCount64() >= deadline; };
     Search search{m_exclude};
-    while (!search.found && std::chrono::steady_clock::now() < deadline)
+    while (!m_stop && !pastDeadline())
     {
-        ::Sleep(20);
         ::EnumWindows(FindBox, reinterpret_cast<LPARAM>(&search));
+        if (search.found)
+            break;
+        ::Sleep(10);
     }
     if (!search.found)
         return;
-    ::Sleep(50); // let the box finish initialising its controls
-    m_result.seen = true;
-    m_result.caption = TextOf(search.found);
-    m_result.owner = ::GetWindow(search.found, GW_OWNER);
-    ::EnumChildWindows(search.found, ReadStatic, reinterpret_cast<LPARAM>(&m_result));
+    // The box is visible once initialised; read it again until its text has come too.
+    SeenMessageBox seen;
+    for (;;)
+    {
+        seen = SeenMessageBox{true, TextOf(search.found), {}, ::GetWindow(search.found, GW_OWNER)};
+        ::EnumChildWindows(search.found, ReadStatic, reinterpret_cast<LPARAM>(&seen));
+        if (!seen.text.empty() || pastDeadline())
+            break;
+        ::Sleep(10);
+    }
+    m_result = seen;
     ::PostMessageW(search.found, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
 }
