@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "classlib/String.h"
+
 namespace
 {
 struct SwitchEntry
@@ -73,7 +75,21 @@ void ParseCommandLine(CCommandLineInfo& info, LPCWSTR commandLine)
     }
 }
 
-void ParseCommandLine(CCommandLineInfo& info)
+void ParseCommandLine(CCommandLineInfo& info, LPCSTR commandLine)
+{
+    // Split only after conversion: the second byte of a double-byte character may be a backslash,
+    // which must not escape a following quote.
+    ParseCommandLine(info, ToWide(commandLine ? commandLine : "").GetString());
+}
+
+template <>
+void ParseCommandLine<wchar_t>(CCommandLineInfo& info)
 {
     ParseCommandLine(info, ::GetCommandLineW());
+}
+
+template <>
+void ParseCommandLine<char>(CCommandLineInfo& info)
+{
+    ParseCommandLine(info, ::GetCommandLineA());
 }

@@ -25,9 +25,16 @@ public:
     bool m_bRegisterPerUser = false; // a per-user form of (un)registration was given
 };
 
-// Parses a full command line as GetCommandLineW returns it; the program path that
-// leads it is not a parameter.
+// Parses a full command line as GetCommandLineW or GetCommandLineA returns it; the
+// program path that leads it is not a parameter. ANSI text is in the ANSI code page.
 void ParseCommandLine(CCommandLineInfo& info, LPCWSTR commandLine);
+void ParseCommandLine(CCommandLineInfo& info, LPCSTR commandLine);
 
-// Parses this process's own command line.
+// Parses this process's own command line, read in the character set of C (by default
+// the program's).
+template <class C = TCHAR>
 void ParseCommandLine(CCommandLineInfo& info);
+template <>
+void ParseCommandLine<wchar_t>(CCommandLineInfo& info);
+template <>
+void ParseCommandLine<char>(CCommandLineInfo& info);

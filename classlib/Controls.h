@@ -43,6 +43,10 @@ public:
     {
         SendMessage(EM_REPLACESEL, static_cast<WPARAM>(canUndo), reinterpret_cast<LPARAM>(text));
     }
+    void ReplaceSel(const char* text, BOOL canUndo = FALSE) const noexcept
+    {
+        ::SendMessageA(m_hWnd, EM_REPLACESEL, static_cast<WPARAM>(canUndo), reinterpret_cast<LPARAM>(text));
+    }
     int GetLineCount() const noexcept { return static_cast<int>(SendMessage(EM_GETLINECOUNT)); }
 };
 
@@ -55,6 +59,10 @@ public:
     int AddString(const wchar_t* text) const noexcept
     {
         return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
+    }
+    int AddString(const char* text) const noexcept
+    {
+        return static_cast<int>(::SendMessageA(m_hWnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
     }
     int SetItemDataPtr(int index, void* data) const noexcept
     {

@@ -27,6 +27,8 @@ void DDX_Control(CDataExchange& dx, int id, CWnd& control);
 void DDX_Text(CDataExchange& dx, int id, CStringW& value);
 void DDX_Text(CDataExchange& dx, int id, CStringA& value);
 // Limits the text of the last exchanged edit: while loading the control stops typing at
-// `maxChars`; while saving a longer text shows the standard message and fails.
+// `maxChars`; while saving a longer text shows the standard message and fails. An ANSI
+// string's limit counts bytes, as an ANSI edit's limit does on Windows (Wine's counts
+// characters, so there the check on saving is what holds a double-byte text to it).
 void DDV_MaxChars(CDataExchange& dx, const CStringW& value, int maxChars);
 void DDV_MaxChars(CDataExchange& dx, const CStringA& value, int maxChars);

@@ -5,8 +5,10 @@
 
 INT_PTR CDialog::DoModal()
 {
-    return ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_nIDTemplate), m_hWndParent,
-                             DialogProc, reinterpret_cast<LPARAM>(this));
+    // The generic function: this library is built once per character set.
+    const HWND owner = m_hWndParent ? m_hWndParent : AfxGetDefaultOwner();
+    return ::DialogBoxParam(::GetModuleHandle(nullptr), MAKEINTRESOURCE(m_nIDTemplate), owner, DialogProc,
+                            reinterpret_cast<LPARAM>(this));
 }
 
 BOOL CDialog::UpdateData(BOOL saveAndValidate)
@@ -18,8 +20,14 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate)
 
 int CDialog::MessageBox(const wchar_t* text, const wchar_t* caption, UINT type) const
 {
-    const CStringW appName = AfxGetAppName();
-    return ::MessageBoxW(m_hWnd, text, caption ? caption : appName.GetString(), type);
+    const CStringW appName = AfxGetAppName<wchar_t>();
+    return ::MessageBoxW(m_hWnd ? m_hWnd : AfxGetDefaultOwner(), text, caption ? caption : appName.GetString(), type);
+}
+
+int CDialog::MessageBox(const char* text, const char* caption, UINT type) const
+{
+    const CStringA appName = AfxGetAppName<char>();
+    return ::MessageBoxA(m_hWnd ? m_hWnd : AfxGetDefaultOwner(), text, caption ? caption : appName.GetString(), type);
 }
 
 BOOL CDialog::OnInitDialog()

@@ -3,7 +3,8 @@
 //
 // CDialog runs the dialog (DoModal) and the MFC-like defaults: OnInitDialog fills the
 // controls by data exchange, IDOK validates and ends the dialog with IDOK, IDCANCEL ends
-// it with IDCANCEL. CDialogImpl<T> walks T's message map, a static table of entries
+// it with IDCANCEL. The dialog is created in the program's character set (an ANSI program's
+// dialogs, edits included, are ANSI windows). CDialogImpl<T> walks T's message map, a static table of entries
 // that each bind one message, command or private message to one member of T:
 //
 //   static constexpr auto MessageMap()
@@ -34,14 +35,17 @@ public:
     CDialog& operator=(const CDialog&) = delete;
 
     // Creates the dialog and runs it until EndDialog; returns the EndDialog result (-1
-    // when the dialog could not be created).
+    // when the dialog could not be created). Without a parent the dialog is owned as the
+    // application's message boxes are (AfxGetDefaultOwner), and that window is disabled meanwhile.
     INT_PTR DoModal();
     void EndDialog(INT_PTR result) const noexcept { ::EndDialog(m_hWnd, result); }
     // Data exchange: FALSE fills the controls from the members, TRUE reads and validates
     // them. FALSE when validation failed (the failing control then has the focus).
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
-    // The dialog's own message box: owner this dialog, caption the program's name unless given.
+    // The dialog's own message box: owner this dialog (while it has no window, the
+    // application's default owner), caption the program's name unless given.
     int MessageBox(const wchar_t* text, const wchar_t* caption = nullptr, UINT type = MB_OK) const;
+    int MessageBox(const char* text, const char* caption = nullptr, UINT type = MB_OK) const;
 
     virtual BOOL OnInitDialog();
     virtual void DoDataExchange(CDataExchange& dx);

@@ -50,11 +50,12 @@ int CWinApp::ExitInstance()
 
 int CWinApp::Run()
 {
+    // The generic functions: this library is built once per character set.
     MSG msg;
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0)
+    while (::GetMessage(&msg, nullptr, 0, 0) > 0)
     {
         ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
+        ::DispatchMessage(&msg);
     }
     m_nExitCode = static_cast<int>(msg.wParam);
     return ExitInstance();
@@ -65,16 +66,29 @@ CWinApp* AfxGetApp() noexcept
     return g_app;
 }
 
-CStringW AfxGetAppName()
+template <>
+CStringW AfxGetAppName<wchar_t>()
 {
     if (g_app && !g_app->m_strAppName.IsEmpty())
         return g_app->m_strAppName;
     return ProgramFileTitle();
 }
 
+template <>
+CStringA AfxGetAppName<char>()
+{
+    return ToAnsi(AfxGetAppName<wchar_t>().view());
+}
+
 HWND AfxGetMainWndHandle() noexcept
 {
     return g_app && g_app->m_pMainWnd ? g_app->m_pMainWnd->m_hWnd : nullptr;
+}
+
+HWND AfxGetDefaultOwner() noexcept
+{
+    const HWND main = AfxGetMainWndHandle();
+    return main ? ::GetLastActivePopup(main) : nullptr;
 }
 
 BOOL AfxOleInit() noexcept
@@ -101,10 +115,10 @@ int AfxWinMain()
 
 int AfxMessageBox(const wchar_t* text, UINT type)
 {
-    return ::MessageBoxW(AfxGetMainWndHandle(), text, AfxGetAppName(), WithDefaultIcon(type));
+    return ::MessageBoxW(AfxGetDefaultOwner(), text, AfxGetAppName<wchar_t>(), WithDefaultIcon(type));
 }
 
 int AfxMessageBox(const char* text, UINT type)
 {
-    return ::MessageBoxA(AfxGetMainWndHandle(), text, ToAnsi(AfxGetAppName().view()), WithDefaultIcon(type));
+    return ::MessageBoxA(AfxGetDefaultOwner(), text, AfxGetAppName<char>(), WithDefaultIcon(type));
 }

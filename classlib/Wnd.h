@@ -5,7 +5,8 @@
 #include "classlib/String.h"
 
 // The class library's methods keep their plain names in Unicode and ANSI programs alike;
-// the Win32 functions are called by their W or A names.
+// the Win32 functions are called by their W or A names. SendMessage is SendMessageW; a
+// method that passes text has a wide and a char overload, each calling the matching function.
 #undef GetWindowText
 #undef GetWindowTextLength
 #undef MessageBox
