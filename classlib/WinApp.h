@@ -5,6 +5,7 @@
 // program runs its dialog inside InitInstance); TRUE runs a plain message loop until
 // WM_QUIT and then ExitInstance. A program's entry point is one line:
 //   int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return AfxWinMain(); }
+// (an ANSI program's: WinMain with LPSTR, linked without -municode).
 //
 // The library comes in two builds of the same sources, one per character set: `classlib`
 // for Unicode programs and `classlib_ansi` for ANSI ones; each gives its program the
