@@ -15,6 +15,7 @@
 #include "classlib/Dialog.h"
 #include "classlib/DispEventSink.h"
 #include "classlib/String.h"
+#include "component/QuorlDispIds.h"
 #include "imaging/StretchImage.h"
 #include "sample/resource.h"
 
@@ -94,9 +95,9 @@ private:
 
     using Sink = CDispEventSink<Csample_VemraQuorlDlg>;
     static constexpr Sink::Entry kEvents[] = {
-        Sink::Bind<&Csample_VemraQuorlDlg::OnSwipeImage>(8),
-        Sink::Bind<&Csample_VemraQuorlDlg::OnFeatureReady>(9),
-        Sink::Bind<&Csample_VemraQuorlDlg::OnTemplateReady>(10),
+        Sink::Bind<&Csample_VemraQuorlDlg::OnSwipeImage>(DISPID_ONSWIPEIMAGE),
+        Sink::Bind<&Csample_VemraQuorlDlg::OnFeatureReady>(DISPID_ONFEATUREREADY),
+        Sink::Bind<&Csample_VemraQuorlDlg::OnTemplateReady>(DISPID_ONTEMPLATEREADY),
     };
 
     HICON m_hIcon;
