@@ -16,6 +16,7 @@
 #include "classlib/DispEventSink.h"
 #include "classlib/String.h"
 #include "component/QuorlDispIds.h"
+#include "imaging/PreviewMessage.h"
 #include "imaging/StretchImage.h"
 #include "sample/resource.h"
 
@@ -41,7 +42,7 @@ public:
             {WM_COMMAND, BN_CLICKED, IDC_STOP_GET_FEATURE, &D::OnStopGetFeature},
             {WM_COMMAND, BN_CLICKED, IDC_START_GET_TEMPLATE, &D::OnStartGetTemplate},
             {WM_COMMAND, BN_CLICKED, IDC_STOP_GET_TEMPLATE, &D::OnStopGetTemplate},
-            {WM_UPDATE_DIALOG_DATA, &D::OnUpdateDialogData},
+            {kPreviewShownMessage, &D::OnUpdateDialogData},
             {WM_COMMAND, BN_CLICKED, IDC_COMPARE_FINGER, &D::OnCompareFinger},
             {WM_COMMAND, BN_CLICKED, IDC_SELECT_MODEL, &D::OnSelectModel},
             {WM_COMMAND, BN_CLICKED, IDC_AUTO_OPEN_DEVICE, &D::OnAutoOpenDevice},

@@ -28,7 +28,6 @@ constexpr int Devices = 1012;
 constexpr int SaveImages = 1013;
 } // namespace id
 
-constexpr int kRefreshMessage = 1124;
 inline const std::wstring kSeparator = L"---------------------------------------\r\n";
 inline const std::wstring kProgramName = L"sample_VemraQuorl";
 

@@ -1,6 +1,8 @@
 // Start-up, listing of the readers, ending and release of the component.
 #include "tests/e2e/SampleRun.h"
 
+#include "imaging/PreviewMessage.h"
+
 #include "tests/harness/Files.h"
 #include "tests/harness/Text.h"
 #include "tests/harness/Windows.h"
@@ -189,7 +191,7 @@ TEST(SampleStartup, RefreshMessageChangesNothingVisible)
     const std::wstring log = run.Log();
     const uintptr_t image = program.ImageHandle(id::Preview);
     ASSERT_NE(image, 0u);
-    program.SendToDialog(kRefreshMessage);
+    program.SendToDialog(kPreviewShownMessage);
     EXPECT_EQ(run.Log(), log);
     EXPECT_EQ(program.Text(id::SensorIndex), L"7");
     EXPECT_TRUE(program.IsChecked(id::SaveImages));
