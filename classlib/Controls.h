@@ -43,6 +43,10 @@ public:
     {
         SendMessage(EM_REPLACESEL, static_cast<WPARAM>(canUndo), reinterpret_cast<LPARAM>(text));
     }
+    void ReplaceSel(const char* text, BOOL canUndo = FALSE) const noexcept
+    {
+        ::SendMessageA(m_hWnd, EM_REPLACESEL, static_cast<WPARAM>(canUndo), reinterpret_cast<LPARAM>(text));
+    }
     int GetLineCount() const noexcept { return static_cast<int>(SendMessage(EM_GETLINECOUNT)); }
 };
 

@@ -4,8 +4,6 @@
 #include <windows.h>
 
 #include <array>
-#include <cstddef>
-#include <cstdint>
 #include <initializer_list>
 
 #include "VemraQuorl.h"
@@ -18,6 +16,7 @@
 #include "component/QuorlDispIds.h"
 #include "imaging/PreviewMessage.h"
 #include "imaging/StretchImage.h"
+#include "readerdialog/SwipePixels.h"
 #include "sample/resource.h"
 
 class Csample_VemraQuorlDlg : public CDialogImpl<Csample_VemraQuorlDlg>
@@ -71,7 +70,7 @@ private:
     // A feature or template text arrived: logs, keeps a non-null text, sets its flag.
     void KeepReadyText(BSTR text, const wchar_t* line, CStringW& kept, BOOL& ready);
     // Flips, builds, optionally saves and previews one decoded image (top row first).
-    int ShowSwipeImage(std::uint8_t* pixels, std::size_t pixelBytes, short width, short height);
+    int ShowSwipeImage(SwipePixels& pixels, short width, short height);
     // Writes the current BMP image to the next "c:\<code>-<n>.bmp".
     void SaveSwipeImage();
 
