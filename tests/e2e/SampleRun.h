@@ -79,6 +79,8 @@ public:
     }
     // The component calls since a mark (events the reader fired left out).
     std::vector<std::string> CallsSince(size_t mark) const { return harness::CallsOnly(m_journal.LinesFrom(mark)); }
+    // Waits until the journal holds `line` (a call, or an event fired, with or without a sink).
+    void WaitForJournal(const std::string& line) const;
 
     // Clicks a button and returns what it appended to the log.
     std::wstring ClickAndLog(int button);

@@ -158,7 +158,9 @@ TEST(SampleStartup, WithoutEventConnectionNothingArrivesAndTheEndIsClean)
     program.Click(id::StartTemplate);
     const std::wstring started = run.Log();
     EXPECT_EQ(started, log + kSeparator + L"请刷取指纹...\r\n注意：一个手指最少按三次以上才可以合成模板。\r\n");
-    ::Sleep(500); // longer than the scenario's swipe and ready delays
+    // The reader fires the whole enrolment, journaled although no sink is connected.
+    run.WaitForJournal("Fire OnTemplateReady");
+    program.SendToDialog(WM_NULL); // anything the events left queued has been handled
     EXPECT_EQ(run.Log(), started);
     EXPECT_EQ(program.ImageHandle(id::Preview), 0u);
 
