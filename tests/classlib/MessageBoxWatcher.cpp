@@ -75,7 +75,8 @@ void MessageBoxWatcher::Watch()
     }
     if (!search.found)
         return;
-    ::Sleep(50); // let the box finish initialising its controls
+    // The box's thread answers only from its message loop, once the box is initialised.
+    ::SendMessageTimeoutW(search.found, WM_NULL, 0, 0, SMTO_NORMAL, 5000, nullptr);
     m_result.seen = true;
     m_result.caption = TextOf(search.found);
     m_result.owner = ::GetWindow(search.found, GW_OWNER);
