@@ -7,10 +7,22 @@
 
 constexpr std::size_t kBmpHeadersSize = 1078;
 
-// The process-wide image buffer, defined by each program with its own pixel area:
-//   unsigned char g_bmpImage[kBmpHeadersSize + N]; const std::size_t g_bmpImageSize = sizeof g_bmpImage;
+// The process-wide image buffer: headers and palette plus a pixel area of the program's
+// own size. Every program defines it once, at file scope in one of its sources:
+//   DEFINE_BMP_IMAGE_BUFFER(1000000);
+// A program without it fails to link on "define_with_DEFINE_BMP_IMAGE_BUFFER::g_bmpImage".
+namespace define_with_DEFINE_BMP_IMAGE_BUFFER
+{
 extern unsigned char g_bmpImage[];
-extern const std::size_t g_bmpImageSize;
+extern const std::size_t g_bmpImageSize; // sizeof g_bmpImage
+} // namespace define_with_DEFINE_BMP_IMAGE_BUFFER
+using define_with_DEFINE_BMP_IMAGE_BUFFER::g_bmpImage;
+using define_with_DEFINE_BMP_IMAGE_BUFFER::g_bmpImageSize;
+
+#define DEFINE_BMP_IMAGE_BUFFER(pixelArea)                                                               \
+    unsigned char define_with_DEFINE_BMP_IMAGE_BUFFER::g_bmpImage[kBmpHeadersSize + (pixelArea)];        \
+    const std::size_t define_with_DEFINE_BMP_IMAGE_BUFFER::g_bmpImageSize =                              \
+        sizeof define_with_DEFINE_BMP_IMAGE_BUFFER::g_bmpImage
 
 // Row stride S of an image `width` pixels wide: width rounded up to a multiple of 4.
 std::size_t GrayBmpStride(int width) noexcept;

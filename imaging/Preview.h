@@ -1,13 +1,11 @@
 #pragma once
 // The quarter-size preview of the image held in g_bmpImage.
+#include "imaging/PreviewMessage.h"
 #include "imaging/StretchImage.h"
 
 #include <windows.h>
 
 #include <cstddef>
-
-// Sent to the dialog after a new preview is shown, so that it refreshes its controls.
-constexpr UINT kPreviewShownMessage = WM_USER + 100;
 
 // A device bitmap made from a BMP file image in memory, owned by the caller; null when
 // the image is not a complete BMP image or the bitmap cannot be made.

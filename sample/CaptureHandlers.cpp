@@ -2,13 +2,13 @@
 #include "classlib/Bstr.h"
 #include "classlib/WinApp.h"
 #include "imaging/Stopwatch.h"
-#include "sample/LogText.h"
+#include "readerdialog/LogText.h"
 #include "sample/sample_VemraQuorlDlg.h"
 
 void Csample_VemraQuorlDlg::StartCapture(CaptureCall start, const wchar_t* failureFormat,
                                          std::initializer_list<const wchar_t*> prompts)
 {
-    AppendLog(kSeparator);
+    AppendLog(kSeparator<wchar_t>);
     short result = 0;
     (m_pCtrl.get()->*start)(&result);
     if (result < 0)
@@ -61,7 +61,7 @@ void Csample_VemraQuorlDlg::OnCompareFinger()
         AfxMessageBox(L"No template,please reg.");
         return;
     }
-    AppendLog(kSeparator);
+    AppendLog(kSeparator<wchar_t>);
 
     short score = 0;
     double milliseconds = 0.0;
@@ -82,5 +82,5 @@ void Csample_VemraQuorlDlg::OnCompareFinger()
     else
         m_strMsg.Format(L"Verify failure!!!error code:%d,\r\ntime Spend:%0.3f millisecond.\r\n ", score, milliseconds);
     AppendLog(m_strMsg);
-    AppendLog(kSeparator);
+    AppendLog(kSeparator<wchar_t>);
 }

@@ -3,7 +3,7 @@
 
 #include "classlib/Bstr.h"
 #include "classlib/WinApp.h"
-#include "sample/LogText.h"
+#include "readerdialog/LogText.h"
 #include "sample/SensorIndex.h"
 #include "sample/sample_VemraQuorlDlg.h"
 
@@ -18,7 +18,7 @@ short OpenResult(HRESULT status) noexcept
 
 void Csample_VemraQuorlDlg::LogDeviceDetails()
 {
-    AppendLog(kSeparator);
+    AppendLog(kSeparator<wchar_t>);
     AppendLog(L"设备详细信息如下:\r\n");
 
     CComBSTR serial;
@@ -47,7 +47,7 @@ void Csample_VemraQuorlDlg::LogDeviceDetails()
     m_strMsg.Format(L"DeviceCode:%d\r\n", value);
     AppendLog(m_strMsg);
 
-    AppendLog(kSeparator);
+    AppendLog(kSeparator<wchar_t>);
 }
 
 void Csample_VemraQuorlDlg::OpenSelectedDevice(const wchar_t* failureFormat)
@@ -129,7 +129,7 @@ void Csample_VemraQuorlDlg::OnSelectModel()
     m_strMsg.Format(L"枚举到本地有 %d 个%s设备\r\n", m_nSensorCount, name.c_str());
     AppendLog(m_strMsg);
     for (const wchar_t* text : {L"请设置要启动的sensor序号，并启动设备\r\n", L"0: 表示按照默认的接口自动选择一个\r\n",
-                                L"1: 表示第一个\r\n", L"其他的雷同\r\n", kSeparator})
+                                L"1: 表示第一个\r\n", L"其他的雷同\r\n", kSeparator<wchar_t>})
         AppendLog(text);
 }
 
@@ -157,7 +157,7 @@ void Csample_VemraQuorlDlg::OnCloseDevice()
         m_pCtrl->CloseDeviceEx();
     m_bDeviceOpen = FALSE;
     AppendLog(L"设备关闭\r\n");
-    AppendLog(kSeparator);
+    AppendLog(kSeparator<wchar_t>);
 }
 
 void Csample_VemraQuorlDlg::OnExit()

@@ -7,9 +7,10 @@
 #include "imaging/GrayBmp.h"
 #include "imaging/ImageFileName.h"
 #include "imaging/Preview.h"
-#include "sample/LogText.h"
+#include "readerdialog/EventText.h"
+#include "readerdialog/LogText.h"
+#include "readerdialog/SwipePixels.h"
 #include "sample/Quality.h"
-#include "sample/SwipeImage.h"
 #include "sample/sample_VemraQuorlDlg.h"
 
 HRESULT Csample_VemraQuorlDlg::OnSwipeImage(BSTR image, long length, short width, short height, short step,
@@ -20,29 +21,29 @@ HRESULT Csample_VemraQuorlDlg::OnSwipeImage(BSTR image, long length, short width
     std::optional<SwipePixels> pixels;
     try
     {
-        pixels = DecodeSwipeImage(image, length);
+        pixels = DecodeSwipePixels(image, length);
     }
     catch (const std::bad_alloc&)
     {
         return S_OK; // no room for the image: the event is dropped without a log line
     }
     if (pixels)
-        ShowSwipeImage(pixels->block.data(), pixels->decoded, width, height);
+        ShowSwipeImage(*pixels, width, height);
 
     m_strMsg.Format(L"指纹刷取状态,步骤;%d,图像质量:%s\r\n", step, QualityWord(quality));
     AppendLog(m_strMsg);
     return S_OK;
 }
 
-int Csample_VemraQuorlDlg::ShowSwipeImage(std::uint8_t* pixels, std::size_t pixelBytes, short width, short height)
+int Csample_VemraQuorlDlg::ShowSwipeImage(SwipePixels& pixels, short width, short height)
 {
-    // An image the decoded block or the BMP buffer cannot hold is neither saved nor
-    // shown: the previous preview stays and no sequence number is used.
-    if (!SwipeImageFits(width, height, pixelBytes))
+    // An image larger than the block or the BMP buffer is neither saved nor shown: the
+    // previous preview stays and no sequence number is used.
+    if (!SwipeImageFits(pixels, width, height))
         return 0;
-    if (!FlipRows(pixels, static_cast<std::size_t>(width), static_cast<std::size_t>(height)))
+    if (!FlipRows(pixels.data(), static_cast<std::size_t>(width), static_cast<std::size_t>(height)))
         return 0;
-    if (!BuildGrayBmp(pixels, pixelBytes, width, height))
+    if (!BuildGrayBmp(pixels.data(), pixels.size(), width, height))
         return 0;
     if (m_checkSaveImages.GetCheck())
         SaveSwipeImage();
@@ -76,10 +77,8 @@ HRESULT Csample_VemraQuorlDlg::OnTemplateReady(BSTR templ, long, long, long, lon
 void Csample_VemraQuorlDlg::KeepReadyText(BSTR text, const wchar_t* line, CStringW& kept, BOOL& ready)
 {
     AppendLog(line);
-    // The text is kept exactly; a null one leaves the previous text in place.
-    if (text)
-        kept = CStringW(std::wstring_view(text, ::SysStringLen(text)));
-    AppendLog(kSeparator);
+    KeepEventText(text, kept);
+    AppendLog(kSeparator<wchar_t>);
     // Set also when the text was null.
     ready = TRUE;
 }

@@ -19,9 +19,6 @@
 #define IDC_DEVICE_LIST 1012
 #define IDC_SAVE_IMAGES 1013
 
-// Sent after a new preview image is shown: refreshes the dialog's data exchange.
-#define WM_UPDATE_DIALOG_DATA (WM_USER + 100)
-
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
 #endif

@@ -7,7 +7,7 @@
 #include "classlib/Bstr.h"
 #include "classlib/Handle.h"
 #include "classlib/WinApp.h"
-#include "sample/LogText.h"
+#include "readerdialog/LogText.h"
 
 Csample_VemraQuorlDlg::Csample_VemraQuorlDlg()
     : CDialogImpl(IDD_SAMPLE_VEMRAQUORL_DIALOG),

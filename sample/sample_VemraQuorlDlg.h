@@ -4,8 +4,6 @@
 #include <windows.h>
 
 #include <array>
-#include <cstddef>
-#include <cstdint>
 #include <initializer_list>
 
 #include "VemraQuorl.h"
@@ -15,7 +13,10 @@
 #include "classlib/Dialog.h"
 #include "classlib/DispEventSink.h"
 #include "classlib/String.h"
+#include "component/QuorlDispIds.h"
+#include "imaging/PreviewMessage.h"
 #include "imaging/StretchImage.h"
+#include "readerdialog/SwipePixels.h"
 #include "sample/resource.h"
 
 class Csample_VemraQuorlDlg : public CDialogImpl<Csample_VemraQuorlDlg>
@@ -40,7 +41,7 @@ public:
             {WM_COMMAND, BN_CLICKED, IDC_STOP_GET_FEATURE, &D::OnStopGetFeature},
             {WM_COMMAND, BN_CLICKED, IDC_START_GET_TEMPLATE, &D::OnStartGetTemplate},
             {WM_COMMAND, BN_CLICKED, IDC_STOP_GET_TEMPLATE, &D::OnStopGetTemplate},
-            {WM_UPDATE_DIALOG_DATA, &D::OnUpdateDialogData},
+            {kPreviewShownMessage, &D::OnUpdateDialogData},
             {WM_COMMAND, BN_CLICKED, IDC_COMPARE_FINGER, &D::OnCompareFinger},
             {WM_COMMAND, BN_CLICKED, IDC_SELECT_MODEL, &D::OnSelectModel},
             {WM_COMMAND, BN_CLICKED, IDC_AUTO_OPEN_DEVICE, &D::OnAutoOpenDevice},
@@ -69,7 +70,7 @@ private:
     // A feature or template text arrived: logs, keeps a non-null text, sets its flag.
     void KeepReadyText(BSTR text, const wchar_t* line, CStringW& kept, BOOL& ready);
     // Flips, builds, optionally saves and previews one decoded image (top row first).
-    int ShowSwipeImage(std::uint8_t* pixels, std::size_t pixelBytes, short width, short height);
+    int ShowSwipeImage(SwipePixels& pixels, short width, short height);
     // Writes the current BMP image to the next "c:\<code>-<n>.bmp".
     void SaveSwipeImage();
 
@@ -94,9 +95,9 @@ private:
 
     using Sink = CDispEventSink<Csample_VemraQuorlDlg>;
     static constexpr Sink::Entry kEvents[] = {
-        Sink::Bind<&Csample_VemraQuorlDlg::OnSwipeImage>(8),
-        Sink::Bind<&Csample_VemraQuorlDlg::OnFeatureReady>(9),
-        Sink::Bind<&Csample_VemraQuorlDlg::OnTemplateReady>(10),
+        Sink::Bind<&Csample_VemraQuorlDlg::OnSwipeImage>(DISPID_ONSWIPEIMAGE),
+        Sink::Bind<&Csample_VemraQuorlDlg::OnFeatureReady>(DISPID_ONFEATUREREADY),
+        Sink::Bind<&Csample_VemraQuorlDlg::OnTemplateReady>(DISPID_ONTEMPLATEREADY),
     };
 
     HICON m_hIcon;

@@ -5,6 +5,7 @@
 #include "simreader/SwipeImage.h"
 #include "simreader/Utf.h"
 #include "classlib/Bstr.h"
+#include "component/QuorlDispIds.h"
 
 #include <algorithm>
 #include <new>
@@ -13,9 +14,6 @@ namespace simreader {
 
 namespace {
 
-constexpr DISPID kOnSwipeImage = 8;
-constexpr DISPID kOnFeatureReady = 9;
-constexpr DISPID kOnTemplateReady = 10;
 constexpr size_t kMaxEnumeratedCodes = 256;
 
 BSTR AllocText(std::u16string_view text) noexcept
@@ -419,10 +417,10 @@ void QuorlCtrl::Fire(const PendingEvent& event)
         FireSwipe(*event.swipe);
         break;
     case PendingEvent::TemplateReady:
-        FireReady(kOnTemplateReady, "OnTemplateReady", *event.text);
+        FireReady(DISPID_ONTEMPLATEREADY, "OnTemplateReady", *event.text);
         break;
     case PendingEvent::FeatureReady:
-        FireReady(kOnFeatureReady, "OnFeatureReady", *event.text);
+        FireReady(DISPID_ONFEATUREREADY, "OnFeatureReady", *event.text);
         break;
     }
 }
@@ -442,7 +440,7 @@ void QuorlCtrl::FireSwipe(const simreader::Swipe& swipe)
     VARIANT args[] = {ShortArg(quality), ShortArg(step), ShortArg(swipe.height),
                       ShortArg(swipe.width), LongArg(swipe.length.value_or(textLength)),
                       BstrArg(image)};
-    m_connectionPoint.Fire(kOnSwipeImage, args, static_cast<UINT>(std::size(args)));
+    m_connectionPoint.Fire(DISPID_ONSWIPEIMAGE, args, static_cast<UINT>(std::size(args)));
 }
 
 void QuorlCtrl::FireReady(DISPID id, const char* name, const OptText& text)

@@ -91,9 +91,9 @@ public:
 
     using Sink = CDispEventSink<ReaderEvents>;
     static constexpr Sink::Entry kEntries[] = {
-        Sink::Bind<&ReaderEvents::OnSwipeImage>(8),
-        Sink::Bind<&ReaderEvents::OnFeatureReady>(9),
-        Sink::Bind<&ReaderEvents::OnTemplateReady>(10),
+        Sink::Bind<&ReaderEvents::OnSwipeImage>(EventNumber("OnSwipeImage")),
+        Sink::Bind<&ReaderEvents::OnFeatureReady>(EventNumber("OnFeatureReady")),
+        Sink::Bind<&ReaderEvents::OnTemplateReady>(EventNumber("OnTemplateReady")),
     };
 
     std::set<DWORD> threads;

@@ -2,6 +2,7 @@
 // The reader component's published contract, written down independently of the IDL that
 // the build compiles: identifiers, methods by number after those of IDispatch, and events.
 // Parameter lists use the names of the VARTYPEs; "*" marks an out-parameter's pointer.
+#include <cstddef>
 #include <string_view>
 
 struct ContractIdentifier
@@ -57,11 +58,16 @@ inline constexpr ContractFunction kEventFunctions[] = {
     {10, "OnTemplateReady", "BSTR I4 I4 I4 I4"},
 };
 
-// The number of a called method; 0 for a name the contract does not have.
-constexpr int MethodNumber(std::string_view name)
+// The number of a function in `functions`; 0 for a name the contract does not have.
+template <std::size_t N>
+constexpr int NumberOf(const ContractFunction (&functions)[N], std::string_view name)
 {
-    for (const ContractFunction& m : kMethods)
-        if (m.name == name)
-            return m.number;
+    for (const ContractFunction& f : functions)
+        if (f.name == name)
+            return f.number;
     return 0;
 }
+
+// The number of a called method, and the dispatch identifier of an event.
+constexpr int MethodNumber(std::string_view name) { return NumberOf(kMethods, name); }
+constexpr int EventNumber(std::string_view name) { return NumberOf(kEventFunctions, name); }

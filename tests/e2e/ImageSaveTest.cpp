@@ -125,9 +125,7 @@ TEST_F(SampleImages, StepMinusOneIsIgnoredEntirely)
     program.Click(id::StartTemplate);
     const std::wstring started = run.Log();
 
-    harness::WaitUntil([&] { auto lines = run.Journal().Lines();
-                             return std::find(lines.begin(), lines.end(), "Fire OnSwipeImage -1 3") != lines.end(); },
-                       "the ignored swipe event");
+    run.WaitForJournal("Fire OnSwipeImage -1 3");
     program.SendToDialog(WM_NULL); // the event handler has returned
     EXPECT_EQ(run.Log(), started);
     EXPECT_EQ(program.ImageHandle(id::Preview), 0u);
@@ -158,14 +156,16 @@ TEST_F(SampleImages, StepMinusOneIsIgnoredEntirely)
     EXPECT_LE(std::abs((top + bottom + 1) - pixels.height), 2);
 }
 
-// A swipe whose image the program cannot show as it is. Unshowable ones must leave the
-// preview, the files and the numbering alone; for the unsettled ones only survival and the
-// next good image count.
+// A swipe whose image does not match its text or sizes. A refused one leaves the preview,
+// the files and the numbering alone; a shown one is previewed and saved as the program
+// decodes it: `shown`, width × height pixels, with zeros past the pairs it decoded.
 struct FaultyImage
 {
     const char* name;
     std::string swipe; // the faulty event's keys
-    bool unshowable;
+    std::string shown; // the decoded image text; empty: refused
+    int width = 0, height = 0;
+    uint32_t upper = 0, lower = 0; // the preview a quarter of its height above and below its centre
 };
 
 void PrintTo(const FaultyImage& row, std::ostream* out) { *out << row.name; }
@@ -177,9 +177,24 @@ protected:
     void TearDown() override { RemoveSavedImages(kCode); }
 };
 
-TEST_P(SampleFaultyImage, ProgramSurvivesAndLogsTheSwipe)
+// Whether the preview shows `upper` and `lower` a quarter of a `previewHeight` preview
+// above and below the control's centre.
+bool PreviewBecomes(harness::ProgramUnderTest& program, int previewHeight, uint32_t upper, uint32_t lower)
+{
+    const int offset = previewHeight / 4;
+    return harness::PollUntil(
+        [&] {
+            const harness::Pixels pixels = program.CaptureControl(id::Preview);
+            const int x = pixels.width / 2, y = pixels.height / 2;
+            return pixels.At(x, y - offset) == upper && pixels.At(x, y + offset) == lower;
+        },
+        5000);
+}
+
+TEST_P(SampleFaultyImage, ShowsWhatFitsRefusesTheRestAndLogsTheSwipe)
 {
     const FaultyImage& faulty = GetParam();
+    const bool refused = faulty.shown.empty();
     const std::string before = FillText(256, 360, 0x80);
     const std::string after = FillText(256, 360, 0xC0);
     SampleRun run(std::string(kBaseScenario) + Swipe("template", 256, 360, before, "step=1 delay=20") +
@@ -196,18 +211,24 @@ TEST_P(SampleFaultyImage, ProgramSurvivesAndLogsTheSwipe)
     EXPECT_TRUE(CentreBecomes(program, 0x808080));
 
     run.WaitForLog(L"指纹刷取状态,步骤;2,图像质量:图像点数太少\r\n");
-    if (faulty.unshowable)
+    if (refused)
     {
         EXPECT_EQ(program.ImageHandle(id::Preview), first);
         EXPECT_EQ(CentrePixel(program), 0x808080u);
         EXPECT_FALSE(harness::FileExists(SavedImagePath(kCode, 1)));
+    }
+    else
+    {
+        EXPECT_NE(program.ImageHandle(id::Preview), first);
+        EXPECT_TRUE(PreviewBecomes(program, faulty.height / 4, faulty.upper, faulty.lower));
+        EXPECT_TRUE(SavedAs(1, ExpectedGrayBmp(faulty.shown, faulty.width, faulty.height))) << "c:\\5-1.bmp";
     }
 
     run.WaitForLog(L"模板合成成功\r\n");
     EXPECT_FALSE(program.HasExited());
     EXPECT_TRUE(CentreBecomes(program, 0xC0C0C0));
     EXPECT_TRUE(SavedAs(0, ExpectedGrayBmp(before, 256, 360)));
-    const int last = faulty.unshowable || !harness::FileExists(SavedImagePath(kCode, 2)) ? 1 : 2;
+    const int last = refused ? 1 : 2;
     EXPECT_TRUE(SavedAs(last, ExpectedGrayBmp(after, 256, 360))) << "c:\\5-" << last << ".bmp";
     EXPECT_FALSE(harness::FileExists(SavedImagePath(kCode, last + 1)));
 }
@@ -216,17 +237,25 @@ const std::string kSmall = "image=hex:" + FillText(8, 8, 0x33);
 
 INSTANTIATE_TEST_SUITE_P(
     Images, SampleFaultyImage,
-    testing::Values(FaultyImage{"OddLength", "width=8 height=8 length=127 " + kSmall, true},
-                    FaultyImage{"ZeroLength", "width=8 height=8 length=0 " + kSmall, true},
-                    FaultyImage{"NullImage", "width=8 height=8 length=128 image=null", true},
-                    FaultyImage{"SizeBeyondText", "width=256 height=360 length=128 " + kSmall, true},
-                    FaultyImage{"ZeroWidth", "width=0 height=8 length=128 " + kSmall, true},
-                    FaultyImage{"NegativeHeight", "width=8 height=-8 length=128 " + kSmall, true},
-                    FaultyImage{"BothNegative", "width=-8 height=-8 length=128 " + kSmall, true},
-                    FaultyImage{"Enormous", "width=32767 height=32767 length=128 " + kSmall, true},
-                    FaultyImage{"LengthBeyondText", "width=8 height=8 length=400 " + kSmall, false},
-                    FaultyImage{"HugeLength", "width=8 height=8 length=2147483646 " + kSmall, false},
-                    FaultyImage{"BeyondImageBuffer", "width=1001 height=1000 image=fill:80", false}),
+    testing::Values(FaultyImage{"OddLength", "width=8 height=8 length=127 " + kSmall, ""},
+                    FaultyImage{"ZeroLength", "width=8 height=8 length=0 " + kSmall, ""},
+                    FaultyImage{"NullImage", "width=8 height=8 length=128 image=null", ""},
+                    FaultyImage{"SizeBeyondText", "width=256 height=360 length=128 " + kSmall, ""},
+                    FaultyImage{"ZeroWidth", "width=0 height=8 length=128 " + kSmall, ""},
+                    FaultyImage{"NegativeHeight", "width=8 height=-8 length=128 " + kSmall, ""},
+                    FaultyImage{"BothNegative", "width=-8 height=-8 length=128 " + kSmall, ""},
+                    FaultyImage{"Enormous", "width=32767 height=32767 length=128 " + kSmall, ""},
+                    // 1001 pixels a row are stored in 1004 bytes: 1,004,000 bytes, beyond the buffer.
+                    FaultyImage{"BeyondImageBuffer", "width=1001 height=1000 image=fill:80", ""},
+                    // Lengths beyond the text: the block is the text's, which holds the image.
+                    FaultyImage{"LengthBeyondText", "width=8 height=8 length=400 " + kSmall, FillText(8, 8, 0x33), 8, 8,
+                                0x333333, 0x333333},
+                    FaultyImage{"HugeLength", "width=8 height=8 length=2147483646 " + kSmall, FillText(8, 8, 0x33), 8,
+                                8, 0x333333, 0x333333},
+                    // A length counting pixels instead of characters: the first half of the
+                    // text decoded, the lower half of the image black.
+                    FaultyImage{"LengthCountsPixels", "width=64 height=64 length=4096 image=fill:60",
+                                FillText(64, 32, 0x60), 64, 64, 0x606060, 0x000000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,9 +2,12 @@
 
 #include "tests/harness/Files.h"
 #include "tests/harness/HarnessError.h"
+#include "tests/harness/Poll.h"
 #include "tests/harness/Text.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace e2e {
 
@@ -32,6 +35,16 @@ std::wstring SampleRun::LogSince(const std::wstring& mark)
     if (now.compare(0, mark.size(), mark) != 0)
         throw harness::HarnessError("the log lost its earlier text:\n" + harness::WideToUtf8(now));
     return now.substr(mark.size());
+}
+
+void SampleRun::WaitForJournal(const std::string& line) const
+{
+    harness::WaitUntil(
+        [&] {
+            const std::vector<std::string> lines = m_journal.Lines();
+            return std::find(lines.begin(), lines.end(), line) != lines.end();
+        },
+        "the journal line \"" + line + "\"");
 }
 
 std::wstring SampleRun::ClickAndLog(int button)

@@ -28,7 +28,6 @@ constexpr int Devices = 1012;
 constexpr int SaveImages = 1013;
 } // namespace id
 
-constexpr int kRefreshMessage = 1124;
 inline const std::wstring kSeparator = L"---------------------------------------\r\n";
 inline const std::wstring kProgramName = L"sample_VemraQuorl";
 
@@ -80,6 +79,8 @@ public:
     }
     // The component calls since a mark (events the reader fired left out).
     std::vector<std::string> CallsSince(size_t mark) const { return harness::CallsOnly(m_journal.LinesFrom(mark)); }
+    // Waits until the journal holds `line` (a call, or an event fired, with or without a sink).
+    void WaitForJournal(const std::string& line) const;
 
     // Clicks a button and returns what it appended to the log.
     std::wstring ClickAndLog(int button);

@@ -1,6 +1,8 @@
 // Start-up, listing of the readers, ending and release of the component.
 #include "tests/e2e/SampleRun.h"
 
+#include "imaging/PreviewMessage.h"
+
 #include "tests/harness/Files.h"
 #include "tests/harness/Text.h"
 #include "tests/harness/Windows.h"
@@ -98,7 +100,9 @@ TEST(SampleStartup, FailedComponentCreationShowsOneBoxAndEnds)
     EXPECT_EQ(box.caption, kProgramName);
     EXPECT_TRUE(box.hasIcon);
     if (HWND dialog = program.FindDialog())
+    {
         EXPECT_EQ(harness::GetText(::GetDlgItem(dialog, id::Log)), L"");
+    }
     program.Dismiss(box);
     EXPECT_FALSE(harness::PollUntil([&] { return program.FindMessageBox().has_value(); }, 500));
     EXPECT_TRUE(program.WaitForExit());
@@ -156,7 +160,9 @@ TEST(SampleStartup, WithoutEventConnectionNothingArrivesAndTheEndIsClean)
     program.Click(id::StartTemplate);
     const std::wstring started = run.Log();
     EXPECT_EQ(started, log + kSeparator + L"请刷取指纹...\r\n注意：一个手指最少按三次以上才可以合成模板。\r\n");
-    ::Sleep(500); // longer than the scenario's swipe and ready delays
+    // The reader fires the whole enrolment, journaled although no sink is connected.
+    run.WaitForJournal("Fire OnTemplateReady");
+    program.SendToDialog(WM_NULL); // anything the events left queued has been handled
     EXPECT_EQ(run.Log(), started);
     EXPECT_EQ(program.ImageHandle(id::Preview), 0u);
 
@@ -189,7 +195,7 @@ TEST(SampleStartup, RefreshMessageChangesNothingVisible)
     const std::wstring log = run.Log();
     const uintptr_t image = program.ImageHandle(id::Preview);
     ASSERT_NE(image, 0u);
-    program.SendToDialog(kRefreshMessage);
+    program.SendToDialog(kPreviewShownMessage);
     EXPECT_EQ(run.Log(), log);
     EXPECT_EQ(program.Text(id::SensorIndex), L"7");
     EXPECT_TRUE(program.IsChecked(id::SaveImages));

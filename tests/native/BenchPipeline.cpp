@@ -9,8 +9,7 @@
 #include <cstring>
 #include <map>
 
-unsigned char g_bmpImage[kBmpHeadersSize + 1000000];
-const std::size_t g_bmpImageSize = sizeof g_bmpImage;
+DEFINE_BMP_IMAGE_BUFFER(1000000);
 
 namespace
 {

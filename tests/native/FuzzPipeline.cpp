@@ -8,8 +8,7 @@
 #include <cstring>
 
 // A small pixel area, so that inputs of a few kilobytes already reach its limit.
-unsigned char g_bmpImage[kBmpHeadersSize + 65536];
-const std::size_t g_bmpImageSize = sizeof g_bmpImage;
+DEFINE_BMP_IMAGE_BUFFER(65536);
 
 namespace
 {

@@ -8,6 +8,18 @@
 #include <string>
 #include <vector>
 
+namespace
+{
+// The byte of one pair by the rule, character by character: a character that is not a
+// capital hex digit ends the pair with the value reached.
+int ExpectedByte(char first, char second)
+{
+    const auto value = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1; };
+    const int high = value(first), low = value(second);
+    return high < 0 ? 0 : low < 0 ? high : high * 16 + low;
+}
+} // namespace
+
 TEST(HexToBytesTest, StopsAPairAtTheFirstCharacterThatIsNotACapitalHexDigit)
 {
     const std::string text = "0A1fZ9";
@@ -28,6 +40,31 @@ TEST(HexToBytesTest, CharactersJustOutsideTheDigitRangesEndThePair)
         EXPECT_EQ(out[0], 0x07) << "second character " << int(static_cast<unsigned char>(c));
         EXPECT_EQ(out[1], 0x00) << "first character " << int(static_cast<unsigned char>(c));
     }
+}
+
+// The same characters in texts long enough for the decoding sixteen pairs at a time: each
+// one at every position of a sixteen-pair group, among digits of every value, must end
+// its pair exactly as in a short text.
+TEST(HexToBytesTest, CharactersJustOutsideTheDigitRangesEndThePairAnywhereInALongText)
+{
+    const std::string digits = "0123456789ABCDEF";
+    constexpr std::size_t kGroup = 32; // characters of sixteen pairs
+    for (const char c : std::string("/:@G`g"))
+        for (std::size_t position = 0; position < kGroup; ++position)
+        {
+            // Three groups, the middle one holding the character; the digits around it
+            // run through every value, the boundary ones 0, 9, A and F among them.
+            std::string text(3 * kGroup, '0');
+            for (std::size_t i = 0; i < text.size(); ++i)
+                text[i] = digits[(i * 7 + position) % 16];
+            text[kGroup + position] = c;
+            std::vector<std::uint8_t> out(text.size() / 2 + 1, 0xEE);
+            HexToBytes(text.data(), text.size(), text.size() / 2, out.data());
+            for (std::size_t i = 0; i < text.size() / 2; ++i)
+                ASSERT_EQ(out[i], ExpectedByte(text[2 * i], text[2 * i + 1]))
+                    << "'" << c << "' at position " << position << " of the group, byte " << i;
+            EXPECT_EQ(out.back(), 0xEE);
+        }
 }
 
 TEST(HexToBytesTest, DecodesEveryByteValueAsPrintedInCapitals)
@@ -71,13 +108,6 @@ TEST(HexToBytesTest, NullTextDecodesNothing)
 // first non-digit, wherever in the text it stands, and nothing past the count is written.
 TEST(HexToBytesTest, LongTextsWithStrayCharactersDecodePairByPair)
 {
-    const auto digitValue = [](char c) {
-        return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-    };
-    const auto expectedByte = [&](char first, char second) {
-        const int high = digitValue(first), low = digitValue(second);
-        return high < 0 ? 0 : low < 0 ? high : high * 16 + low;
-    };
     const std::string digits = "0123456789ABCDEF";
     const std::string strays = std::string("/:;@GZa`fz \x7F\x80\xB0\xFF", 15) + '\0';
     std::mt19937 rng(5);
@@ -95,7 +125,7 @@ TEST(HexToBytesTest, LongTextsWithStrayCharactersDecodePairByPair)
         HexToBytes(text.data(), text.size(), count, out.data());
         const std::size_t decoded = std::min(count, text.size() / 2);
         for (std::size_t i = 0; i < out.size(); ++i)
-            ASSERT_EQ(out[i], i < decoded ? expectedByte(text[2 * i], text[2 * i + 1]) : 0xEE)
+            ASSERT_EQ(out[i], i < decoded ? ExpectedByte(text[2 * i], text[2 * i + 1]) : 0xEE)
                 << "round " << round << ", byte " << i << " of " << decoded;
     }
 }

@@ -231,6 +231,25 @@ TEST(ResizeTest, UniformSourceStaysUniformAtAnyRatio)
     }
 }
 
+// Whole-block shrinks with more target values than possible sums look the sums up in a
+// table; white and black blocks reach its two ends.
+TEST(ResizeTest, WhiteAndBlackBlocksReachBothEndsOfTheSumTable)
+{
+    struct Case { std::uint16_t ws, hs, wd, hd; };
+    // The quarter-size preview; blocks of 2 × 2; blocks of 16 × 17, whose sums need 32 bits.
+    for (const Case c : {Case{256, 360, 64, 90}, {60, 40, 30, 20}, {2448, 2601, 153, 153}})
+        for (const std::uint8_t value : {std::uint8_t{255}, std::uint8_t{0}})
+        {
+            OwnedBuffer src(c.ws, c.hs), dst;
+            std::fill(src.buffer.bits, src.buffer.bits + std::size_t{src.buffer.stride} * c.hs, value);
+            ASSERT_TRUE(ResizePixelBuffer(src.buffer, dst.buffer, c.wd, c.hd));
+            for (int y = 0; y < c.hd; ++y)
+                for (int x = 0; x < 3 * c.wd; ++x)
+                    ASSERT_EQ(dst.buffer.bits[y * dst.buffer.stride + x], value)
+                        << c.ws << "x" << c.hs << " -> " << c.wd << "x" << c.hd << " at byte " << x << " of row " << y;
+        }
+}
+
 TEST(ResizeTest, SameSizeCopiesThePixels)
 {
     for (const auto& [w, h] : {std::pair<std::uint16_t, std::uint16_t>{5, 3}, {4, 4}, {1, 9}, {31, 2}})

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-unsigned char g_bmpImage[kBmpHeadersSize + 300000];
-const std::size_t g_bmpImageSize = sizeof g_bmpImage;
+DEFINE_BMP_IMAGE_BUFFER(300000);
 
 static bool WriteBytes(const std::string& path, const void* data, std::size_t bytes)
 {

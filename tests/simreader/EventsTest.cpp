@@ -2,14 +2,12 @@
 // against faulty scenarios and misbehaving sinks.
 #include "SimReaderFixture.h"
 
+#include "component/QuorlDispIds.h"
+
 #include <algorithm>
 #include <optional>
 
 namespace {
-
-constexpr DISPID kOnSwipeImage = 8;
-constexpr DISPID kOnFeatureReady = 9;
-constexpr DISPID kOnTemplateReady = 10;
 
 const std::vector<VARTYPE> kSwipeTypes = {VT_BSTR, VT_I4, VT_I2, VT_I2, VT_I2, VT_I2};
 const std::vector<VARTYPE> kReadyTypes = {VT_BSTR, VT_I4, VT_I4, VT_I4, VT_I4};
@@ -50,8 +48,8 @@ TEST_F(SimReaderTest, DefaultEnrolmentFiresThreeTypedSwipesThenTheTemplateLater)
 
     ASSERT_TRUE(PumpUntil([&] { return sink.events.size() >= 4; }));
     PumpFor(400);
-    ASSERT_EQ(Ids(sink.events),
-              (std::vector<DISPID>{kOnSwipeImage, kOnSwipeImage, kOnSwipeImage, kOnTemplateReady}));
+    ASSERT_EQ(Ids(sink.events), (std::vector<DISPID>{DISPID_ONSWIPEIMAGE, DISPID_ONSWIPEIMAGE, DISPID_ONSWIPEIMAGE,
+                                                     DISPID_ONTEMPLATEREADY}));
     for (int i = 0; i < 3; ++i) {
         const RecordedEvent& swipe = sink.events[i];
         EXPECT_EQ(swipe.types, kSwipeTypes);
@@ -78,7 +76,7 @@ TEST_F(SimReaderTest, DefaultCaptureFiresOneSwipeThenTheFeature)
     ASSERT_EQ(ctrl->StartGetFeature(&result), S_OK);
     ASSERT_TRUE(PumpUntil([&] { return sink.events.size() >= 2; }));
     PumpFor(400);
-    ASSERT_EQ(Ids(sink.events), (std::vector<DISPID>{kOnSwipeImage, kOnFeatureReady}));
+    ASSERT_EQ(Ids(sink.events), (std::vector<DISPID>{DISPID_ONSWIPEIMAGE, DISPID_ONFEATUREREADY}));
     EXPECT_EQ(sink.events[0].numbers, (std::vector<long>{256 * 360 * 2, 256, 360, 1, 0}));
     EXPECT_EQ(sink.events[1].types, kReadyTypes);
     EXPECT_EQ(FireLines(JournalLines()),
@@ -110,7 +108,7 @@ TEST_P(FaultySwipeTest, FiresWithTheStatedParameters)
     ASSERT_EQ(ctrl->StartGetFeature(&result), S_OK);
     ASSERT_TRUE(PumpUntil([&] { return sink.events.size() >= 2; }));
     const RecordedEvent& swipe = sink.events[0];
-    EXPECT_EQ(swipe.id, kOnSwipeImage);
+    EXPECT_EQ(swipe.id, DISPID_ONSWIPEIMAGE);
     EXPECT_EQ(swipe.types, kSwipeTypes);
     EXPECT_EQ(swipe.numbers, c.numbers);
     ASSERT_EQ(swipe.text.has_value(), c.text.has_value());
@@ -121,7 +119,7 @@ TEST_P(FaultySwipeTest, FiresWithTheStatedParameters)
             EXPECT_EQ(*swipe.text, *c.text);
         }
     }
-    EXPECT_EQ(sink.events[1].id, kOnFeatureReady);
+    EXPECT_EQ(sink.events[1].id, DISPID_ONFEATUREREADY);
     const std::string fired = "Fire OnSwipeImage " + std::to_string(c.numbers[3]) + " "
                             + std::to_string(c.numbers[4]);
     EXPECT_EQ(FireLines(JournalLines()), (std::vector<std::string>{fired, "Fire OnFeatureReady"}));
@@ -193,13 +191,13 @@ TEST_F(SimReaderTest, AHandlerThatStopsOrRestartsTakesEffectAtOnce)
     ASSERT_EQ(ctrl->StartGetTemplate(&result), S_OK);
     ASSERT_TRUE(PumpUntil([&] { return sink.events.size() >= 3; }));
     PumpFor(300);
-    EXPECT_EQ(Ids(sink.events), (std::vector<DISPID>{kOnSwipeImage, kOnSwipeImage, kOnFeatureReady}));
+    EXPECT_EQ(Ids(sink.events), (std::vector<DISPID>{DISPID_ONSWIPEIMAGE, DISPID_ONSWIPEIMAGE, DISPID_ONFEATUREREADY}));
 
     sink.events.clear();
     sink.onEvent = [&] { ctrl->StopGetTemplate(&result); };
     ASSERT_EQ(ctrl->StartGetTemplate(&result), S_OK);
     PumpFor(300);
-    EXPECT_EQ(Ids(sink.events), (std::vector<DISPID>{kOnSwipeImage}));
+    EXPECT_EQ(Ids(sink.events), (std::vector<DISPID>{DISPID_ONSWIPEIMAGE}));
 }
 
 TEST_F(SimReaderTest, MisbehavingSinksDoNotDisturbTheOthers)
@@ -233,7 +231,8 @@ TEST_F(SimReaderTest, MisbehavingSinksDoNotDisturbTheOthers)
     PumpFor(200);
 
     for (EventRecorder* r : {&sink, &failing, &clobbering, &late}) {
-        ASSERT_EQ(Ids(r->events), (std::vector<DISPID>{kOnSwipeImage, kOnSwipeImage, kOnTemplateReady}));
+        ASSERT_EQ(Ids(r->events),
+                  (std::vector<DISPID>{DISPID_ONSWIPEIMAGE, DISPID_ONSWIPEIMAGE, DISPID_ONTEMPLATEREADY}));
         EXPECT_EQ(r->events[1].text, std::optional<std::wstring>(L"0C0D"));
         EXPECT_EQ(r->events[1].numbers, (std::vector<long>{4, 2, 1, 2, 0}));
     }
@@ -344,7 +343,7 @@ TEST_F(SimReaderTest, ReadyTextsFollowTheirLinesOnePerStartTheLastRepeating)
         }
         std::vector<std::optional<std::wstring>> texts;
         for (const RecordedEvent& e : sink.events)
-            if (e.id != kOnSwipeImage)
+            if (e.id != DISPID_ONSWIPEIMAGE)
                 texts.push_back(e.text);
         return texts;
     };

@@ -11,7 +11,7 @@
 
 #include "classlib/Controls.h"
 #include "classlib/String.h"
-#include "sample/LogText.h"
+#include "readerdialog/LogText.h"
 
 namespace
 {
