@@ -73,7 +73,7 @@ HRESULT Recorder::Create(IQuorlCtrl* real, const RecordingOptions& options, REFI
     auto* recorder = new (std::nothrow) Recorder(real, options);
     if (!recorder)
         return E_OUTOFMEMORY;
-    recorder->ConnectToReal();
+    recorder->FindRealConnectionPoint();
     const HRESULT hr = recorder->QueryInterface(iid, out);
     recorder->Release();
     return hr;
@@ -94,9 +94,9 @@ Recorder::Recorder(IQuorlCtrl* real, const RecordingOptions& options) noexcept
 Recorder::~Recorder()
 {
     m_point.DisconnectAll();
-    // The real object holds the relay: let go of each other before the real object goes.
-    if (m_realPoint)
-        m_realPoint->Unadvise(m_cookie);
+    // The real object holds the relay while connected: let go of each other before the
+    // real object goes, also when the program never disconnected.
+    OnNoSinks();
     if (m_relay)
         m_relay->Detach();
     m_relay.Release();
@@ -107,22 +107,29 @@ Recorder::~Recorder()
     ModuleUnlock();
 }
 
-void Recorder::ConnectToReal() noexcept
+void Recorder::FindRealConnectionPoint() noexcept
 {
     if (FAILED(m_real->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&m_realContainer))))
         return;
-    CComPtr<IConnectionPoint> point;
-    m_connectResult = m_realContainer->FindConnectionPoint(DIID__IQuorlCtrlEvents, &point);
-    if (FAILED(m_connectResult))
-        return;
-    m_relay.Attach(new (std::nothrow) EventRelay(*this));
-    if (!m_relay) {
-        m_connectResult = E_OUTOFMEMORY;
-        return;
-    }
-    m_connectResult = point->Advise(m_relay, &m_cookie);
-    if (SUCCEEDED(m_connectResult))
-        m_realPoint = point;
+    m_connectResult = m_realContainer->FindConnectionPoint(DIID__IQuorlCtrlEvents, &m_realPoint);
+}
+
+HRESULT Recorder::OnFirstSink() noexcept
+{
+    if (!m_realPoint)
+        return m_connectResult;
+    if (!m_relay)
+        m_relay.Attach(new (std::nothrow) EventRelay(*this));
+    if (!m_relay)
+        return E_OUTOFMEMORY;
+    return m_realPoint->Advise(m_relay, &m_cookie);
+}
+
+void Recorder::OnNoSinks() noexcept
+{
+    if (m_realPoint && m_cookie)
+        m_realPoint->Unadvise(m_cookie);
+    m_cookie = 0;
 }
 
 // ---- IUnknown

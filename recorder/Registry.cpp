@@ -20,7 +20,8 @@ std::wstring ClassKey(REFCLSID clsid)
 std::optional<std::wstring> ReadString(const std::wstring& key, const wchar_t* name)
 {
     DWORD bytes = 0;
-    const DWORD flags = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ;
+    // REG_EXPAND_SZ values come back expanded with this flag alone.
+    const DWORD flags = RRF_RT_REG_SZ;
     if (::RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), name, flags, nullptr, nullptr, &bytes) != ERROR_SUCCESS)
         return std::nullopt;
     std::wstring value(bytes / sizeof(wchar_t) + 1, L'\0');
