@@ -2,6 +2,7 @@
 // regsvr32: the redirection, the recorder's registration, and exactly the old state after.
 #include "RecorderFixture.h"
 #include "RegistrySnapshot.h"
+#include "TempFolder.h"
 #include "recorder/RecorderClass.h"
 #include "recorder/Registry.h"
 #include "classlib/Handle.h"
@@ -36,41 +37,6 @@ HRESULT Install(BOOL on, const std::wstring& command)
 const std::wstring kRealKey = recorder::ClassKey(CLSID_QuorlCtrl);
 const std::wstring kRecorderKey = recorder::ClassKey(recorder::kRecorderClsid);
 
-// A fresh folder for recordings, removed with what is in it.
-class Folder
-{
-public:
-    Folder()
-    {
-        wchar_t temp[MAX_PATH];
-        ::GetTempPathW(MAX_PATH, temp);
-        path = std::wstring(temp) + L"recordings-" + std::to_wstring(::GetCurrentProcessId()) + L"-"
-             + std::to_wstring(::GetTickCount());
-        ::CreateDirectoryW(path.c_str(), nullptr);
-    }
-    ~Folder()
-    {
-        for (const std::wstring& file : Files())
-            ::DeleteFileW((path + L"\\" + file).c_str());
-        ::RemoveDirectoryW(path.c_str());
-    }
-    std::vector<std::wstring> Files() const
-    {
-        std::vector<std::wstring> names;
-        WIN32_FIND_DATAW found;
-        HANDLE search = ::FindFirstFileW((path + L"\\*").c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE)
-            return names;
-        do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                names.push_back(found.cFileName);
-        } while (::FindNextFileW(search, &found));
-        ::FindClose(search);
-        return names;
-    }
-    std::wstring path;
-};
-
 bool RunToSuccess(const std::wstring& commandLine)
 {
     STARTUPINFOW startup{};
@@ -97,8 +63,8 @@ TEST_F(SwitchTest, OnRedirectsQuorlCtrlToTheRecorderAndOffLeavesEverythingAsItWa
     const std::wstring typeLibKey = L"TypeLib\\" + recorder::GuidText(LIBID_VemraQuorlLib);
     const auto typeLib = ReadTree(typeLibKey);
     ASSERT_TRUE(typeLib);
-    Folder folder;
-    ASSERT_EQ(Install(TRUE, L"  \"" + folder.path + L"\" "), S_OK);
+    TempFolder folder(L"recordings-");
+    ASSERT_EQ(Install(TRUE, L"  \"" + folder.Path() + L"\" "), S_OK);
     EXPECT_EQ(ReadTree(typeLibKey), typeLib);
     EXPECT_EQ(recorder::ReadString(kRealKey + L"\\TreatAs", nullptr), recorder::GuidText(recorder::kRecorderClsid));
     EXPECT_EQ(recorder::ReadString(kRecorderKey + L"\\InprocServer32", nullptr), RecorderDll());
@@ -116,7 +82,7 @@ TEST_F(SwitchTest, OnRedirectsQuorlCtrlToTheRecorderAndOffLeavesEverythingAsItWa
     }
     const auto files = folder.Files();
     ASSERT_EQ(files.size(), 2u);
-    const std::wstring base = folder.path + L"\\" + files[0].substr(0, files[0].find(L'.'));
+    const std::wstring base = folder.Path() + L"\\" + files[0].substr(0, files[0].find(L'.'));
     EXPECT_EQ(LinesStarting(FileLines(base + L".scenario"), "call"),
               (std::vector<std::string>{"call GetPid value=288"}));
     EXPECT_EQ(FileLines(base + L".journal"), (std::vector<std::string>{"Created", "GetPid", "Destroyed"}));
@@ -137,12 +103,12 @@ TEST_F(SwitchTest, OnRedirectsQuorlCtrlToTheRecorderAndOffLeavesEverythingAsItWa
 TEST_F(SwitchTest, AnEarlierTreatAsEntryComesBackAndTurningOnTwiceKeepsIt)
 {
     RegistryGuard guard(RecordingKeys());
-    Folder folder;
+    TempFolder folder(L"recordings-");
     const std::wstring earlier = L"{00000000-0000-0000-0000-0000000000AB}";
     ASSERT_EQ(recorder::WriteString(kRealKey + L"\\TreatAs", nullptr, earlier), ERROR_SUCCESS);
     const auto before = ReadTree(kRealKey);
-    ASSERT_EQ(Install(TRUE, folder.path), S_OK);
-    ASSERT_EQ(Install(TRUE, L"redact " + folder.path), S_OK);
+    ASSERT_EQ(Install(TRUE, folder.Path()), S_OK);
+    ASSERT_EQ(Install(TRUE, L"redact " + folder.Path()), S_OK);
     EXPECT_EQ(recorder::ReadNumber(kRecorderKey, recorder::kRedactValue), 1u);
     EXPECT_EQ(recorder::ReadString(kRealKey + L"\\TreatAs", nullptr), recorder::GuidText(recorder::kRecorderClsid));
     ASSERT_EQ(Install(FALSE, L""), S_OK);
@@ -158,10 +124,10 @@ TEST_F(SwitchTest, RecordingIsNeverTurnedOnWithoutAFolderOrWithoutTheComponent)
         EXPECT_EQ(Install(TRUE, command), E_INVALIDARG) << Narrow(command);
         EXPECT_TRUE(guard.Unchanged()) << Narrow(command);
     }
-    Folder folder;
+    TempFolder folder(L"recordings-");
     recorder::DeleteKeyTree(kRealKey);
     const auto without = ReadTree(kRealKey);
-    EXPECT_EQ(Install(TRUE, folder.path), REGDB_E_CLASSNOTREG);
+    EXPECT_EQ(Install(TRUE, folder.Path()), REGDB_E_CLASSNOTREG);
     EXPECT_EQ(ReadTree(kRealKey), without);
     EXPECT_FALSE(ReadTree(kRecorderKey));
 }
@@ -169,11 +135,11 @@ TEST_F(SwitchTest, RecordingIsNeverTurnedOnWithoutAFolderOrWithoutTheComponent)
 TEST_F(SwitchTest, Regsvr32TurnsRecordingOnAndOff)
 {
     RegistryGuard guard(RecordingKeys());
-    Folder folder;
+    TempFolder folder(L"recordings-");
     const std::wstring regsvr32 = L"C:\\windows\\system32\\regsvr32.exe /s /n ";
-    ASSERT_TRUE(RunToSuccess(regsvr32 + L"/i:\"redact " + folder.path + L"\" \"" + RecorderDll() + L"\""));
+    ASSERT_TRUE(RunToSuccess(regsvr32 + L"/i:\"redact " + folder.Path() + L"\" \"" + RecorderDll() + L"\""));
     EXPECT_EQ(recorder::ReadString(kRealKey + L"\\TreatAs", nullptr), recorder::GuidText(recorder::kRecorderClsid));
-    EXPECT_EQ(recorder::ReadString(kRecorderKey, recorder::kFolderValue), folder.path);
+    EXPECT_EQ(recorder::ReadString(kRecorderKey, recorder::kFolderValue), folder.Path());
     EXPECT_EQ(recorder::ReadNumber(kRecorderKey, recorder::kRedactValue), 1u);
     ASSERT_TRUE(RunToSuccess(regsvr32 + L"/u /i \"" + RecorderDll() + L"\""));
     EXPECT_TRUE(guard.Unchanged());
