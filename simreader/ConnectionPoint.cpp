@@ -71,6 +71,12 @@ STDMETHODIMP ConnectionPoint::Advise(IUnknown* sink, DWORD* cookie) noexcept
     } catch (...) {
         return E_OUTOFMEMORY;
     }
+    if (m_listener && m_sinks.size() == 1) {
+        if (const HRESULT hr = m_listener->OnFirstSink(); FAILED(hr)) {
+            m_sinks.pop_back();
+            return hr;
+        }
+    }
     *cookie = m_nextCookie++;
     return S_OK;
 }
@@ -85,6 +91,8 @@ STDMETHODIMP ConnectionPoint::Unadvise(DWORD cookie) noexcept
     // The sink may be released last here and call back into us from its destructor.
     CComPtr<IDispatch> last = std::move(it->dispatch);
     m_sinks.erase(it);
+    if (m_listener && m_sinks.empty())
+        m_listener->OnNoSinks();
     return S_OK;
 }
 

@@ -10,11 +10,24 @@
 
 namespace simreader {
 
+// Told when the first sink connects and when the last one has gone.
+class ConnectionListener
+{
+public:
+    // A failure refuses the first sink's connection with that error.
+    virtual HRESULT OnFirstSink() noexcept = 0;
+    virtual void OnNoSinks() noexcept = 0;
+
+protected:
+    ~ConnectionListener() = default;
+};
+
 class ConnectionPoint final : public IConnectionPoint
 {
 public:
-    ConnectionPoint(IConnectionPointContainer& container, const Journal& journal) noexcept
-        : m_container(container), m_journal(journal)
+    ConnectionPoint(IConnectionPointContainer& container, const Journal& journal,
+                    ConnectionListener* listener = nullptr) noexcept
+        : m_container(container), m_journal(journal), m_listener(listener)
     {
     }
     ConnectionPoint(const ConnectionPoint&) = delete;
@@ -55,6 +68,7 @@ private:
 
     IConnectionPointContainer& m_container;
     const Journal& m_journal;
+    ConnectionListener* m_listener;
     std::vector<Sink> m_sinks;
     DWORD m_nextCookie = 1;
 };

@@ -1,4 +1,5 @@
 #include "simreader/Journal.h"
+#include "simreader/Script.h"
 #include "simreader/Utf.h"
 #include "classlib/Handle.h"
 
@@ -15,8 +16,13 @@ std::wstring EnvironmentValue(const wchar_t* name)
 
 Journal Journal::FromEnvironment()
 {
+    return ToFile(EnvironmentValue(L"QUORL_SIM_JOURNAL"));
+}
+
+Journal Journal::ToFile(std::wstring path)
+{
     Journal journal;
-    journal.m_path = EnvironmentValue(L"QUORL_SIM_JOURNAL");
+    journal.m_path = std::move(path);
     return journal;
 }
 
@@ -43,19 +49,7 @@ void Journal::Write(std::string_view line) const noexcept
 
 std::string Journal::Quote(const OptText& text)
 {
-    if (!text)
-        return "null";
-    std::string out = "\"";
-    for (char c : *text) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        default: out += c;
-        }
-    }
-    return out + '"';
+    return JournalQuote(text);
 }
 
 std::string Journal::Quote(BSTR text)

@@ -14,6 +14,8 @@ class Journal
 {
 public:
     static Journal FromEnvironment();
+    // A journal appended to the file at path; an empty path writes nothing.
+    static Journal ToFile(std::wstring path);
 
     void Write(std::string_view line) const noexcept;
 

@@ -1,6 +1,7 @@
 #include "simreader/Module.h"
 #include "simreader/ClassFactory.h"
 #include "simreader/MessageTimer.h"
+#include "simreader/ModuleFile.h"
 
 #include <atomic>
 
@@ -15,17 +16,7 @@ HINSTANCE ModuleHandle() noexcept { return g_module; }
 
 std::wstring ModulePath()
 {
-    std::wstring path(MAX_PATH, L'\0');
-    while (true) {
-        const DWORD n = ::GetModuleFileNameW(g_module, path.data(), static_cast<DWORD>(path.size()));
-        if (n == 0)
-            return {};
-        if (n < path.size()) {
-            path.resize(n);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
+    return ModuleFilePath(g_module);
 }
 
 void ModuleLock() noexcept { ++g_locks; }

@@ -71,6 +71,7 @@ QuorlCtrl::QuorlCtrl(Scenario scenario, Journal journal) noexcept
 {
     ModuleLock();
     m_journal.Write("Created");
+    ScheduleScript();
 }
 
 QuorlCtrl::~QuorlCtrl()
@@ -182,7 +183,56 @@ STDMETHODIMP QuorlCtrl::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARA
                         result, exception, badArg);
 }
 
-// ---- IQuorlCtrl: journal every call, answer from the scenario
+// ---- IQuorlCtrl: journal every call, answer from the recording or the scenario
+
+namespace {
+
+template <class T>
+HRESULT Store(int32_t value, T* out) noexcept
+{
+    if (!out)
+        return E_POINTER;
+    *out = static_cast<T>(value);
+    return S_OK;
+}
+
+// A recorded value that was left unset stays unset here too.
+template <class T>
+HRESULT Answer(const ScriptCall& call, T* out) noexcept
+{
+    if (!out)
+        return E_POINTER;
+    if (call.value)
+        *out = static_cast<T>(*call.value);
+    return static_cast<HRESULT>(call.status);
+}
+
+} // namespace
+
+const ScriptCall* QuorlCtrl::Replayed(const std::string& line) noexcept
+{
+    if (!m_replay.Active()) {
+        m_journal.Write(line);
+        return nullptr;
+    }
+    const ScriptCall* call = nullptr;
+    try {
+        std::vector<std::string> notes;
+        call = m_replay.Call(line, notes);
+        JournalNotes(notes);
+        m_journal.Write(call ? line : "Departure " + line);
+    } catch (...) {
+        // Out of memory for a journal line: the call is answered from the scenario.
+    }
+    ScheduleScript();
+    return call;
+}
+
+void QuorlCtrl::JournalNotes(const std::vector<std::string>& notes) noexcept
+{
+    for (const std::string& note : notes)
+        m_journal.Write(note);
+}
 
 HRESULT QuorlCtrl::Report(const char* name, Method method, short* result) noexcept
 {
@@ -190,33 +240,40 @@ HRESULT QuorlCtrl::Report(const char* name, Method method, short* result) noexce
 }
 
 template <class T>
-HRESULT QuorlCtrl::ReportValue(const char* name, int32_t value, T* out) noexcept
+HRESULT QuorlCtrl::ReportValue(const std::string& line, int32_t value, T* out) noexcept
 {
-    m_journal.Write(name);
-    if (!out)
-        return E_POINTER;
-    *out = static_cast<T>(value);
-    return S_OK;
+    if (const ScriptCall* call = Replayed(line))
+        return Answer(*call, out);
+    return Store(value, out);
 }
 
-HRESULT QuorlCtrl::ReportText(const char* line, const OptText& text, BSTR* out) noexcept
+HRESULT QuorlCtrl::ReportText(const std::string& line, const OptText& text, BSTR* out) noexcept
 {
-    m_journal.Write(line);
+    const ScriptCall* call = Replayed(line);
     if (!out)
         return E_POINTER;
-    if (!text)
-        return S_OK;
+    // A recorded null text is written as a null string; an unset one is not written.
+    const OptText* answer = call ? (call->text ? &*call->text : nullptr) : &text;
+    const HRESULT status = call ? static_cast<HRESULT>(call->status) : S_OK;
+    if (!answer)
+        return status;
+    if (!*answer) {
+        if (call)
+            *out = nullptr;
+        return status;
+    }
     try {
-        *out = AllocText(Utf8ToUtf16(*text));
+        *out = AllocText(Utf8ToUtf16(**answer));
     } catch (...) {
         return E_OUTOFMEMORY;
     }
-    return *out ? S_OK : E_OUTOFMEMORY;
+    return *out ? status : E_OUTOFMEMORY;
 }
 
 HRESULT QuorlCtrl::Reserved(const char* name) noexcept
 {
-    m_journal.Write(name);
+    if (const ScriptCall* call = Replayed(name))
+        return static_cast<HRESULT>(call->status);
     return S_OK;
 }
 
@@ -238,13 +295,16 @@ STDMETHODIMP QuorlCtrl::StartGetTemplate(short* r) noexcept
 
 STDMETHODIMP QuorlCtrl::StopGetFeature(short* r) noexcept
 {
-    CancelEvents();
+    // A recording's events follow its script, whatever is stopped.
+    if (!m_replay.Active())
+        CancelEvents();
     return Report("StopGetFeature", Method::StopGetFeature, r);
 }
 
 STDMETHODIMP QuorlCtrl::StopGetTemplate(short* r) noexcept
 {
-    CancelEvents();
+    if (!m_replay.Active())
+        CancelEvents();
     return Report("StopGetTemplate", Method::StopGetTemplate, r);
 }
 
@@ -274,27 +334,31 @@ STDMETHODIMP QuorlCtrl::GetSensorCount(short* count) noexcept { return ReportVal
 STDMETHODIMP QuorlCtrl::EnumDevices(short* codes, short* count) noexcept
 {
     const auto& devices = m_scenario.devices;
-    const auto listed = static_cast<int32_t>(devices.size());
     // The caller's array holds 256 codes, whatever count the scenario reports.
+    if (const ScriptCall* call = Replayed("EnumDevices")) {
+        if (codes)
+            for (size_t i = 0; i < std::min(call->codes.size(), kMaxEnumeratedCodes); ++i)
+                codes[i] = static_cast<short>(call->codes[i]);
+        return Answer(*call, count);
+    }
     if (codes)
         for (size_t i = 0; i < std::min(devices.size(), kMaxEnumeratedCodes); ++i)
             codes[i] = static_cast<short>(devices[i].code);
-    const HRESULT hr = ReportValue("EnumDevices", m_scenario.deviceCount.value_or(listed), count);
+    const auto listed = static_cast<int32_t>(devices.size());
+    const HRESULT hr = Store(m_scenario.deviceCount.value_or(listed), count);
     return codes ? hr : E_POINTER;
 }
 
 STDMETHODIMP QuorlCtrl::SelectDevice(short code) noexcept
 {
-    m_journal.Write("SelectDevice " + std::to_string(code));
     m_selectedCode = code;
     m_selected = true;
-    return S_OK;
+    return Reserved(("SelectDevice " + std::to_string(code)).c_str());
 }
 
 STDMETHODIMP QuorlCtrl::SetSensorIndex(short index) noexcept
 {
-    m_journal.Write("SetSensorIndex " + std::to_string(index));
-    return S_OK;
+    return Reserved(("SetSensorIndex " + std::to_string(index)).c_str());
 }
 
 STDMETHODIMP QuorlCtrl::GetDeviceName(short code, BSTR* name) noexcept
@@ -304,18 +368,24 @@ STDMETHODIMP QuorlCtrl::GetDeviceName(short code, BSTR* name) noexcept
                            [code](const Device& d) { return static_cast<short>(d.code) == code; });
     // An unknown code is answered like a null name: the out-parameter is left alone.
     const OptText& text = it != devices.end() ? it->name : OptText();
-    return ReportText(("GetDeviceName " + std::to_string(code)).c_str(), text, name);
+    return ReportText("GetDeviceName " + std::to_string(code), text, name);
 }
 
 STDMETHODIMP QuorlCtrl::MatchTemplate(BSTR templ, BSTR feature, short* score) noexcept
 {
-    const std::string line = "MatchTemplate " + Journal::Quote(templ) + " " + Journal::Quote(feature);
-    return ReportValue(line.c_str(), m_scenario.score, score);
+    std::string line;
+    try {
+        line = "MatchTemplate " + Journal::Quote(templ) + " " + Journal::Quote(feature);
+    } catch (...) {
+        return E_OUTOFMEMORY;
+    }
+    return ReportValue(line, m_scenario.score, score);
 }
 
 STDMETHODIMP QuorlCtrl::OpenDeviceEx(LONG mode) noexcept
 {
-    m_journal.Write("OpenDeviceEx " + std::to_string(mode));
+    if (const ScriptCall* call = Replayed("OpenDeviceEx " + std::to_string(mode)))
+        return static_cast<HRESULT>(call->status);
     return static_cast<HRESULT>(m_scenario.Result(Method::OpenDeviceEx));
 }
 
@@ -366,7 +436,8 @@ STDMETHODIMP QuorlCtrl::FindConnectionPoint(REFIID iid, IConnectionPoint** point
 HRESULT QuorlCtrl::StartEvents(const char* name, Method method, short* result, bool enrolment) noexcept
 {
     const HRESULT hr = Report(name, method, result);
-    if (FAILED(hr) || *result < 0)
+    // A recording brings its own events, also after a start that departs from it.
+    if (FAILED(hr) || !result || *result < 0 || m_replay.Active())
         return hr;
     CancelEvents();
     const OptText& text = m_scenario.ReadyText(enrolment, enrolment ? m_enrolments++ : m_captures++);
@@ -392,6 +463,12 @@ void QuorlCtrl::CancelEvents() noexcept
 
 void QuorlCtrl::OnTimer() noexcept
 {
+    if (m_replay.Active()) {
+        AddRef();
+        FireScripted();
+        Release();
+        return;
+    }
     if (m_pending.empty())
         return;
     // A sink may release its last reference to us while it handles the event.
@@ -443,14 +520,63 @@ void QuorlCtrl::FireSwipe(const simreader::Swipe& swipe)
     m_connectionPoint.Fire(DISPID_ONSWIPEIMAGE, args, static_cast<UINT>(std::size(args)));
 }
 
-void QuorlCtrl::FireReady(DISPID id, const char* name, const OptText& text)
+void QuorlCtrl::FireReady(DISPID id, const char* name, const OptText& text, const std::array<int32_t, 4>& params)
 {
     CComBSTR value;
     if (text)
         value.Attach(AllocText(Utf8ToUtf16(*text)));
     m_journal.Write(std::string("Fire ") + name);
-    VARIANT args[] = {LongArg(0), LongArg(0), LongArg(0), LongArg(0), BstrArg(value)};
+    VARIANT args[] = {LongArg(params[3]), LongArg(params[2]), LongArg(params[1]), LongArg(params[0]), BstrArg(value)};
     m_connectionPoint.Fire(id, args, static_cast<UINT>(std::size(args)));
+}
+
+// ---- A recording's events
+
+void QuorlCtrl::ScheduleScript() noexcept
+{
+    const ScriptEvent* event = m_replay.DueEvent();
+    if (!event) {
+        if (m_armedFor != kNotArmed)
+            m_timer.Disarm();
+        m_armedFor = kNotArmed;
+        return;
+    }
+    // Armed once per event: calls in the meantime do not restart its delay.
+    if (m_armedFor == m_replay.Position())
+        return;
+    m_armedFor = m_replay.Position();
+    m_timer.Arm(static_cast<unsigned>(event->delay / m_scenario.speed));
+}
+
+void QuorlCtrl::FireScripted() noexcept
+{
+    m_armedFor = kNotArmed;
+    const ScriptEvent* event = m_replay.DueEvent();
+    if (!event)
+        return;
+    m_replay.BeginEvent();
+    try {
+        switch (event->kind) {
+        case EventKind::Swipe:
+            FireSwipe(event->swipe);
+            break;
+        case EventKind::TemplateReady:
+            FireReady(DISPID_ONTEMPLATEREADY, "OnTemplateReady", event->text, event->params);
+            break;
+        case EventKind::FeatureReady:
+            FireReady(DISPID_ONFEATUREREADY, "OnFeatureReady", event->text, event->params);
+            break;
+        }
+    } catch (...) {
+        // Out of memory for the event's texts: it is lost, the script goes on.
+    }
+    std::vector<std::string> notes;
+    try {
+        m_replay.EndEvent(notes);
+    } catch (...) {
+    }
+    JournalNotes(notes);
+    ScheduleScript();
 }
 
 } // namespace simreader

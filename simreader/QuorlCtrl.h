@@ -4,6 +4,7 @@
 #include "simreader/ConnectionPoint.h"
 #include "simreader/Journal.h"
 #include "simreader/MessageTimer.h"
+#include "simreader/Replay.h"
 #include "simreader/Scenario.h"
 #include "VemraQuorl.h"
 
@@ -87,12 +88,15 @@ private:
     QuorlCtrl(Scenario scenario, Journal journal) noexcept;
     ~QuorlCtrl();
 
+    // Journals the call and, when a recording is replayed, returns the recorded call that
+    // answers it (null: no recording, or a departure from it).
+    const ScriptCall* Replayed(const std::string& line) noexcept;
     // Journals the call and writes the scenario's result code for it.
     HRESULT Report(const char* name, Method method, short* result) noexcept;
     // Journals the call and hands out a copy of the text, or leaves *out alone when null.
-    HRESULT ReportText(const char* name, const OptText& text, BSTR* out) noexcept;
+    HRESULT ReportText(const std::string& line, const OptText& text, BSTR* out) noexcept;
     template <class T>
-    HRESULT ReportValue(const char* name, int32_t value, T* out) noexcept;
+    HRESULT ReportValue(const std::string& line, int32_t value, T* out) noexcept;
     HRESULT Reserved(const char* name) noexcept;
 
     HRESULT StartEvents(const char* name, Method method, short* result, bool enrolment) noexcept;
@@ -100,7 +104,12 @@ private:
     void OnTimer() noexcept override;
     void Fire(const PendingEvent& event);
     void FireSwipe(const simreader::Swipe& swipe);
-    void FireReady(DISPID id, const char* name, const OptText& text);
+    void FireReady(DISPID id, const char* name, const OptText& text,
+                   const std::array<int32_t, 4>& params = {});
+    // A recording's events: the due one is armed once, fired when its time comes.
+    void ScheduleScript() noexcept;
+    void FireScripted() noexcept;
+    void JournalNotes(const std::vector<std::string>& notes) noexcept;
 
     HRESULT LoadTypeInfo() noexcept;
 
@@ -109,6 +118,9 @@ private:
     Journal m_journal;
     ConnectionPoint m_connectionPoint{*this, m_journal};
     MessageTimer m_timer{*this};
+    Replay m_replay{m_scenario.script};
+    static constexpr size_t kNotArmed = static_cast<size_t>(-1);
+    size_t m_armedFor = kNotArmed; // the script position whose event the timer waits for
     std::deque<PendingEvent> m_pending;
     // Changes whenever the pending events are replaced or cancelled, also from inside a
     // sink's handler while an event is being fired.

@@ -1,5 +1,6 @@
 #include "simreader/Scenario.h"
 #include "simreader/ScenarioLexer.h"
+#include "simreader/Script.h"
 
 #include <functional>
 #include <utility>
@@ -46,6 +47,20 @@ public:
             return values < 1 ? "missing template or feature" : Swipe(t);
         if (name == "result")
             return values != 2 ? "takes 2 values" : Result(t);
+        if (name == "call" || name == "call_in_event") {
+            ScriptCall call;
+            std::string error = ParseScriptCall(t, name == "call_in_event", call);
+            if (error.empty())
+                m_s.script.emplace_back(std::move(call));
+            return error;
+        }
+        if (name == "event") {
+            ScriptEvent event;
+            std::string error = ParseScriptEvent(t, event);
+            if (error.empty())
+                m_s.script.emplace_back(std::move(event));
+            return error;
+        }
         if (name == "create_fails" || name == "no_events") {
             if (values != 0)
                 return "takes no value";
@@ -68,7 +83,7 @@ public:
                 if (values != 1)
                     return "takes one value";
                 auto v = ParseInteger(t[1].text);
-                if (!v || (name == "ready_delay" && *v < 0))
+                if (!v || (name == "ready_delay" && *v < 0) || (name == "speed" && *v < 1))
                     return "bad value " + t[1].text;
                 set(*v);
                 return {};
@@ -109,6 +124,7 @@ private:
             {"query_value", [this](int32_t v) { m_s.queryValue = v; }},
             {"score", [this](int32_t v) { m_s.score = v; }},
             {"ready_delay", [this](int32_t v) { m_s.readyDelay = v; }},
+            {"speed", [this](int32_t v) { m_s.speed = v; }},
         };
     }
 
@@ -144,65 +160,9 @@ private:
         const size_t position = (replaced ? list.size() : 0) + 1;
         simreader::Swipe swipe = DefaultSwipe(position, enrol ? 0 : kCaptureSeedBase);
         for (size_t i = 2; i < t.size(); ++i)
-            if (std::string error = SwipeKey(t[i].text, swipe); !error.empty())
+            if (std::string error = ApplySwipeKey(t[i].text, swipe); !error.empty())
                 return error;
         Append(list, replaced, std::move(swipe));
-        return {};
-    }
-
-    static std::string SwipeKey(const std::string& pair, simreader::Swipe& swipe)
-    {
-        const size_t eq = pair.find('=');
-        if (eq == std::string::npos)
-            return "expected key=value, not " + pair;
-        const std::string key = pair.substr(0, eq);
-        const std::string value = pair.substr(eq + 1);
-        if (key == "image")
-            return Image(value, swipe.image);
-        const std::pair<std::string_view, int32_t*> numbers[] = {
-            {"step", &swipe.step}, {"quality", &swipe.quality}, {"width", &swipe.width},
-            {"height", &swipe.height}, {"delay", &swipe.delay}};
-        auto v = ParseInteger(value);
-        if (key == "length") {
-            if (!v)
-                return "bad integer " + value;
-            swipe.length = *v;
-            return {};
-        }
-        for (auto& [name, field] : numbers)
-            if (key == name) {
-                if (!v || (key == "delay" && *v < 0))
-                    return "bad " + key + " " + value;
-                *field = *v;
-                return {};
-            }
-        return "unknown swipe key " + key;
-    }
-
-    static std::string Image(const std::string& value, ImageSpec& image)
-    {
-        const auto body = [&](std::string_view prefix) -> std::optional<std::string> {
-            if (value.compare(0, prefix.size(), prefix) != 0)
-                return std::nullopt;
-            return value.substr(prefix.size());
-        };
-        if (value == "null") {
-            image = {ImageKind::Null, 0, {}, 0};
-        } else if (auto text = body("hex:")) {
-            image = {ImageKind::Hex, 0, std::move(*text), 0};
-        } else if (auto seed = body("gen:")) {
-            auto v = ParseInteger(*seed);
-            if (!v)
-                return "bad image seed " + *seed;
-            image = {ImageKind::Generated, static_cast<uint32_t>(*v), {}, 0};
-        } else if (auto fill = body("fill:")) {
-            auto v = ParseInteger("0x" + *fill);
-            if (!v || fill->size() > 2)
-                return "bad fill value " + *fill;
-            image = {ImageKind::Fill, 0, {}, static_cast<uint8_t>(*v)};
-        } else {
-            return "bad image " + value;
-        }
         return {};
     }
 
@@ -215,6 +175,66 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+std::string ParseImage(const std::string& value, ImageSpec& image)
+{
+    const auto body = [&](std::string_view prefix) -> std::optional<std::string> {
+        if (value.compare(0, prefix.size(), prefix) != 0)
+            return std::nullopt;
+        return value.substr(prefix.size());
+    };
+    if (value == "null") {
+        image = {ImageKind::Null, 0, {}, 0};
+    } else if (auto text = body("hex:")) {
+        image = {ImageKind::Hex, 0, std::move(*text), 0};
+    } else if (auto seed = body("gen:")) {
+        auto v = ParseInteger(*seed);
+        if (!v)
+            return "bad image seed " + *seed;
+        image = {ImageKind::Generated, static_cast<uint32_t>(*v), {}, 0};
+    } else if (auto fill = body("fill:")) {
+        auto v = ParseInteger("0x" + *fill);
+        if (!v || fill->size() > 2)
+            return "bad fill value " + *fill;
+        image = {ImageKind::Fill, 0, {}, static_cast<uint8_t>(*v)};
+    } else {
+        return "bad image " + value;
+    }
+    return {};
+}
+
+} // namespace
+
+std::string ApplySwipeKey(const std::string& pair, Swipe& swipe)
+{
+    const size_t eq = pair.find('=');
+    if (eq == std::string::npos)
+        return "expected key=value, not " + pair;
+    const std::string key = pair.substr(0, eq);
+    const std::string value = pair.substr(eq + 1);
+    if (key == "image")
+        return ParseImage(value, swipe.image);
+    const std::pair<std::string_view, int32_t*> numbers[] = {
+        {"step", &swipe.step}, {"quality", &swipe.quality}, {"width", &swipe.width},
+        {"height", &swipe.height}, {"delay", &swipe.delay}};
+    auto v = ParseInteger(value);
+    if (key == "length") {
+        if (!v)
+            return "bad integer " + value;
+        swipe.length = *v;
+        return {};
+    }
+    for (auto& [name, field] : numbers)
+        if (key == name) {
+            if (!v || (key == "delay" && *v < 0))
+                return "bad " + key + " " + value;
+            *field = *v;
+            return {};
+        }
+    return "unknown swipe key " + key;
+}
 
 Scenario DefaultScenario()
 {

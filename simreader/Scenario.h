@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace simreader {
@@ -41,6 +42,44 @@ struct Device
     OptText name;
 };
 
+// The ordered script of a recorded session: every call the program made with what it
+// answered, and every event fired to the program with its delay.
+
+// An input argument of a call: a number (sent as 16 or 32 bits) or a text.
+using CallInput = std::variant<int32_t, OptText>;
+
+struct ScriptCall
+{
+    std::string method;
+    std::vector<CallInput> inputs; // in the order the method declares them
+    bool inEvent = false;          // made while an event was being handled
+    int32_t status = 0;            // what the call returned
+    // The out-value (result code, number, count or score); none: left unset.
+    std::optional<int32_t> value;
+    // The out-text; none: left unset; a null OptText: a null string.
+    std::optional<OptText> text;
+    std::vector<int32_t> codes; // EnumDevices: the codes written into the caller's array
+
+    // The call as the journal writes it: the method, then its inputs.
+    std::string JournalLine() const;
+};
+
+enum class EventKind { Swipe, TemplateReady, FeatureReady };
+
+struct ScriptEvent
+{
+    EventKind kind = EventKind::Swipe;
+    int32_t delay = 0;   // ms after the previous entry has been done with
+    Swipe swipe;         // Swipe: its image and numbers (swipe.delay unused)
+    OptText text;        // TemplateReady / FeatureReady
+    std::array<int32_t, 4> params{};  // the ready events' four numbers
+
+    // The journal's line for the event ("Fire OnSwipeImage 1 0").
+    std::string JournalLine() const;
+};
+
+using ScriptEntry = std::variant<ScriptCall, ScriptEvent>;
+
 // Methods whose result code a scenario sets.
 enum class Method {
     OpenDevice, CloseDevice, StartGetFeature, StopGetFeature, StartGetTemplate,
@@ -68,6 +107,9 @@ struct Scenario
     int32_t readyDelay = 150;
     bool createFails = false;
     bool noEvents = false;
+    // A recording: followed in order instead of the lists above (see README.md).
+    std::vector<ScriptEntry> script;
+    int32_t speed = 1; // the script's delays are divided by this
 
     int32_t Result(Method m) const { return results[static_cast<size_t>(m)]; }
     // The text of the ready event of enrolment (capture) number `index`, counted from 0.
@@ -83,6 +125,9 @@ struct ScenarioError
     int line = 0;
     std::string message;
 };
+
+// Applies one `swipe` key=value pair; empty message: applied.
+std::string ApplySwipeKey(const std::string& pair, Swipe& swipe);
 
 Scenario DefaultScenario();
 // The default scenario with the file's lines applied; a line that cannot be applied is

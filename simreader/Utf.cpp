@@ -84,7 +84,9 @@ void AppendUtf8(std::string& out, char32_t cp)
     }
 }
 
-std::string Utf16ToUtf8(std::u16string_view utf16)
+namespace {
+
+std::string FromUtf16(std::u16string_view utf16, bool keepUnpaired)
 {
     std::string out;
     out.reserve(utf16.size());
@@ -93,11 +95,16 @@ std::string Utf16ToUtf8(std::u16string_view utf16)
         const bool high = cp >= 0xD800 && cp <= 0xDBFF;
         if (high && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF)
             cp = 0x10000 + ((cp - 0xD800) << 10) + (utf16[++i] - 0xDC00);
-        else if (cp >= 0xD800 && cp <= 0xDFFF)
+        else if (cp >= 0xD800 && cp <= 0xDFFF && !keepUnpaired)
             cp = 0xFFFD;
         AppendUtf8(out, cp);
     }
     return out;
 }
+
+} // namespace
+
+std::string Utf16ToUtf8(std::u16string_view utf16) { return FromUtf16(utf16, false); }
+std::string Utf16ToUtf8Lossless(std::u16string_view utf16) { return FromUtf16(utf16, true); }
 
 } // namespace simreader

@@ -10,6 +10,8 @@ namespace simreader {
 std::u16string Utf8ToUtf16(std::string_view utf8);
 // Unpaired surrogates become U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view utf16);
+// Unpaired surrogates are kept (three bytes each), so Utf8ToUtf16 gives back every unit.
+std::string Utf16ToUtf8Lossless(std::u16string_view utf16);
 // Appends the UTF-8 form of one code point (surrogates are encoded as three bytes).
 void AppendUtf8(std::string& out, char32_t codePoint);
 

@@ -1,0 +1,15 @@
+#include "recorder/ModuleCount.h"
+
+#include <atomic>
+
+namespace recorder {
+
+namespace {
+std::atomic<long> g_locks{0};
+}
+
+void ModuleLock() noexcept { ++g_locks; }
+void ModuleUnlock() noexcept { --g_locks; }
+bool ModuleInUse() noexcept { return g_locks > 0; }
+
+} // namespace recorder

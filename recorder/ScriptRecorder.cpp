@@ -1,0 +1,122 @@
+#include "recorder/ScriptRecorder.h"
+#include "simreader/Script.h"
+
+#include <algorithm>
+
+namespace recorder {
+
+ScriptRecorder::ScriptRecorder(const std::wstring& path, const simreader::Journal& journal, bool redacted) noexcept
+    : m_journal(journal), m_mark(NowMs())
+{
+    if (path.empty())
+        return;
+    m_file.reset(::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!m_file) {
+        m_failed = true;
+        m_journal.Write("RecordingError cannot create the recording file (error "
+                        + std::to_string(::GetLastError()) + ")");
+        return;
+    }
+    Write(redacted ? "# QuorlCtrl session, recorded with images and texts redacted"
+                   : "# QuorlCtrl session, recorded with its fingerprint images and texts");
+}
+
+double ScriptRecorder::NowMs() noexcept
+{
+    LARGE_INTEGER now{}, frequency{};
+    ::QueryPerformanceCounter(&now);
+    ::QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+void ScriptRecorder::Write(const std::string& line) noexcept
+{
+    if (!m_file || m_failed)
+        return;
+    try {
+        const std::string text = line + '\n';
+        DWORD written = 0;
+        if (::WriteFile(m_file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr)
+            && written == text.size())
+            return;
+        m_failed = true;
+        m_journal.Write("RecordingError cannot write the recording file (error " + std::to_string(::GetLastError())
+                        + ")");
+    } catch (...) {
+        // Out of memory: this line is lost.
+    }
+}
+
+void ScriptRecorder::Add(std::string line)
+{
+    if (m_callDepth > 0)
+        m_deferred.push_back(std::move(line));
+    else
+        Write(line);
+}
+
+bool ScriptRecorder::BeginCall() noexcept
+{
+    std::lock_guard lock(m_lock);
+    ++m_callDepth;
+    return m_eventDepth > 0;
+}
+
+void ScriptRecorder::EndCall(const simreader::ScriptCall* call) noexcept
+{
+    std::lock_guard lock(m_lock);
+    --m_callDepth;
+    try {
+        if (call)
+            Add(simreader::ScriptLine(*call));
+        if (m_callDepth == 0) {
+            std::vector<std::string> deferred;
+            deferred.swap(m_deferred);
+            for (const std::string& line : deferred)
+                Write(line);
+        }
+    } catch (...) {
+    }
+    if (m_callDepth == 0)
+        m_mark = NowMs();
+}
+
+bool ScriptRecorder::InEvent() noexcept
+{
+    std::lock_guard lock(m_lock);
+    return m_eventDepth > 0;
+}
+
+void ScriptRecorder::Unreturned(const simreader::ScriptCall& call) noexcept
+{
+    std::lock_guard lock(m_lock);
+    try {
+        Add(simreader::ScriptLine(call));
+    } catch (...) {
+    }
+}
+
+void ScriptRecorder::BeginEvent(simreader::ScriptEvent* event) noexcept
+{
+    std::lock_guard lock(m_lock);
+    ++m_eventDepth;
+    if (!event)
+        return;
+    // Inside a call the event can only be replayed once that call has returned.
+    event->delay = m_callDepth > 0 ? 0 : static_cast<int32_t>(std::max(0.0, NowMs() - m_mark) + 0.5);
+    try {
+        Add(simreader::ScriptLine(*event));
+    } catch (...) {
+    }
+}
+
+void ScriptRecorder::EndEvent() noexcept
+{
+    std::lock_guard lock(m_lock);
+    --m_eventDepth;
+    if (m_callDepth == 0)
+        m_mark = NowMs();
+}
+
+} // namespace recorder

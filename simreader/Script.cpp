@@ -1,0 +1,370 @@
+#include "simreader/Script.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+namespace simreader {
+
+namespace {
+
+enum class In { Short, Long, Text };
+// The out-value a method writes besides its status: its key in a script line.
+enum class Out { None, Result, Value, Text, Codes, Score };
+
+struct InputKey
+{
+    std::string_view key;
+    In kind;
+};
+
+struct MethodShape
+{
+    std::string_view name;
+    std::vector<InputKey> inputs;
+    Out out;
+};
+
+const std::vector<MethodShape>& Methods()
+{
+    static const std::vector<MethodShape> methods = [] {
+        std::vector<MethodShape> m;
+        for (std::string_view name : {"OpenDevice", "CloseDevice", "StartGetFeature", "StopGetFeature",
+                                      "StartGetTemplate", "StopGetTemplate", "AutoSelectDevice", "InitDevice",
+                                      "UninitDevice"})
+            m.push_back({name, {}, Out::Result});
+        for (std::string_view name : {"GetDeviceCode", "GetPid", "GetVid", "QueryDeviceValue1",
+                                      "QueryDeviceValue2", "GetSensorCount"})
+            m.push_back({name, {}, Out::Value});
+        m.push_back({"GetSerialNumber", {}, Out::Text});
+        m.push_back({"GetDeviceId", {}, Out::Text});
+        m.push_back({"GetDeviceName", {{"code", In::Short}}, Out::Text});
+        m.push_back({"EnumDevices", {}, Out::Codes});
+        m.push_back({"SelectDevice", {{"code", In::Short}}, Out::None});
+        m.push_back({"SetSensorIndex", {{"index", In::Short}}, Out::None});
+        m.push_back({"MatchTemplate", {{"template", In::Text}, {"feature", In::Text}}, Out::Score});
+        m.push_back({"OpenDeviceEx", {{"mode", In::Long}}, Out::None});
+        m.push_back({"CloseDeviceEx", {}, Out::None});
+        // Slots no program calls: the recorder forwards them without knowing their parameters.
+        for (std::string_view name : {"Reserved08", "Reserved22", "Reserved23", "Reserved24", "Reserved25",
+                                      "Reserved26", "Reserved27", "Reserved28", "Reserved30", "Reserved32",
+                                      "Reserved33", "Reserved34"})
+            m.push_back({name, {}, Out::None});
+        return m;
+    }();
+    return methods;
+}
+
+const MethodShape* FindMethod(std::string_view name)
+{
+    for (const MethodShape& m : Methods())
+        if (m.name == name)
+            return &m;
+    return nullptr;
+}
+
+std::string_view OutKey(Out out)
+{
+    switch (out) {
+    case Out::Result: return "result";
+    case Out::Value: return "value";
+    case Out::Text: return "text";
+    case Out::Codes: return "count";
+    case Out::Score: return "score";
+    case Out::None: break;
+    }
+    return {};
+}
+
+constexpr std::pair<EventKind, std::string_view> kEventNames[] = {
+    {EventKind::Swipe, "OnSwipeImage"},
+    {EventKind::TemplateReady, "OnTemplateReady"},
+    {EventKind::FeatureReady, "OnFeatureReady"},
+};
+
+std::string_view EventName(EventKind kind)
+{
+    for (auto& [k, name] : kEventNames)
+        if (k == kind)
+            return name;
+    return {};
+}
+
+std::string TextToken(const OptText& text) { return text ? ScenarioQuote(*text) : "null"; }
+
+std::string Hex32(int32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(value));
+    return text;
+}
+
+std::string NumberList(const int32_t* values, size_t count)
+{
+    std::string out;
+    for (size_t i = 0; i < count; ++i)
+        out += (i ? "," : "") + std::to_string(values[i]);
+    return out;
+}
+
+// A key=value token split at its first '='. The bare word null (not quoted) is a null text.
+struct KeyValue
+{
+    std::string key;
+    std::string value;
+    bool isNull = false;
+};
+
+std::optional<KeyValue> SplitKey(const Token& token)
+{
+    const size_t eq = token.text.find('=');
+    if (eq == std::string::npos)
+        return std::nullopt;
+    KeyValue kv{token.text.substr(0, eq), token.text.substr(eq + 1)};
+    kv.isNull = !token.quoted && kv.value == "null";
+    return kv;
+}
+
+std::optional<std::vector<int32_t>> ParseList(const std::string& text, size_t maxItems)
+{
+    std::vector<int32_t> values;
+    if (text.empty())
+        return values;
+    for (size_t start = 0;;) {
+        const size_t comma = text.find(',', start);
+        auto v = ParseInteger(std::string_view(text).substr(start, comma - start));
+        if (!v || values.size() == maxItems)
+            return std::nullopt;
+        values.push_back(*v);
+        if (comma == std::string::npos)
+            return values;
+        start = comma + 1;
+    }
+}
+
+} // namespace
+
+std::string JournalQuote(const OptText& text)
+{
+    if (!text)
+        return "null";
+    std::string out = "\"";
+    for (size_t i = 0; i < text->size(); ++i) {
+        const char c = (*text)[i];
+        // An encoded lone surrogate is journaled as U+FFFD, as a string received from a caller is.
+        if (c == '\xED' && i + 2 < text->size() && static_cast<unsigned char>((*text)[i + 1]) >= 0xA0) {
+            out += "\xEF\xBF\xBD";
+            i += 2;
+            continue;
+        }
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '"': out += "\\\""; break;
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        default: out += c;
+        }
+    }
+    return out + '"';
+}
+
+std::string JournalCallLine(std::string_view method, const std::vector<CallInput>& inputs)
+{
+    std::string line(method);
+    for (const CallInput& input : inputs) {
+        line += ' ';
+        if (auto* number = std::get_if<int32_t>(&input))
+            line += std::to_string(*number);
+        else
+            line += JournalQuote(std::get<OptText>(input));
+    }
+    return line;
+}
+
+std::string ScriptCall::JournalLine() const { return JournalCallLine(method, inputs); }
+
+std::string ScriptEvent::JournalLine() const
+{
+    std::string line = "Fire " + std::string(EventName(kind));
+    if (kind == EventKind::Swipe)
+        line += " " + std::to_string(static_cast<int16_t>(swipe.step)) + " "
+              + std::to_string(static_cast<int16_t>(swipe.quality));
+    return line;
+}
+
+std::string ScenarioQuote(std::string_view utf8)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out = "\"";
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out += kDigits[c >> 4];
+            out += kDigits[c & 15];
+        } else if (c == 0xED && i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) >= 0xA0) {
+            // An encoded lone surrogate: written as a code point so that the file stays UTF-8.
+            const unsigned cp = 0xD000 | ((static_cast<unsigned char>(utf8[i + 1]) & 0x3F) << 6)
+                              | (static_cast<unsigned char>(utf8[i + 2]) & 0x3F);
+            char escape[16];
+            std::snprintf(escape, sizeof escape, "\\u{%X}", cp);
+            out += escape;
+            i += 2;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + '"';
+}
+
+namespace {
+
+std::string CallScriptLine(const ScriptCall& call)
+{
+    std::string line = (call.inEvent ? "call_in_event " : "call ") + call.method;
+    const MethodShape* shape = FindMethod(call.method);
+    if (!shape)
+        return line; // never made by the recorder: every method it records is known
+    for (size_t i = 0; i < shape->inputs.size() && i < call.inputs.size(); ++i) {
+        line += " " + std::string(shape->inputs[i].key) + "=";
+        if (auto* number = std::get_if<int32_t>(&call.inputs[i]))
+            line += std::to_string(*number);
+        else
+            line += TextToken(std::get<OptText>(call.inputs[i]));
+    }
+    if (call.status != 0)
+        line += " status=" + Hex32(call.status);
+    if (shape->out == Out::Codes)
+        line += " codes=" + NumberList(call.codes.data(), call.codes.size());
+    if (call.value)
+        line += " " + std::string(OutKey(shape->out)) + "=" + std::to_string(*call.value);
+    if (call.text)
+        line += " text=" + TextToken(*call.text);
+    return line;
+}
+
+std::string EventScriptLine(const ScriptEvent& event)
+{
+    std::string line = "event " + std::string(EventName(event.kind)) + " delay=" + std::to_string(event.delay);
+    if (event.kind != EventKind::Swipe)
+        return line + " params=" + NumberList(event.params.data(), event.params.size()) + " text="
+             + TextToken(event.text);
+    const Swipe& s = event.swipe;
+    for (auto [key, value] : {std::pair<const char*, int32_t>{"step", s.step}, {"quality", s.quality},
+                              {"width", s.width}, {"height", s.height}})
+        line += std::string(" ") + key + "=" + std::to_string(value);
+    if (s.length)
+        line += " length=" + std::to_string(*s.length);
+    // The image goes last: a recording cut inside it leaves an unterminated string, which is reported.
+    return line + " image=" + (s.image.kind == ImageKind::Null ? "null" : "hex:" + ScenarioQuote(s.image.text));
+}
+
+} // namespace
+
+std::string ScriptLine(const ScriptEntry& entry)
+{
+    if (auto* call = std::get_if<ScriptCall>(&entry))
+        return CallScriptLine(*call);
+    return EventScriptLine(std::get<ScriptEvent>(entry));
+}
+
+std::string ParseScriptCall(const std::vector<Token>& t, bool inEvent, ScriptCall& call)
+{
+    if (t.size() < 2)
+        return "missing method";
+    const MethodShape* shape = FindMethod(t[1].text);
+    if (!shape || t[1].quoted)
+        return "unknown method " + t[1].text;
+    call = ScriptCall{};
+    call.method = t[1].text;
+    call.inEvent = inEvent;
+    call.inputs.resize(shape->inputs.size());
+    std::vector<bool> given(shape->inputs.size());
+    std::vector<std::string> seen;
+    for (size_t i = 2; i < t.size(); ++i) {
+        auto kv = SplitKey(t[i]);
+        if (!kv)
+            return "expected key=value, not " + t[i].text;
+        if (std::find(seen.begin(), seen.end(), kv->key) != seen.end())
+            return "key given twice: " + kv->key;
+        seen.push_back(kv->key);
+        auto input = std::find_if(shape->inputs.begin(), shape->inputs.end(),
+                                  [&](const InputKey& k) { return k.key == kv->key; });
+        if (input != shape->inputs.end()) {
+            const size_t index = static_cast<size_t>(input - shape->inputs.begin());
+            given[index] = true;
+            if (input->kind == In::Text) {
+                call.inputs[index] = kv->isNull ? OptText() : OptText(kv->value);
+                continue;
+            }
+            auto v = ParseInteger(kv->value);
+            if (!v)
+                return "bad " + kv->key + " " + kv->value;
+            call.inputs[index] = input->kind == In::Short ? static_cast<int16_t>(*v) : *v;
+            continue;
+        }
+        if (kv->key == "text" && shape->out == Out::Text) {
+            call.text = kv->isNull ? OptText() : OptText(kv->value);
+            continue;
+        }
+        if (kv->key == "codes" && shape->out == Out::Codes) {
+            auto codes = ParseList(kv->value, 256);
+            if (!codes)
+                return "bad codes " + kv->value;
+            call.codes = std::move(*codes);
+            continue;
+        }
+        const bool isStatus = kv->key == "status";
+        if (!isStatus && (shape->out == Out::None || kv->key != OutKey(shape->out) || shape->out == Out::Text))
+            return "unknown key " + kv->key + " for " + call.method;
+        auto v = ParseInteger(kv->value);
+        if (!v)
+            return "bad " + kv->key + " " + kv->value;
+        (isStatus ? call.status : call.value.emplace()) = *v;
+    }
+    for (size_t i = 0; i < given.size(); ++i)
+        if (!given[i])
+            return "missing " + std::string(shape->inputs[i].key);
+    return {};
+}
+
+std::string ParseScriptEvent(const std::vector<Token>& t, ScriptEvent& event)
+{
+    if (t.size() < 2)
+        return "missing event name";
+    auto named = std::find_if(std::begin(kEventNames), std::end(kEventNames),
+                              [&](const auto& e) { return e.second == t[1].text; });
+    if (named == std::end(kEventNames) || t[1].quoted)
+        return "unknown event " + t[1].text;
+    event = ScriptEvent{};
+    event.kind = named->first;
+    for (size_t i = 2; i < t.size(); ++i) {
+        auto kv = SplitKey(t[i]);
+        if (!kv)
+            return "expected key=value, not " + t[i].text;
+        if (kv->key == "delay") {
+            auto v = ParseInteger(kv->value);
+            if (!v || *v < 0)
+                return "bad delay " + kv->value;
+            event.delay = *v;
+        } else if (event.kind == EventKind::Swipe) {
+            if (std::string error = ApplySwipeKey(t[i].text, event.swipe); !error.empty())
+                return error;
+        } else if (kv->key == "text") {
+            event.text = kv->isNull ? OptText() : OptText(kv->value);
+        } else if (kv->key == "params") {
+            auto params = ParseList(kv->value, 4);
+            if (!params || params->size() != 4)
+                return "params takes four numbers, not " + kv->value;
+            std::copy(params->begin(), params->end(), event.params.begin());
+        } else {
+            return "unknown key " + kv->key + " for " + t[1].text;
+        }
+    }
+    return {};
+}
+
+} // namespace simreader

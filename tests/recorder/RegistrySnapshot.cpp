@@ -1,0 +1,105 @@
+#include "RegistrySnapshot.h"
+#include "recorder/RecorderClass.h"
+#include "recorder/Registry.h"
+#include "classlib/Handle.h"
+#include "VemraQuorl.h"
+
+namespace recorder_test {
+
+namespace {
+
+RegistryTree ReadOpen(HKEY key)
+{
+    RegistryTree tree;
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[16384];
+        DWORD nameLength = std::size(name);
+        DWORD type = 0;
+        DWORD bytes = 0;
+        if (::RegEnumValueW(key, i, name, &nameLength, nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS)
+            break;
+        RegistryTree::Value value{std::wstring(name, nameLength), type, std::vector<BYTE>(bytes)};
+        nameLength = std::size(name);
+        ::RegEnumValueW(key, i, name, &nameLength, nullptr, &type, value.data.data(), &bytes);
+        tree.values.push_back(std::move(value));
+    }
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[256];
+        DWORD nameLength = std::size(name);
+        if (::RegEnumKeyExW(key, i, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        HKEY raw = nullptr;
+        if (::RegOpenKeyExW(key, name, 0, KEY_READ, &raw) != ERROR_SUCCESS)
+            continue;
+        UniqueRegKey sub(raw);
+        tree.keys.emplace_back(std::wstring(name, nameLength), ReadOpen(sub.get()));
+    }
+    return tree;
+}
+
+void WriteOpen(HKEY key, const RegistryTree& tree)
+{
+    for (const auto& v : tree.values)
+        ::RegSetValueExW(key, v.name.c_str(), 0, v.type, v.data.data(), static_cast<DWORD>(v.data.size()));
+    for (const auto& [name, sub] : tree.keys) {
+        HKEY raw = nullptr;
+        if (::RegCreateKeyExW(key, name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &raw, nullptr) != ERROR_SUCCESS)
+            continue;
+        UniqueRegKey owned(raw);
+        WriteOpen(owned.get(), sub);
+    }
+}
+
+} // namespace
+
+std::optional<RegistryTree> ReadTree(const std::wstring& key)
+{
+    HKEY raw = nullptr;
+    if (::RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &raw) != ERROR_SUCCESS)
+        return std::nullopt;
+    UniqueRegKey owned(raw);
+    return ReadOpen(owned.get());
+}
+
+void WriteTree(const std::wstring& key, const std::optional<RegistryTree>& tree)
+{
+    recorder::DeleteKeyTree(key);
+    if (!tree)
+        return;
+    HKEY raw = nullptr;
+    if (::RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &raw, nullptr)
+        != ERROR_SUCCESS)
+        return;
+    UniqueRegKey owned(raw);
+    WriteOpen(owned.get(), *tree);
+}
+
+RegistryGuard::RegistryGuard(std::vector<std::wstring> keys)
+{
+    for (auto& key : keys) {
+        auto tree = ReadTree(key);
+        m_saved.emplace_back(std::move(key), std::move(tree));
+    }
+}
+
+RegistryGuard::~RegistryGuard()
+{
+    for (const auto& [key, tree] : m_saved)
+        if (ReadTree(key) != tree)
+            WriteTree(key, tree);
+}
+
+bool RegistryGuard::Unchanged() const
+{
+    for (const auto& [key, tree] : m_saved)
+        if (ReadTree(key) != tree)
+            return false;
+    return true;
+}
+
+std::vector<std::wstring> RecordingKeys()
+{
+    return {recorder::ClassKey(CLSID_QuorlCtrl), recorder::ClassKey(recorder::kRecorderClsid)};
+}
+
+} // namespace recorder_test
