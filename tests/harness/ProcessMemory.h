@@ -1,0 +1,14 @@
+#pragma once
+// The memory of a program under test, read from outside its process.
+#include <windows.h>
+
+#include <cstddef>
+
+namespace harness {
+
+// The process's resident memory (WorkingSetSize of GetProcessMemoryInfo), in bytes. Wine 8
+// reports no PrivateUsage for another process (0), so the working set is the figure to watch.
+// Throws HarnessError when it cannot be read.
+std::size_t WorkingSetOfProcess(DWORD pid);
+
+} // namespace harness
