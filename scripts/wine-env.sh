@@ -62,7 +62,7 @@ wineserver_start() {
   "$WINESERVER" -p </dev/null >/dev/null 2>&1
   "$WINE" wineboot </dev/null >/dev/null 2>&1
 }
-wineserver_stop() { "$WINESERVER" -k 2>/dev/null; "$WINESERVER" -w 2>/dev/null; }
+wineserver_stop() { "$WINESERVER" -k 2>/dev/null; "$WINESERVER" -w 2>/dev/null || true; }
 
 # The prefix's session is shared by every script and test program that uses the prefix at
 # the same time: the first to join starts the display (Xvfb, unless $DISPLAY is set) and a
@@ -70,10 +70,13 @@ wineserver_stop() { "$WINESERVER" -k 2>/dev/null; "$WINESERVER" -w 2>/dev/null; 
 # xvfb-pid" on its first line and one member process id a line after it; members that died
 # without leaving are dropped, so a killed test cannot keep a session alive for ever.
 
-# The members of the state file that are still running, without $1.
+# The members of the state file that are still running, without $1. (Callers may run
+# under `set -e`: nothing here fails.)
 _wine_session_members() {
-  tail -n +2 "$WINEPREFIX.session" 2>/dev/null | while read -r pid; do
-    [ -n "$pid" ] && [ "$pid" != "$1" ] && kill -0 "$pid" 2>/dev/null && echo "$pid"
+  local pid
+  [ -f "$WINEPREFIX.session" ] || return 0
+  for pid in $(tail -n +2 "$WINEPREFIX.session"); do
+    if [ "$pid" != "$1" ] && kill -0 "$pid" 2>/dev/null; then echo "$pid"; fi
   done
 }
 
@@ -85,7 +88,7 @@ _wine_session_end() {
   read -r display xvfb <"$WINEPREFIX.session"
   wineserver_stop
   if [ "${xvfb:--}" != - ] && [ "$(cat "/proc/$xvfb/comm" 2>/dev/null)" = Xvfb ]; then
-    kill "$xvfb" 2>/dev/null
+    kill "$xvfb" 2>/dev/null || true
     while kill -0 "$xvfb" 2>/dev/null; do sleep 0.05; done
   fi
   rm -f "$WINEPREFIX.session"
