@@ -5,13 +5,17 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-packages.sh"
+. "$root/scripts/wine-env.sh"
+# A new Wine prefix is made while the build runs: most of that time Wine only waits.
+mkdir -p "$root/build/x64"
+(wine_env_init "$root/build/x64"; wine_prefix_ensure) &
+prefix=$!
 # The programs, the simulated reader they drive and the demo driver; scripts/test.sh
 # builds everything else.
 targets=(sample_VemraQuorl simreader demo_tour)
 BUILD_CONFIGS=x64 BUILD_TARGETS="${targets[*]}" "$root/scripts/build.sh"
-. "$root/scripts/wine-env.sh"
+wait $prefix
 wine_env_init "$root/build/x64"
-wine_prefix_ensure
 user_display=${DISPLAY:-}
 wine_session_join # on $DISPLAY, or on a fresh Xvfb without one
 trap 'wine_session_leave' EXIT
