@@ -66,18 +66,29 @@ wineserver_stop() { "$WINESERVER" -k 2>/dev/null; "$WINESERVER" -w 2>/dev/null |
 
 # The prefix's session is shared by every script and test program that uses the prefix at
 # the same time: the first to join starts the display (Xvfb, unless $DISPLAY is set) and a
-# persistent wineserver, the last to leave ends them. The state file holds "display
-# xvfb-pid" on its first line and one member process id a line after it; members that died
-# without leaving are dropped, so a killed test cannot keep a session alive for ever.
+# persistent wineserver; when the last member has left, the session lingers a few seconds
+# for the next one (CTest runs one test program after another) and then ends. The state
+# file holds "display xvfb-pid" on its first line and one member process id a line after
+# it; members that died without leaving are dropped, so a killed test cannot keep a session
+# alive for ever. Callers may run under `set -e`.
+WINE_SESSION_LINGER=${WINE_SESSION_LINGER:-3}
 
-# The members of the state file that are still running, without $1. (Callers may run
-# under `set -e`: nothing here fails.)
+# The members of the state file that are still running, without $1.
 _wine_session_members() {
   local pid
   [ -f "$WINEPREFIX.session" ] || return 0
   for pid in $(tail -n +2 "$WINEPREFIX.session"); do
     if [ "$pid" != "$1" ] && kill -0 "$pid" 2>/dev/null; then echo "$pid"; fi
   done
+}
+
+# True while the display the state file names is running (a display the session did not
+# start is taken as running).
+_wine_session_alive() {
+  local display xvfb
+  [ -f "$WINEPREFIX.session" ] || return 1
+  read -r display xvfb <"$WINEPREFIX.session"
+  [ "${xvfb:--}" = - ] || [ "$(cat "/proc/$xvfb/comm" 2>/dev/null)" = Xvfb ]
 }
 
 # Ends the display and server a state file describes (the display only if the session
@@ -101,15 +112,15 @@ wine_session_join() {
   (
     flock 8
     members=$(_wine_session_members "$member")
-    if [ -n "$members" ]; then
-      header=$(head -n 1 "$WINEPREFIX.session")
-    else
-      _wine_session_end # left over by members that were killed
+    if [ -z "$members" ] && ! _wine_session_alive; then
+      _wine_session_end # what a session whose display died left behind
       # What starts here outlives this shell: it must not inherit the lock (fd 8).
       XVFB_PID=-
       [ -n "${DISPLAY:-}" ] || xvfb_start 8>&- || exit 1
       wineserver_start 8>&-
       header="$DISPLAY $XVFB_PID"
+    else
+      header=$(head -n 1 "$WINEPREFIX.session")
     fi
     printf '%s\n' "$header" $members "$member" >"$WINEPREFIX.session"
   ) 8>"$WINEPREFIX.session.lock" || return 1
@@ -118,18 +129,28 @@ wine_session_join() {
   export DISPLAY=$display
 }
 
-# wine_session_leave [member pid]: leaves the session; the last member ends it.
+# wine_session_leave [member pid]: leaves the session. The last member leaves behind a
+# process that ends the session unless the state file has changed (someone joined) when
+# the linger time is over.
 wine_session_leave() {
-  local member=${1:-$$}
-  (
-    flock 8
-    members=$(_wine_session_members "$member")
-    if [ -n "$members" ]; then
+  local member=${1:-$$} stamp
+  stamp=$(
+    {
+      flock 8
+      members=$(_wine_session_members "$member")
+      [ -f "$WINEPREFIX.session" ] || exit 0
       printf '%s\n' "$(head -n 1 "$WINEPREFIX.session")" $members >"$WINEPREFIX.session"
-    else
-      _wine_session_end
-    fi
-  ) 8>"$WINEPREFIX.session.lock"
+      [ -n "$members" ] || stat -c %y "$WINEPREFIX.session"
+    } 8>"$WINEPREFIX.session.lock"
+  )
+  [ -n "$stamp" ] || return 0
+  (
+    sleep "$WINE_SESSION_LINGER"
+    (
+      flock 8
+      [ "$(stat -c %y "$WINEPREFIX.session" 2>/dev/null)" = "$stamp" ] && _wine_session_end
+    ) 8>"$WINEPREFIX.session.lock"
+  ) </dev/null >/dev/null 2>&1 &
 }
 
 # The simulated reader of this build tree.
