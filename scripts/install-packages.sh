@@ -5,6 +5,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev googletest libbenchmark-dev
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools
   wine64 libwine-dev xvfb xauth xdotool imagemagick fonts-wqy-microhei fonts-wine
+  qemu-user g++-i686-linux-gnu
   python3
 )
 missing=()

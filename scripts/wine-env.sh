@@ -1,5 +1,5 @@
-# Sourced: the project's own Wine prefix, a private Xvfb display and the simulated reader.
-# Everything lives in a build tree (the x64 one); nothing touches ~/.wine.
+# Sourced: the project's own Wine prefix, a shared session (display and wineserver) and the
+# simulated reader. Everything lives in a build tree (the x64 one); nothing touches ~/.wine.
 
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver64
@@ -12,6 +12,11 @@ wine_env_init() {
   export WINEDEBUG=${WINEDEBUG:--all}
   export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
   export WINEARCH=win64
+  # The programs' users run Chinese Windows: Wine takes the ANSI code page (936) from LC_ALL
+  # alone, and wineserver, the programs and the tests must all agree on it. The locale need
+  # not exist on the host; the shell's warning about that is silenced here (child shells
+  # still print one when they start).
+  export LC_ALL=zh_CN.UTF-8 2>/dev/null
 }
 
 # Creates the prefix once (cached); safe when several callers race for it.
@@ -20,13 +25,13 @@ wine_prefix_ensure() {
   (
     flock 9
     [ -f "$WINEPREFIX/.ready" ] && exit 0
-    "$WINE" wineboot -i </dev/null >/dev/null 2>&1
+    "$WINE" wineboot -i </dev/null >/dev/null 2>&1 9>&-
     # CJK glyphs: SimSun (and its Chinese name) fall back to WenQuanYi Micro Hei.
     local fonts='HKCU\Software\Wine\Fonts\Replacements'
-    "$WINE" reg add "$fonts" /v SimSun /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1
-    "$WINE" reg add "$fonts" /v "宋体" /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1
+    "$WINE" reg add "$fonts" /v SimSun /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1 9>&-
+    "$WINE" reg add "$fonts" /v "宋体" /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1 9>&-
     # No window manager under Xvfb: let Wine draw the captions itself.
-    "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 9>&-
     cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
     "$WINESERVER" -w
     touch "$WINEPREFIX/.ready"
@@ -38,7 +43,7 @@ wine_prefix_ensure() {
 xvfb_start() {
   local out n=
   out=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out" </dev/null >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 200); do n=$(tr -dc 0-9 <"$out"); [ -n "$n" ] && break; sleep 0.05; done
   rm -f "$out"
@@ -51,17 +56,124 @@ xvfb_stop() {
   XVFB_PID=
 }
 
-# Registers the simulated reader of this build tree unless the registration is newer.
+# A persistent server makes the many short Wine runs of a session cheap. Its processes get
+# no inherited output, so that they cannot hold a caller's pipe (CTest's) open.
+wineserver_start() {
+  "$WINESERVER" -p </dev/null >/dev/null 2>&1
+  "$WINE" wineboot </dev/null >/dev/null 2>&1
+}
+wineserver_stop() { "$WINESERVER" -k 2>/dev/null; "$WINESERVER" -w 2>/dev/null || true; }
+
+# The prefix's session is shared by every script and test program that uses the prefix at
+# the same time: the first to join starts the display (Xvfb, unless $DISPLAY is set) and a
+# persistent wineserver; when the last member has left, the session lingers a few seconds
+# for the next one (CTest runs one test program after another) and then ends. The state
+# file holds "display xvfb-pid" on its first line and one member process id a line after
+# it; members that died without leaving are dropped, so a killed test cannot keep a session
+# alive for ever. Callers may run under `set -e`.
+WINE_SESSION_LINGER=${WINE_SESSION_LINGER:-3}
+
+# The members of the state file that are still running, without $1.
+_wine_session_members() {
+  local pid
+  [ -f "$WINEPREFIX.session" ] || return 0
+  for pid in $(tail -n +2 "$WINEPREFIX.session"); do
+    if [ "$pid" != "$1" ] && kill -0 "$pid" 2>/dev/null; then echo "$pid"; fi
+  done
+}
+
+# True while the display the state file names is running (a display the session did not
+# start is taken as running).
+_wine_session_alive() {
+  local display xvfb
+  [ -f "$WINEPREFIX.session" ] || return 1
+  read -r display xvfb <"$WINEPREFIX.session"
+  [ "${xvfb:--}" = - ] || [ "$(cat "/proc/$xvfb/comm" 2>/dev/null)" = Xvfb ]
+}
+
+# Ends the display and server a state file describes (the display only if the session
+# started it).
+_wine_session_end() {
+  local display xvfb
+  [ -f "$WINEPREFIX.session" ] || return 0
+  read -r display xvfb <"$WINEPREFIX.session"
+  wineserver_stop
+  if [ "${xvfb:--}" != - ] && [ "$(cat "/proc/$xvfb/comm" 2>/dev/null)" = Xvfb ]; then
+    kill "$xvfb" 2>/dev/null || true
+    while kill -0 "$xvfb" 2>/dev/null; do sleep 0.05; done
+  fi
+  rm -f "$WINEPREFIX.session"
+}
+
+# wine_session_join [member pid]: joins the session (member: this shell by default) and
+# exports its DISPLAY.
+wine_session_join() {
+  local member=${1:-$$}
+  (
+    flock 8
+    members=$(_wine_session_members "$member")
+    if [ -z "$members" ] && ! _wine_session_alive; then
+      _wine_session_end # what a session whose display died left behind
+      # What starts here outlives this shell: it must not inherit the lock (fd 8).
+      XVFB_PID=-
+      [ -n "${DISPLAY:-}" ] || xvfb_start 8>&- || exit 1
+      wineserver_start 8>&-
+      header="$DISPLAY $XVFB_PID"
+    else
+      header=$(head -n 1 "$WINEPREFIX.session")
+    fi
+    printf '%s\n' "$header" $members "$member" >"$WINEPREFIX.session"
+  ) 8>"$WINEPREFIX.session.lock" || return 1
+  local display _
+  read -r display _ <"$WINEPREFIX.session"
+  export DISPLAY=$display
+}
+
+# wine_session_leave [member pid]: leaves the session. The last member leaves behind a
+# process that ends the session unless the state file has changed (someone joined) when
+# the linger time is over.
+wine_session_leave() {
+  local member=${1:-$$} stamp
+  stamp=$(
+    {
+      flock 8
+      members=$(_wine_session_members "$member")
+      [ -f "$WINEPREFIX.session" ] || exit 0
+      printf '%s\n' "$(head -n 1 "$WINEPREFIX.session")" $members >"$WINEPREFIX.session"
+      [ -n "$members" ] || stat -c %y "$WINEPREFIX.session"
+    } 8>"$WINEPREFIX.session.lock"
+  )
+  [ -n "$stamp" ] || return 0
+  (
+    sleep "$WINE_SESSION_LINGER"
+    (
+      flock 8
+      [ "$(stat -c %y "$WINEPREFIX.session" 2>/dev/null)" = "$stamp" ] && _wine_session_end
+    ) 8>"$WINEPREFIX.session.lock"
+  ) </dev/null >/dev/null 2>&1 &
+}
+
+# The simulated reader of this build tree.
+simreader_dll() { echo "$WINE_BUILD_DIR/simreader/simreader.dll"; }
+
+# Registers the simulated reader unless the registration is newer than the DLL. A failed
+# registration is an error with regsvr32's own words: every test of the reader needs it.
 simreader_register() {
-  local dll="$WINE_BUILD_DIR/simreader/simreader.dll"
-  [ -f "$dll" ] || { echo "no simulated reader at $dll" >&2; return 1; }
+  local dll
+  dll=$(simreader_dll)
+  [ -f "$dll" ] || { echo "error: no simulated reader at $dll (build the simreader target)" >&2; return 1; }
   (
     flock 9
     [ "$WINEPREFIX/.simreader" -nt "$dll" ] && exit 0
-    "$WINE" regsvr32 /s "$dll" </dev/null >/dev/null 2>&1 && touch "$WINEPREFIX/.simreader"
+    rm -f "$WINEPREFIX/.simreader"
+    out=$("$WINE" regsvr32 "$dll" </dev/null 2>&1 9>&-)
+    rc=$?
+    if [ $rc -ne 0 ]; then
+      echo "error: the simulated reader could not be registered (regsvr32 exit code $rc): $dll" >&2
+      # Wine's console writes in the session's code page, 936.
+      [ -z "$out" ] || printf '%s\n' "$out" | iconv -f CP936 -t UTF-8 >&2
+      exit 1
+    fi
+    touch "$WINEPREFIX/.simreader"
   ) 9>"$WINEPREFIX.lock"
 }
-
-# A persistent server makes the many short Wine runs of a test session cheap.
-wineserver_start() { "$WINESERVER" -p; "$WINE" wineboot </dev/null >/dev/null 2>&1; }
-wineserver_stop() { "$WINESERVER" -k 2>/dev/null; "$WINESERVER" -w 2>/dev/null; }

@@ -1,6 +1,7 @@
 // The harness against its own probe dialog: what it reads must be what the program did,
 // and a click must return only after the handler has run.
 #include "tests/harness/Files.h"
+#include "tests/harness/HarnessError.h"
 #include "tests/harness/ProgramUnderTest.h"
 #include "tests/harness/Scenario.h"
 #include "tests/harness/Text.h"
@@ -19,6 +20,22 @@ struct ProbeRun
     Journal journal;
     ProgramUnderTest program{kProbe, {{L"QUORL_SIM_SCENARIO", scenario.Path()}, {L"QUORL_SIM_JOURNAL", journal.Path()}}};
 };
+
+// The probe's "editor" button opens an ANSI dialog, owned by the probe dialog, whose edit
+// holds the probe's text in code page 936 bytes; OK with an empty text raises a message box.
+constexpr int kEditorButton = 1003;
+constexpr int kData = 1011;
+const std::wstring kEditorCaption = L"数据";
+const std::string kFingerprint936 = "\xD6\xB8\xCE\xC6"; // 指纹
+
+TEST(HarnessSession, RunsInTheChineseAnsiCodePage)
+{
+    EXPECT_EQ(::GetACP(), 936u) << "the Wine session lacks LC_ALL=zh_CN.UTF-8 (scripts/wine-env.sh)";
+    EXPECT_EQ(ToCodePage936(L"指纹"), kFingerprint936);
+    EXPECT_EQ(FromCodePage936("\xCA\xFD\xBE\xDD"), L"数据");
+    EXPECT_THROW(ToCodePage936(L"指😀"), HarnessError);
+    EXPECT_THROW(FromCodePage936("\xD6\xB8\xCE"), HarnessError); // a lead byte without its trail
+}
 
 TEST(HarnessLaunch, PassesScenarioAndJournalReplacingInheritedValues)
 {
@@ -63,6 +80,98 @@ TEST(HarnessMessageBox, ReadsTextCaptionIconAndOwnerThenLetsTheHandlerContinue)
     EXPECT_EQ(plain.text, L"plain");
     EXPECT_FALSE(plain.hasIcon);
     run.program.Dismiss(plain);
+}
+
+TEST(HarnessOwnedDialog, FindsItByCaptionOwnedByTheDisabledMainDialogAndCancelsIt)
+{
+    ProbeRun run;
+    EXPECT_FALSE(run.program.FindDialogByCaption(kEditorCaption).has_value());
+    run.program.Click(kEditorButton); // returns with the editor open, its opener still waiting
+    const DialogWindow editor = run.program.WaitForDialog(kEditorCaption);
+    EXPECT_FALSE(run.program.FindDialogByCaption(L"关于").has_value());
+    EXPECT_EQ(editor.Caption(), kEditorCaption);
+    EXPECT_EQ(editor.Owner(), run.program.Dialog());
+    EXPECT_TRUE(editor.IsEnabled());
+    EXPECT_FALSE(run.program.MainDialog().IsEnabled());
+    EXPECT_EQ(editor.TextBytes(kData), kFingerprint936);
+    EXPECT_EQ(editor.Text(kData), L"指纹");
+    EXPECT_EQ(run.program.Text(1006), L"");
+
+    editor.Click(IDCANCEL); // returns once the opener has logged
+    EXPECT_FALSE(editor.IsOpen());
+    EXPECT_TRUE(run.program.MainDialog().IsEnabled());
+    EXPECT_EQ(run.program.Text(1006), L"editor Cancel\r\n");
+}
+
+TEST(HarnessOwnedDialog, SetsTheEditTextAsBytesOrUnicodeAndConfirmsWithOk)
+{
+    const struct
+    {
+        const char* name;
+        void (*set)(const DialogWindow&, const std::wstring&);
+        std::wstring text;
+    } cases[] = {
+        {"bytes", [](const DialogWindow& d, const std::wstring& t) { d.SetTextBytes(kData, ToCodePage936(t)); }, L"新数据"},
+        {"unicode", [](const DialogWindow& d, const std::wstring& t) { d.SetText(kData, t); }, L"指纹数据 2"},
+    };
+    ProbeRun run;
+    std::wstring log;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        run.program.Click(kEditorButton);
+        const DialogWindow editor = run.program.WaitForDialog(kEditorCaption);
+        c.set(editor, c.text);
+        EXPECT_EQ(editor.Text(kData), c.text);
+        editor.Click(IDOK);
+        EXPECT_FALSE(editor.IsOpen());
+        EXPECT_EQ(run.program.Text(1006), log += L"editor OK\r\n");
+
+        // The probe kept what OK took: the next editor opens with exactly those bytes.
+        run.program.Click(kEditorButton);
+        const DialogWindow next = run.program.WaitForDialog(kEditorCaption);
+        EXPECT_NE(next.Handle(), editor.Handle());
+        EXPECT_EQ(next.TextBytes(kData), ToCodePage936(c.text));
+        next.Click(IDCANCEL);
+        log += L"editor Cancel\r\n";
+    }
+    EXPECT_EQ(run.program.Text(1006), log);
+}
+
+TEST(HarnessOwnedDialog, ReadsTheMessageBoxTheDialogRaisesAndOwns)
+{
+    ProbeRun run;
+    run.program.Click(kEditorButton);
+    const DialogWindow editor = run.program.WaitForDialog(kEditorCaption);
+    editor.SetText(kData, L"");
+    editor.Click(IDOK); // returns with the refusal up
+    const MessageBoxWindow box = editor.WaitForMessageBox();
+    EXPECT_EQ(box.owner, editor.Handle());
+    EXPECT_EQ(box.textBytes, ToCodePage936(L"数据不能为空"));
+    EXPECT_EQ(box.text, L"数据不能为空");
+    EXPECT_EQ(box.caption, L"probe");
+    EXPECT_TRUE(box.hasIcon);
+    EXPECT_FALSE(editor.IsEnabled());
+    EXPECT_FALSE(run.program.MainDialog().IsEnabled());
+
+    run.program.Dismiss(box);
+    EXPECT_TRUE(editor.IsOpen());
+    EXPECT_TRUE(editor.IsEnabled());
+    EXPECT_EQ(run.program.Text(1006), L"");
+    editor.Click(IDCANCEL);
+    EXPECT_EQ(run.program.Text(1006), L"editor Cancel\r\n");
+}
+
+TEST(HarnessOwnedDialog, ABoxOwnedByAnotherWindowFailsTheOwnerCheckAndCloseEndsAll)
+{
+    ProbeRun run;
+    run.program.Click(kEditorButton);
+    const DialogWindow editor = run.program.WaitForDialog(kEditorCaption);
+    run.program.Click(1001); // the probe dialog's own box, while the editor is open
+    EXPECT_THROW(editor.WaitForMessageBox(), HarnessError);
+    EXPECT_EQ(run.program.WaitForMessageBox().owner, run.program.Dialog());
+    EXPECT_TRUE(run.program.Close());
+    EXPECT_EQ(run.journal.Lines().back(), "Destroyed");
 }
 
 TEST(HarnessControls, ReadsSortedLinesAndFollowsItemDataIntoTheProgram)

@@ -32,6 +32,7 @@ std::optional<MessageBoxWindow> FindMessageBox(DWORD pid)
         box.hwnd = hwnd;
         box.owner = ::GetWindow(hwnd, GW_OWNER);
         box.text = GetText(text);
+        box.textBytes = GetTextBytes(text);
         box.caption = GetText(hwnd);
         ::EnumChildWindows(hwnd, FindIcon, reinterpret_cast<LPARAM>(&box.hasIcon));
         return box;

@@ -13,6 +13,7 @@ struct MessageBoxWindow
     HWND owner = nullptr;
     std::wstring text;
     std::wstring caption;
+    std::string textBytes; // the text as an ANSI program's bytes (GetTextBytes)
     bool hasIcon = false; // a visible SS_ICON static holding an icon
 };
 

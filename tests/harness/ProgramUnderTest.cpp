@@ -95,16 +95,20 @@ bool ProgramUnderTest::WaitForExit(DWORD timeoutMs) const
 
 bool ProgramUnderTest::Close(DWORD timeoutMs)
 {
+    // Message boxes get OK, other dialogs Cancel, newest first, until only the main one is left.
+    const HWND main = m_dialog ? m_dialog : FindDialog();
     for (int i = 0; i < 8 && !HasExited(); ++i)
     {
-        const auto box = FindMessageBox();
-        if (!box)
+        const std::vector<HWND> open = VisibleDialogs(m_pid);
+        const auto top = std::find_if(open.begin(), open.end(), [&](HWND hwnd) { return hwnd != main; });
+        if (top == open.end())
             break;
-        ::PostMessageW(box->hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        PollUntil([&] { return !::IsWindow(box->hwnd); }, 2000);
+        const int command = ::GetDlgItem(*top, kMessageBoxTextId) ? IDOK : IDCANCEL;
+        ::PostMessageW(*top, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), 0);
+        PollUntil([&] { return !::IsWindow(*top) || !::IsWindowVisible(*top); }, 2000);
     }
-    if (HWND dialog = FindDialog())
-        ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    if (main)
+        ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     if (WaitForExit(timeoutMs))
         return true;
     ::TerminateProcess(m_process.get(), 1);
@@ -149,17 +153,47 @@ HWND ProgramUnderTest::Control(int id)
     return control;
 }
 
+std::optional<DialogWindow> ProgramUnderTest::FindDialogByCaption(std::wstring_view caption)
+{
+    HWND main = Dialog();
+    for (HWND hwnd : VisibleDialogs(m_pid))
+        if (hwnd != main && !::GetDlgItem(hwnd, kMessageBoxTextId) && GetText(hwnd) == caption)
+            return DialogWindow(*this, hwnd);
+    return std::nullopt;
+}
+
+DialogWindow ProgramUnderTest::WaitForDialog(std::wstring_view caption, DWORD timeoutMs)
+{
+    std::optional<DialogWindow> dialog;
+    WaitUntil(
+        [&] {
+            if (HasExited())
+                throw HarnessError("the program ended while waiting for the dialog \"" + WideToUtf8(caption) + "\"");
+            return (dialog = FindDialogByCaption(caption)).has_value();
+        },
+        "the dialog \"" + WideToUtf8(caption) + "\"", timeoutMs);
+    return *dialog;
+}
+
 void ProgramUnderTest::Click(int id)
 {
-    HWND dialog = Dialog();
-    HWND button = Control(id);
+    Click(Dialog(), id);
+}
+
+void ProgramUnderTest::Click(HWND dialog, int id)
+{
+    HWND button = ::GetDlgItem(dialog, id);
+    if (!button)
+        throw HarnessError("no control " + std::to_string(id) + " to click");
     // Sent from a worker thread: the send completes exactly when the handler returns, which
     // a post followed by a WM_NULL barrier cannot promise (sent messages overtake posted ones).
-    m_clicks.push_back(std::async(std::launch::async, [dialog, button, id] {
+    PendingClick click{{}, VisibleDialogs(m_pid)};
+    click.sent = std::async(std::launch::async, [dialog, button, id] {
         DWORD_PTR result = 0;
         ::SendMessageTimeoutW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button),
                               SMTO_NORMAL, 120000, &result);
-    }));
+    });
+    m_clicks.push_back(std::move(click));
     AwaitHandlers();
 }
 
@@ -175,8 +209,19 @@ LRESULT ProgramUnderTest::SendToDialog(UINT message, WPARAM wParam, LPARAM lPara
 
 bool ProgramUnderTest::HandlersSettled()
 {
-    std::erase_if(m_clicks, [](const std::future<void>& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-    return m_clicks.empty() || FindMessageBox().has_value() || HasExited();
+    std::erase_if(m_clicks, [](const PendingClick& click) {
+        return click.sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    if (m_clicks.empty() || HasExited())
+        return true;
+    // A handler that waits in a window it opened (a message box, a modal dialog) is settled
+    // while that window is open; once it closes the handler runs on and is awaited again.
+    const std::vector<HWND> open = VisibleDialogs(m_pid);
+    return std::all_of(m_clicks.begin(), m_clicks.end(), [&](const PendingClick& click) {
+        return std::any_of(open.begin(), open.end(), [&](HWND hwnd) {
+            return std::find(click.dialogsBefore.begin(), click.dialogsBefore.end(), hwnd) == click.dialogsBefore.end();
+        });
+    });
 }
 
 void ProgramUnderTest::AwaitHandlers()
@@ -191,7 +236,7 @@ std::wstring ProgramUnderTest::Text(int id)
 
 void ProgramUnderTest::SetText(int id, const std::wstring& text)
 {
-    SendTo(Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    harness::SetText(Control(id), text);
 }
 
 std::wstring ProgramUnderTest::WaitForText(int id, std::wstring_view part, DWORD timeoutMs)

@@ -1,6 +1,7 @@
 #pragma once
 // One run of a dialog program under test: started with extra environment variables, driven
 // through window messages from this process, and ended (terminated if need be) with its owner.
+#include "tests/harness/DialogWindow.h"
 #include "tests/harness/MessageBoxWindow.h"
 #include "tests/harness/Poll.h"
 #include "tests/harness/Screen.h"
@@ -31,8 +32,9 @@ public:
     DWORD Pid() const noexcept { return m_pid; }
     bool HasExited() const;
     bool WaitForExit(DWORD timeoutMs = kDefaultTimeoutMs) const;
-    // Ends the program politely (message boxes dismissed, then IDCANCEL to the dialog);
-    // true when it ended by itself within the timeout. Terminates it otherwise.
+    // Ends the program politely (message boxes dismissed, other dialogs cancelled, then
+    // IDCANCEL to the main dialog); true when it ended by itself within the timeout.
+    // Terminates it otherwise.
     bool Close(DWORD timeoutMs = kDefaultTimeoutMs);
     // Leaves the program running past this object; returns its process id.
     DWORD Detach();
@@ -41,11 +43,19 @@ public:
     // Waits until it is visible; FindDialog also returns it while still hidden.
     HWND Dialog();
     HWND FindDialog() const;
+    DialogWindow MainDialog() { return DialogWindow(*this, Dialog()); }
     HWND Control(int id);
 
+    // Another visible dialog of the program (not the main one, not a message box) by its
+    // caption: an about box, an editor the main dialog opened. Tests check its Owner().
+    std::optional<DialogWindow> FindDialogByCaption(std::wstring_view caption);
+    DialogWindow WaitForDialog(std::wstring_view caption, DWORD timeoutMs = kDefaultTimeoutMs);
+
     // Runs a button's click handler: returns once the handler has returned, or once it
-    // shows a message box (then Dismiss lets it go on).
+    // opens a message box (then Dismiss lets it go on) or another dialog.
     void Click(int id);
+    // The same in another of the program's dialogs (DialogWindow::Click).
+    void Click(HWND dialog, int id);
     // Only posts WM_COMMAND id to the dialog (for IDOK / IDCANCEL that end it).
     void PostCommand(int id);
     // A message sent to the dialog, answered before this returns.
@@ -83,15 +93,23 @@ public:
     void Dismiss(const MessageBoxWindow& box);
 
 private:
+    // A cross-process WM_COMMAND send in flight, and the dialogs and boxes open when it began.
+    struct PendingClick
+    {
+        std::future<void> sent;
+        std::vector<HWND> dialogsBefore;
+    };
+
     void ReadBytes(uintptr_t address, void* out, size_t size) const;
-    // True when every click handler has returned, or a message box is up, or the program ended.
+    // True when every click handler has returned or has opened a message box or dialog
+    // that is still open, or when the program ended.
     bool HandlersSettled();
     void AwaitHandlers();
 
     UniqueKernelHandle m_process;
     DWORD m_pid = 0;
     HWND m_dialog = nullptr;
-    std::vector<std::future<void>> m_clicks; // pending cross-process WM_COMMAND sends
+    std::vector<PendingClick> m_clicks;
     bool m_detached = false;
 };
 

@@ -1,5 +1,7 @@
 #include "tests/harness/Text.h"
 
+#include "tests/harness/HarnessError.h"
+
 #include <windows.h>
 
 namespace harness {
@@ -24,6 +26,40 @@ std::string WideToUtf8(std::wstring_view text)
     ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), n, nullptr,
                           nullptr);
     return narrow;
+}
+
+namespace {
+
+constexpr UINT kChinese = 936;
+
+} // namespace
+
+std::string ToCodePage936(std::wstring_view text)
+{
+    if (text.empty())
+        return {};
+    BOOL lossy = FALSE;
+    const int n = ::WideCharToMultiByte(kChinese, WC_NO_BEST_FIT_CHARS, text.data(), static_cast<int>(text.size()),
+                                        nullptr, 0, nullptr, &lossy);
+    std::string bytes(static_cast<size_t>(n), '\0');
+    ::WideCharToMultiByte(kChinese, WC_NO_BEST_FIT_CHARS, text.data(), static_cast<int>(text.size()), bytes.data(), n,
+                          nullptr, &lossy);
+    if (n <= 0 || lossy)
+        throw HarnessError("code page 936 cannot hold \"" + WideToUtf8(text) + "\"");
+    return bytes;
+}
+
+std::wstring FromCodePage936(std::string_view bytes)
+{
+    if (bytes.empty())
+        return {};
+    const int n = ::MultiByteToWideChar(kChinese, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()),
+                                        nullptr, 0);
+    if (n <= 0)
+        throw HarnessError("not code page 936 text: " + std::string(bytes));
+    std::wstring wide(static_cast<size_t>(n), L'\0');
+    ::MultiByteToWideChar(kChinese, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), wide.data(), n);
+    return wide;
 }
 
 std::wstring WindowsPath(std::string_view path)

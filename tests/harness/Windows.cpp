@@ -2,6 +2,8 @@
 
 #include "tests/harness/HarnessError.h"
 
+#include <algorithm>
+
 namespace harness {
 
 namespace {
@@ -43,12 +45,29 @@ bool IsDialogWindow(HWND hwnd)
     return ClassName(hwnd) == L"#32770";
 }
 
-LRESULT SendTo(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+std::vector<HWND> VisibleDialogs(DWORD pid)
+{
+    std::vector<HWND> dialogs = TopLevelWindows(pid);
+    std::erase_if(dialogs, [](HWND hwnd) { return !IsDialogWindow(hwnd) || !::IsWindowVisible(hwnd); });
+    return dialogs;
+}
+
+namespace {
+
+template <class Send>
+LRESULT SendWith(Send send, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     DWORD_PTR result = 0;
-    if (!::SendMessageTimeoutW(hwnd, message, wParam, lParam, SMTO_NORMAL, 10000, &result))
+    if (!send(hwnd, message, wParam, lParam, SMTO_NORMAL, 10000, &result))
         throw HarnessError("window did not answer message " + std::to_string(message));
     return static_cast<LRESULT>(result);
+}
+
+} // namespace
+
+LRESULT SendTo(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return SendWith(::SendMessageTimeoutW, hwnd, message, wParam, lParam);
 }
 
 std::wstring GetText(HWND hwnd)
@@ -58,6 +77,27 @@ std::wstring GetText(HWND hwnd)
     const auto copied = static_cast<size_t>(SendTo(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data())));
     text.resize(copied);
     return text;
+}
+
+std::string GetTextBytes(HWND hwnd)
+{
+    // The ANSI length may be an estimate (up to two bytes a character).
+    const auto length = static_cast<size_t>(SendWith(::SendMessageTimeoutA, hwnd, WM_GETTEXTLENGTH, 0, 0));
+    std::string bytes(2 * length + 1, '\0');
+    const auto copied = static_cast<size_t>(
+        SendWith(::SendMessageTimeoutA, hwnd, WM_GETTEXT, bytes.size(), reinterpret_cast<LPARAM>(bytes.data())));
+    bytes.resize(std::min(copied, bytes.size()));
+    return bytes;
+}
+
+void SetText(HWND hwnd, const std::wstring& text)
+{
+    SendTo(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void SetTextBytes(HWND hwnd, const std::string& bytes)
+{
+    SendWith(::SendMessageTimeoutA, hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(bytes.c_str()));
 }
 
 } // namespace harness

@@ -2,10 +2,10 @@
 # Opens the BMP files that WriteBmpForReader makes with ImageMagick and checks size,
 # depth, gray palette and that the pixels come out top row first as written.
 set -euo pipefail
-writer=$1
+# Arguments: the writer program, after the emulator that runs it in a cross build.
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-"$writer" "$dir"
+"$@" "$dir"
 for name in file buffer; do
   bmp=$dir/$name.bmp
   info=$(identify -verbose "$bmp")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # CTest's emulator for the x64 build: runs one Windows program under wine64 in the build
-# tree's own prefix. Inside a test session (scripts/test.sh) the display, the server and
-# the registration are shared; run alone, it sets them up and ends what it started.
+# tree's own prefix, inside the prefix's shared session (display and wineserver), which
+# this run joins and leaves; scripts/test.sh holds one open around the whole suite.
 set -u
 exe=$1
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -12,15 +12,14 @@ while [ "$build" != / ] && [ ! -f "$build/CMakeCache.txt" ]; do build=$(dirname 
 wine_env_init "$build"
 wine_prefix_ensure
 
-own=0
-if [ -z "${WINE_SESSION:-}" ]; then
-  own=1
-  [ -n "${DISPLAY:-}" ] || xvfb_start
-  wineserver_start
+wine_session_join || { echo "tests/wine/run.sh: cannot start the Wine session" >&2; exit 1; }
+trap 'wine_session_leave' EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+# A tree built only in part (one test target) may have no simulated reader yet; a reader
+# that is there but does not register stops the test.
+if [ -f "$(simreader_dll)" ]; then
+  simreader_register || { echo "tests/wine/run.sh: stopped, the simulated reader is not registered" >&2; exit 1; }
 fi
-simreader_register || true
 
 "$WINE" "$@"
-rc=$?
-if [ $own = 1 ]; then wineserver_stop; xvfb_stop; fi
-exit $rc

@@ -1,6 +1,7 @@
 // A small dialog program on which the harness proves itself before the real programs exist:
 // a slow handler, message boxes, a sorted list whose item data points into this process,
-// an image static, and the environment variables echoed into the journal file.
+// an image static, the environment variables echoed into the journal file, and an ANSI
+// editor dialog that it owns, which refuses an empty text with a message box of its own.
 #include "tests/harness/probe/ProbeIds.h"
 
 #include <windows.h>
@@ -11,6 +12,10 @@ namespace {
 
 short g_codes[2] = {3, 5};
 std::wstring g_log;
+
+// The editor's texts as an ANSI program built for Chinese Windows holds them: code page 936.
+std::string g_data = "\xD6\xB8\xCE\xC6";                                    // 指纹
+constexpr char kEmptyRefused[] = "\xCA\xFD\xBE\xDD\xB2\xBB\xC4\xDC\xCE\xAA\xBF\xD5"; // 数据不能为空
 
 std::wstring Environment(const wchar_t* name)
 {
@@ -75,6 +80,38 @@ void ShowGray(HWND dialog, BYTE gray)
         ::DeleteObject(previous);
 }
 
+INT_PTR CALLBACK EditorProc(HWND editor, UINT message, WPARAM wParam, LPARAM) noexcept
+{
+    if (message == WM_INITDIALOG)
+    {
+        ::SetDlgItemTextA(editor, IDC_DATA, g_data.c_str());
+        return TRUE;
+    }
+    if (message != WM_COMMAND)
+        return FALSE;
+    switch (LOWORD(wParam))
+    {
+    case IDOK:
+    {
+        char text[256] = {};
+        ::GetDlgItemTextA(editor, IDC_DATA, text, sizeof text);
+        if (!*text)
+        {
+            // Raised inside the editor, so the editor owns it, not the disabled probe dialog.
+            ::MessageBoxA(editor, kEmptyRefused, "probe", MB_OK | MB_ICONEXCLAMATION);
+            return TRUE;
+        }
+        g_data = text;
+        ::EndDialog(editor, IDOK);
+        return TRUE;
+    }
+    case IDCANCEL:
+        ::EndDialog(editor, IDCANCEL);
+        return TRUE;
+    }
+    return FALSE;
+}
+
 INT_PTR CALLBACK ProbeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) noexcept
 {
     switch (message)
@@ -107,6 +144,14 @@ INT_PTR CALLBACK ProbeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) noe
         case IDC_SHOWIMAGE:
             ShowGray(dialog, 0x80);
             return TRUE;
+        case IDC_EDITOR:
+        {
+            // The owner is given: the probe disables itself while the editor runs.
+            const INT_PTR result = ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_EDITOR), dialog,
+                                                     EditorProc, 0);
+            AppendLog(dialog, result == IDOK ? L"editor OK\r\n" : L"editor Cancel\r\n");
+            return TRUE;
+        }
         case IDOK:
         case IDCANCEL:
             ::EndDialog(dialog, LOWORD(wParam));
