@@ -13,7 +13,7 @@ void AppendLogTextA(const CEdit& edit, CStringA& log, std::string_view text)
     {
         const std::string added(text);
         edit.SetSel(shownLength, shownLength);
-        ::SendMessageA(edit.m_hWnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(added.c_str()));
+        edit.ReplaceSel(added.c_str());
     }
     else
     {

@@ -171,8 +171,12 @@ TEST(TestWindowMenu, AboutCommandWithAnyLowBitsRunsTheAboutBox)
         ::PostMessageW(dialog, WM_SYSCOMMAND, kAboutCommand | lowBits, 0);
         const HWND about = run.WaitForDialog(Cp936("关于 TestVemraQuorl"));
         EXPECT_EQ(TextBytes(::GetDlgItem(about, IDOK)), Cp936("确定"));
+        // Owned by the main dialog, which waits disabled until the box is closed.
+        EXPECT_EQ(::GetWindow(about, GW_OWNER), dialog);
+        EXPECT_FALSE(::IsWindowEnabled(dialog));
         ::PostMessageW(about, WM_COMMAND, IDOK, 0);
         harness::WaitUntil([&] { return !::IsWindow(about); }, "the about box to close");
+        EXPECT_TRUE(::IsWindowEnabled(dialog));
     }
     // Other commands keep the system's handling: minimise and restore the dialog.
     ::SendMessageW(dialog, WM_SYSCOMMAND, SC_MINIMIZE, 0);
