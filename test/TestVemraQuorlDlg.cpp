@@ -31,7 +31,8 @@ BOOL CTestVemraQuorlDlg::OnInitDialog()
     AddAboutToWindowMenu();
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
-    // The black frame becomes a centred bitmap display for the preview.
+    // The black frame (its kind in the low four style bits) becomes a centred bitmap display
+    // for the preview.
     m_staticImage.ModifyStyle(0x000F, SS_BITMAP | SS_CENTERIMAGE);
 
     m_pCtrl.Release();
