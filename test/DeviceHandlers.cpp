@@ -1,6 +1,7 @@
 // The device buttons of the main dialog: automatic opening, closing, and Exit.
 #include "classlib/WinApp.h"
 #include "readerdialog/DeviceDetails.h"
+#include "readerdialog/LogText.h"
 #include "test/TestVemraQuorlDlg.h"
 
 namespace
@@ -40,9 +41,12 @@ void CTestVemraQuorlDlg::OnAutoOpenDevice()
         return;
     }
 
-    static constexpr DeviceDetailTexts<char> kTexts{kSeparatorA,       "Device info:\r\n",
-                                                    "sn:%s\r\n",       "当前设备的设备标识为：%s\r\n",
-                                                    "pid:%d\r\n",      "vid:%d\r\n",
+    static constexpr DeviceDetailTexts<char> kTexts{kSeparator<char>,
+                                                    "Device info:\r\n",
+                                                    "sn:%s\r\n",
+                                                    "当前设备的设备标识为：%s\r\n",
+                                                    "pid:%d\r\n",
+                                                    "vid:%d\r\n",
                                                     "DeviceCode:%d\r\n"};
     LogDeviceDetails(*m_pCtrl, kTexts, m_strMsg, [this](const CStringA& text) { AppendLog(text); });
 
@@ -60,7 +64,7 @@ void CTestVemraQuorlDlg::OnCloseDevice()
     m_pCtrl->UninitDevice(&result);
     m_bDeviceOpen = FALSE;
     AppendLog("Close device\r\n");
-    AppendLog(kSeparatorA);
+    AppendLog(kSeparator<char>);
 }
 
 void CTestVemraQuorlDlg::OnExit()

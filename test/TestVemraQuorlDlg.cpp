@@ -4,6 +4,7 @@
 
 #include "classlib/MinimisedIcon.h"
 #include "classlib/WinApp.h"
+#include "readerdialog/LogText.h"
 #include "test/AboutDlg.h"
 
 static_assert((IDM_ABOUTBOX & 0xFFF0) == IDM_ABOUTBOX && IDM_ABOUTBOX < 0xF000,
@@ -68,7 +69,7 @@ void CTestVemraQuorlDlg::AddAboutToWindowMenu() const
 
 void CTestVemraQuorlDlg::AppendLog(CStringA text)
 {
-    AppendLogTextA(m_editLog, m_strLog, text.view());
+    AppendLogText(m_editLog, m_strLog, text.view());
 }
 
 bool CTestVemraQuorlDlg::OnSysCommand(WPARAM command, LPARAM)

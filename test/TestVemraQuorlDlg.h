@@ -13,8 +13,8 @@
 #include "classlib/Dialog.h"
 #include "classlib/DispEventSink.h"
 #include "classlib/String.h"
+#include "imaging/PreviewMessage.h"
 #include "readerdialog/ReaderList.h"
-#include "test/LogShim.h"
 #include "test/resource.h"
 
 class CTestVemraQuorlDlg : public CDialogImpl<CTestVemraQuorlDlg>
@@ -34,7 +34,7 @@ public:
             {WM_COMMAND, BN_CLICKED, IDC_CLOSE_DEVICE, &D::OnCloseDevice},
             {WM_COMMAND, BN_CLICKED, IDCANCEL, &D::OnExit},
             {WM_DESTROY, &D::OnDestroy},
-            {WM_UPDATE_DIALOG_DATA, &D::OnUpdateDialogData},
+            {kPreviewShownMessage, &D::OnUpdateDialogData},
         });
     }
 

@@ -26,6 +26,3 @@
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
 #endif
-
-// Sent after a new preview image is shown: refreshes the dialog's data exchange.
-#define WM_UPDATE_DIALOG_DATA (WM_USER + 100)

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace e2e {
 
 namespace {

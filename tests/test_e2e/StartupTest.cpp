@@ -2,6 +2,7 @@
 // that cannot be created, and the log's own behaviour.
 #include "tests/test_e2e/TestRun.h"
 
+#include "imaging/PreviewMessage.h"
 #include "tests/harness/Poll.h"
 #include "tests/harness/Windows.h"
 
@@ -116,7 +117,7 @@ TEST(TestStartup, RefreshMessageChangesNothingVisible)
     program.SetChecked(id::SaveImages, true);
     harness::SendTo(program.Control(id::Devices), LB_SETCURSEL, 1);
     const std::string log = run.Log();
-    EXPECT_EQ(program.SendToDialog(kRefreshMessage), 0);
+    EXPECT_EQ(program.SendToDialog(kPreviewShownMessage), 0);
     EXPECT_EQ(run.Log(), log);
     EXPECT_TRUE(program.IsChecked(id::SaveImages));
     EXPECT_EQ(harness::SendTo(program.Control(id::Devices), LB_GETCURSEL), 1);

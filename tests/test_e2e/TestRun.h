@@ -28,7 +28,6 @@ constexpr int Preview = 1010;
 constexpr int Verify = 1011;
 } // namespace id
 
-constexpr int kRefreshMessage = 1124;
 constexpr UINT kAboutCommand = 0x0010; // the window menu's About entry
 
 // UTF-8 text in code page 936; throws when a character has no code there.
