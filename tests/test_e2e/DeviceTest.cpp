@@ -77,12 +77,12 @@ TEST_P(TestAutoOpenFailure, StopsWithItsMessageAndLeavesNoReaderOpen)
     program.Click(id::AutoOpen);
     if (!failure.box.empty())
     {
-        const BoxTexts box = run.WaitForMessageBox();
-        EXPECT_EQ(box.text, failure.box);
-        EXPECT_EQ(box.caption, kProgramName);
-        EXPECT_TRUE(box.window.hasIcon);
-        EXPECT_EQ(box.window.owner, program.Dialog());
-        program.Dismiss(box.window);
+        const harness::MessageBoxWindow box = program.WaitForMessageBox();
+        EXPECT_EQ(box.textBytes, failure.box);
+        EXPECT_EQ(harness::GetTextBytes(box.hwnd), kProgramName);
+        EXPECT_TRUE(box.hasIcon);
+        EXPECT_EQ(box.owner, program.Dialog());
+        program.Dismiss(box);
     }
     EXPECT_FALSE(program.FindMessageBox().has_value());
     EXPECT_EQ(run.LogSince(log), Cp936(failure.log));
@@ -110,12 +110,12 @@ TEST(TestAutoOpen, SecondPressWhileOpenIsRefusedWithoutAnyComponentCall)
     const std::string log = run.Log();
     const size_t mark = run.JournalMark();
     program.Click(id::AutoOpen);
-    const BoxTexts box = run.WaitForMessageBox();
-    EXPECT_EQ(box.text, "A being used device,please close device firstly!");
-    EXPECT_EQ(box.caption, kProgramName);
-    EXPECT_TRUE(box.window.hasIcon);
-    EXPECT_EQ(box.window.owner, program.Dialog());
-    program.Dismiss(box.window);
+    const harness::MessageBoxWindow box = program.WaitForMessageBox();
+    EXPECT_EQ(box.textBytes, "A being used device,please close device firstly!");
+    EXPECT_EQ(harness::GetTextBytes(box.hwnd), kProgramName);
+    EXPECT_TRUE(box.hasIcon);
+    EXPECT_EQ(box.owner, program.Dialog());
+    program.Dismiss(box);
     EXPECT_EQ(run.Log(), log);
     EXPECT_TRUE(run.CallsSince(mark).empty());
     // Still open: closing closes it.

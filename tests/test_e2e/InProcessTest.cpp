@@ -5,6 +5,7 @@
 #include "tests/harness/HarnessError.h"
 #include "tests/harness/Poll.h"
 #include "tests/harness/Scenario.h"
+#include "tests/harness/Windows.h"
 #include "tests/test_e2e/TestRun.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +94,7 @@ public:
         HWND dialog = nullptr;
         harness::WaitUntil([&] {
             for (HWND hwnd : ThreadDialogs())
-                if (TextBytes(hwnd) == caption)
+                if (harness::GetTextBytes(hwnd) == caption)
                     dialog = hwnd;
             return dialog != nullptr;
         }, "the dialog \"" + caption + "\"");
@@ -170,7 +171,7 @@ TEST(TestWindowMenu, AboutCommandWithAnyLowBitsRunsTheAboutBox)
         SCOPED_TRACE(lowBits);
         ::PostMessageW(dialog, WM_SYSCOMMAND, kAboutCommand | lowBits, 0);
         const HWND about = run.WaitForDialog(Cp936("关于 TestVemraQuorl"));
-        EXPECT_EQ(TextBytes(::GetDlgItem(about, IDOK)), Cp936("确定"));
+        EXPECT_EQ(harness::GetTextBytes(::GetDlgItem(about, IDOK)), Cp936("确定"));
         // Owned by the main dialog, which waits disabled until the box is closed.
         EXPECT_EQ(::GetWindow(about, GW_OWNER), dialog);
         EXPECT_FALSE(::IsWindowEnabled(dialog));

@@ -84,16 +84,16 @@ TEST(TestStartup, FailedComponentCreationShowsOneBoxAndEnds)
 {
     TestRun run("create_fails\n");
     auto& program = run.Program();
-    const BoxTexts box = run.WaitForMessageBox();
-    EXPECT_EQ(box.text, "Create Quorl COM failure!\n");
-    EXPECT_EQ(box.caption, kProgramName);
-    EXPECT_TRUE(box.window.hasIcon);
+    const harness::MessageBoxWindow box = program.WaitForMessageBox();
+    EXPECT_EQ(box.textBytes, "Create Quorl COM failure!\n");
+    EXPECT_EQ(harness::GetTextBytes(box.hwnd), kProgramName);
+    EXPECT_TRUE(box.hasIcon);
     if (HWND dialog = program.FindDialog())
     {
-        EXPECT_EQ(box.window.owner, dialog);
-        EXPECT_EQ(TextBytes(::GetDlgItem(dialog, id::Log)), "");
+        EXPECT_EQ(box.owner, dialog);
+        EXPECT_EQ(harness::GetTextBytes(::GetDlgItem(dialog, id::Log)), "");
     }
-    program.Dismiss(box.window);
+    program.Dismiss(box);
     EXPECT_FALSE(harness::PollUntil([&] { return program.FindMessageBox().has_value(); }, 500));
     EXPECT_TRUE(program.WaitForExit());
     EXPECT_EQ(Calls(run), (std::vector<std::string>{"CreateFailed"}));
@@ -103,7 +103,7 @@ TEST(TestStartup, WindowIsTheMainDialogWithACentredBitmapPreview)
 {
     TestRun run(kBaseScenario);
     HWND dialog = run.Program().Dialog();
-    EXPECT_EQ(TextBytes(dialog), kProgramName);
+    EXPECT_EQ(harness::GetTextBytes(dialog), kProgramName);
     const auto style = static_cast<DWORD>(::GetWindowLongW(run.Program().Control(id::Preview), GWL_STYLE));
     EXPECT_EQ(style & (SS_TYPEMASK | SS_CENTERIMAGE), static_cast<DWORD>(SS_BITMAP | SS_CENTERIMAGE));
     EXPECT_EQ(::GetDlgItem(dialog, IDOK), nullptr);

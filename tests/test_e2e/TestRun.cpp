@@ -42,14 +42,6 @@ std::wstring Decode(std::string_view bytes, UINT codePage)
     return wide;
 }
 
-LRESULT SendA(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
-{
-    DWORD_PTR result = 0;
-    if (!::SendMessageTimeoutA(hwnd, message, wParam, lParam, SMTO_NORMAL, 10000, &result))
-        throw harness::HarnessError("window did not answer message " + std::to_string(message));
-    return static_cast<LRESULT>(result);
-}
-
 } // namespace
 
 std::string Cp936(std::string_view utf8)
@@ -67,15 +59,6 @@ std::string BaseOpenLog()
     return "Deivce COM init successfully\r\n" + kSeparator +
            "Device info:\r\nsn:SN-0042\r\n当前设备的设备标识为：标识-7\r\npid:305419896\r\nvid:-2\r\nDeviceCode:5\r\n" +
            kSeparator;
-}
-
-std::string TextBytes(HWND hwnd)
-{
-    const auto length = static_cast<size_t>(SendA(hwnd, WM_GETTEXTLENGTH));
-    std::string text(length + 1, '\0');
-    const auto copied = static_cast<size_t>(SendA(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data())));
-    text.resize(std::min(copied, length));
-    return text;
 }
 
 TestRun::TestRun(std::string_view scenario, const std::wstring& arguments) : ReaderRun(kTestExe, scenario, arguments)
@@ -116,12 +99,6 @@ std::vector<std::string> TestRun::ListLines()
     for (const std::wstring& line : Program().ListLines(id::Devices))
         lines.push_back(Encode(line, CP_ACP));
     return lines;
-}
-
-BoxTexts TestRun::WaitForMessageBox()
-{
-    const harness::MessageBoxWindow box = Program().WaitForMessageBox();
-    return {box, TextBytes(::GetDlgItem(box.hwnd, harness::kMessageBoxTextId)), TextBytes(box.hwnd)};
 }
 
 } // namespace test_e2e

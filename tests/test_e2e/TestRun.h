@@ -1,9 +1,10 @@
 #pragma once
 // One run of TestVemraQuorl against the simulated reader, and the control ids and fixed texts
 // of its main dialog. The program is ANSI: its texts are read back as the bytes of the
-// system's code page, which the tests run under as 936, and compared with the expected
-// texts converted to code page 936.
+// system's code page, which the tests run under as 936 (harness::GetTextBytes), and compared
+// with the expected texts converted to code page 936.
 #include "tests/harness/ReaderRun.h"
+#include "tests/harness/Windows.h"
 
 #include <windows.h>
 
@@ -37,7 +38,6 @@ std::string Utf8(std::string_view cp936);
 
 const std::string kSeparator = std::string(39, '-') + "\r\n";
 const std::string kProgramName = "TestVemraQuorl";
-const std::wstring kMainCaption = L"TestVemraQuorl";
 
 // Two readers whose names sort the other way round from their codes, device details with
 // a Chinese identifier and a 32-bit pid.
@@ -59,17 +59,6 @@ inline const std::vector<std::string> kOpenCalls = {"AutoSelectDevice", "InitDev
                                                     "GetSerialNumber", "GetDeviceId", "GetPid", "GetVid",
                                                     "QueryDeviceValue1", "QueryDeviceValue2", "GetDeviceCode"};
 
-// The text of a window in the code page of this process (936 here), byte for byte.
-std::string TextBytes(HWND hwnd);
-
-// A message box of the program, its texts in code page 936.
-struct BoxTexts
-{
-    harness::MessageBoxWindow window;
-    std::string text;
-    std::string caption;
-};
-
 class TestRun : public harness::ReaderRun
 {
 public:
@@ -77,7 +66,7 @@ public:
     // Reports every scenario line the reader could not apply.
     ~TestRun();
 
-    std::string Log() { return TextBytes(Program().Control(id::Log)); }
+    std::string Log() { return harness::GetTextBytes(Program().Control(id::Log)); }
     // What the log gained since Log() returned `mark`.
     std::string LogSince(const std::string& mark);
     // Clicks a button and returns what it appended to the log.
@@ -85,8 +74,8 @@ public:
     // Opens the reader with button 1002 and checks that it worked.
     void AutoOpen();
 
+    // The lines of the reader list, in code page 936.
     std::vector<std::string> ListLines();
-    BoxTexts WaitForMessageBox();
 };
 
 } // namespace test_e2e
