@@ -14,17 +14,16 @@ namespace {
 
 const std::wstring kTestExe = harness::WindowsPath(TESTVEMRAQUORL_EXE);
 
+// The text in a code page; throws when a character has no code there.
 std::string Encode(std::wstring_view wide, UINT codePage)
 {
     if (wide.empty())
         return {};
     BOOL lost = FALSE;
-    BOOL* lostFlag = codePage == CP_UTF8 ? nullptr : &lost;
-    const DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
     const int size = static_cast<int>(wide.size());
-    const int n = ::WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, nullptr, lostFlag);
+    const int n = ::WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0, nullptr, &lost);
     std::string bytes(static_cast<size_t>(std::max(n, 0)), '\0');
-    ::WideCharToMultiByte(codePage, flags, wide.data(), size, bytes.data(), n, nullptr, lostFlag);
+    ::WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(), size, bytes.data(), n, nullptr, &lost);
     if (lost)
         throw harness::HarnessError("no code page " + std::to_string(codePage) + " code for \"" +
                                     harness::WideToUtf8(wide) + "\"");
