@@ -86,10 +86,10 @@ protected:
 
     // Runs the program with these arguments and expects it to end by itself without ever
     // showing a window.
-    static void RunToEnd(const std::wstring& arguments, const std::wstring& exe = TestExe())
+    static void RunToEnd(const std::wstring& arguments, const std::wstring& exe = TestExe(), DWORD timeoutMs = 30000)
     {
         SCOPED_TRACE(harness::WideToUtf8(arguments));
-        const harness::UnattendedOutcome outcome = harness::RunUnattended(exe, arguments);
+        const harness::UnattendedOutcome outcome = harness::RunUnattended(exe, arguments, timeoutMs);
         EXPECT_TRUE(outcome.ended) << "the program did not end";
         EXPECT_FALSE(outcome.windowSeen) << "the program showed a window";
     }
@@ -211,9 +211,10 @@ TEST_F(TestRegistration, WithoutTheRegistrarTheSwitchEndsSilentlyAndWritesNothin
 
 TEST_F(TestRegistration, StartsForEmbeddingOrAutomationEndByThemselves)
 {
+    // At once: a run that waits for COM would never end (it serves no class).
     for (const wchar_t* arguments : {L"/Embedding", L"-Automation", L"-embedding", L"/AUTOMATION"})
     {
-        RunToEnd(arguments);
+        RunToEnd(arguments, TestExe(), 10000);
         EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kAppIdKey));
     }
 }
