@@ -2,14 +2,12 @@
 #include "sample/sample_VemraQuorlDlg.h"
 
 #include "classlib/Handle.h"
-#include "classlib/MinimisedIcon.h"
 #include "classlib/WinApp.h"
 #include "readerdialog/LogText.h"
 #include "readerdialog/ReaderList.h"
 
 Csample_VemraQuorlDlg::Csample_VemraQuorlDlg()
-    : CDialogImpl(IDD_SAMPLE_VEMRAQUORL_DIALOG),
-      m_hIcon(::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME)))
+    : CReaderMainDialog(IDD_SAMPLE_VEMRAQUORL_DIALOG, IDR_MAINFRAME)
 {
 }
 
@@ -54,23 +52,6 @@ BOOL Csample_VemraQuorlDlg::OnInitDialog()
 void Csample_VemraQuorlDlg::AppendLog(CStringW text)
 {
     AppendLogText(m_editLog, m_strLog, text.view());
-}
-
-void Csample_VemraQuorlDlg::OnPaint()
-{
-    // Not minimised: the dialog's default painting follows this handler.
-    PaintMinimisedIcon(*this, m_hIcon);
-}
-
-LRESULT Csample_VemraQuorlDlg::OnQueryDragIcon(WPARAM, LPARAM)
-{
-    return reinterpret_cast<LRESULT>(m_hIcon);
-}
-
-LRESULT Csample_VemraQuorlDlg::OnUpdateDialogData(WPARAM, LPARAM)
-{
-    UpdateData(FALSE);
-    return 0;
 }
 
 void Csample_VemraQuorlDlg::OnDestroy()

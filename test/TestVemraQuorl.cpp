@@ -20,9 +20,7 @@ BOOL CTestVemraQuorlApp::InitInstance()
         return FALSE;
 
     CTestVemraQuorlDlg dlg;
-    m_pMainWnd = &dlg;
-    dlg.DoModal();
-    m_pMainWnd = nullptr;
+    RunMainDialog(dlg);
     // No message loop of the application's own: the program ends with its dialog.
     return FALSE;
 }

@@ -2,7 +2,6 @@
 // painting and tear-down.
 #include "test/TestVemraQuorlDlg.h"
 
-#include "classlib/MinimisedIcon.h"
 #include "classlib/WinApp.h"
 #include "readerdialog/LogText.h"
 #include "test/AboutDlg.h"
@@ -11,8 +10,7 @@ static_assert((IDM_ABOUTBOX & 0xFFF0) == IDM_ABOUTBOX && IDM_ABOUTBOX < 0xF000,
               "a window-menu command keeps its low four bits free and stays below the system's own");
 
 CTestVemraQuorlDlg::CTestVemraQuorlDlg(HWND parent)
-    : CDialogImpl(IDD_TESTVEMRAQUORL_DIALOG, parent),
-      m_hIcon(::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME)))
+    : CReaderMainDialog(IDD_TESTVEMRAQUORL_DIALOG, IDR_MAINFRAME, parent)
 {
 }
 
@@ -79,23 +77,6 @@ bool CTestVemraQuorlDlg::OnSysCommand(WPARAM command, LPARAM)
     CAboutDlg about;
     about.DoModal();
     return true;
-}
-
-void CTestVemraQuorlDlg::OnPaint()
-{
-    // Not minimised: the dialog's default painting follows this handler.
-    PaintMinimisedIcon(*this, m_hIcon);
-}
-
-LRESULT CTestVemraQuorlDlg::OnQueryDragIcon(WPARAM, LPARAM)
-{
-    return reinterpret_cast<LRESULT>(m_hIcon);
-}
-
-LRESULT CTestVemraQuorlDlg::OnUpdateDialogData(WPARAM, LPARAM)
-{
-    UpdateData(FALSE);
-    return 0;
 }
 
 void CTestVemraQuorlDlg::OnDestroy()

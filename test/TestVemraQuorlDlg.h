@@ -10,14 +10,14 @@
 #include "classlib/ComPtr.h"
 #include "classlib/Controls.h"
 #include "classlib/DataExchange.h"
-#include "classlib/Dialog.h"
 #include "classlib/DispEventSink.h"
 #include "classlib/String.h"
 #include "imaging/PreviewMessage.h"
+#include "readerdialog/MainDialog.h"
 #include "readerdialog/ReaderList.h"
 #include "test/resource.h"
 
-class CTestVemraQuorlDlg : public CDialogImpl<CTestVemraQuorlDlg>
+class CTestVemraQuorlDlg : public CReaderMainDialog<CTestVemraQuorlDlg>
 {
 public:
     explicit CTestVemraQuorlDlg(HWND parent = nullptr);
@@ -50,10 +50,7 @@ private:
 
     // Window messages.
     bool OnSysCommand(WPARAM command, LPARAM);
-    void OnPaint();
-    LRESULT OnQueryDragIcon(WPARAM, LPARAM);
     void OnDestroy();
-    LRESULT OnUpdateDialogData(WPARAM, LPARAM);
     // Device buttons.
     void OnAutoOpenDevice();
     void OnCloseDevice();
@@ -65,7 +62,6 @@ private:
     CStatic m_staticImage;
     CEdit m_editLog;
     CButton m_checkSaveImages;
-    HICON m_hIcon;
     CStringA m_strLog;
     CStringA m_strMsg;
     CComPtr<IQuorlCtrl> m_pCtrl;

@@ -30,18 +30,8 @@ constexpr int SaveImages = 1013;
 inline const std::wstring kSeparator = L"---------------------------------------\r\n";
 inline const std::wstring kProgramName = L"sample_VemraQuorl";
 
-// Two readers whose names sort the other way round from their codes, device details with
-// a non-ASCII identifier and a 32-bit pid, and quick events.
-inline constexpr std::string_view kBaseScenario =
-    "device 3 \"ZK4500 Optical\"\n"
-    "device 5 \"Alpha Swipe Sensor\"\n"
-    "serial \"SN-0042\"\n"
-    "device_id \"标识-7\"\n"
-    "pid 305419896\n"
-    "vid -2\n"
-    "device_code 5\n"
-    "sensor_count 2\n"
-    "ready_delay 20\n";
+// The two readers and their details, two sensors and quick events.
+inline const std::string kBaseScenario = std::string(harness::kTwoReadersScenario) + "sensor_count 2\nready_delay 20\n";
 
 // The log after start-up with the base scenario's readers.
 inline const std::wstring kBaseStartupLog = L"当前电脑中可用的设备有 2 个：\r\nZK4500 Optical\r\nAlpha Swipe Sensor\r\n";

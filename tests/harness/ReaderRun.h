@@ -12,6 +12,17 @@
 
 namespace harness {
 
+// Two readers whose names sort the other way round from their codes, and device details
+// with a non-ASCII identifier and a 32-bit pid: the base of the programs' scenarios.
+inline constexpr std::string_view kTwoReadersScenario =
+    "device 3 \"ZK4500 Optical\"\n"
+    "device 5 \"Alpha Swipe Sensor\"\n"
+    "serial \"SN-0042\"\n"
+    "device_id \"标识-7\"\n"
+    "pid 305419896\n"
+    "vid -2\n"
+    "device_code 5\n";
+
 // A way the main dialog ends, and what the reader sees after the last line of the session
 // (a row of a parameterised test).
 struct DialogEnding

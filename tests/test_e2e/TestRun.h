@@ -39,17 +39,8 @@ std::string Utf8(std::string_view cp936);
 const std::string kSeparator = std::string(39, '-') + "\r\n";
 const std::string kProgramName = "TestVemraQuorl";
 
-// Two readers whose names sort the other way round from their codes, device details with
-// a Chinese identifier and a 32-bit pid.
-inline constexpr std::string_view kBaseScenario =
-    "device 3 \"ZK4500 Optical\"\n"
-    "device 5 \"Alpha Swipe Sensor\"\n"
-    "serial \"SN-0042\"\n"
-    "device_id \"标识-7\"\n"
-    "pid 305419896\n"
-    "vid -2\n"
-    "device_code 5\n"
-    "ready_delay 20\n";
+// The two readers and their details, and quick events.
+inline const std::string kBaseScenario = std::string(harness::kTwoReadersScenario) + "ready_delay 20\n";
 // The log after start-up with the base scenario's readers (UTF-8).
 inline constexpr std::string_view kBaseStartupLog = "Find 2 Devices：\r\nZK4500 Optical\r\nAlpha Swipe Sensor\r\n";
 // What a successful automatic open logs with the base scenario's details (UTF-8).
