@@ -6,6 +6,7 @@
 #define IDD_TESTVEMRAQUORL_DIALOG 102
 #define IDR_TESTVEMRAQUORL 103 // the registry script, type "REGISTRY"
 #define IDR_MAINFRAME 128
+#define IDD_FINGER_DATA 129
 
 // The About entry of the window menu. Window-menu commands keep their low four bits free
 // for the system.
@@ -22,6 +23,9 @@
 #define IDC_LOG 1009
 #define IDC_IMAGE 1010
 #define IDC_VERIFY 1011
+
+// The Finger Data dialog.
+#define IDC_FINGER_DATA 1011
 
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
