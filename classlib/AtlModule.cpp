@@ -44,7 +44,12 @@ HRESULT UpdateProgramTypeLib(bool doRegister)
     hr = typeLib->GetLibAttr(&attr);
     if (FAILED(hr))
         return hr;
-    hr = ::UnRegisterTypeLib(attr->guid, attr->wMajorVerNum, attr->wMinorVerNum, attr->lcid, attr->syskind);
+    // Looked up at run time, so that a system whose oleaut32 lacks it still starts the program.
+    using UnRegisterTypeLibFn = HRESULT(WINAPI*)(REFGUID, WORD, WORD, LCID, SYSKIND);
+    const auto unregister = reinterpret_cast<UnRegisterTypeLibFn>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("oleaut32.dll"), "UnRegisterTypeLib")));
+    hr = unregister ? unregister(attr->guid, attr->wMajorVerNum, attr->wMinorVerNum, attr->lcid, attr->syskind)
+                    : HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND);
     typeLib->ReleaseTLibAttr(attr);
     return hr;
 }

@@ -21,7 +21,8 @@ struct ClassObjectEntry
 class CAtlMfcModule
 {
 public:
-    CAtlMfcModule(const GUID& appId, std::span<const ClassObjectEntry> classObjects);
+    // A program that serves no class leaves the table empty.
+    explicit CAtlMfcModule(const GUID& appId, std::span<const ClassObjectEntry> classObjects = {});
     CAtlMfcModule(const CAtlMfcModule&) = delete;
     CAtlMfcModule& operator=(const CAtlMfcModule&) = delete;
     virtual ~CAtlMfcModule() = default;

@@ -13,7 +13,8 @@
 //           { WM_PAINT, &CMyDlg::OnPaint },                         // void(): default painting follows
 //           { WM_COMMAND, BN_CLICKED, 1007, &CMyDlg::OnStart },     // a command from control 1007
 //           { 1124, &CMyDlg::OnUpdateDialogData },                  // LRESULT(WPARAM, LPARAM): its result
-//       });
+//           { WM_SYSCOMMAND, &CMyDlg::OnSysCommand },               // bool(WPARAM, LPARAM): false
+//       });                                                         //   leaves it to default processing
 //   }
 #include <windows.h>
 
@@ -73,6 +74,7 @@ struct MessageMapEntry
 {
     using Handler = void (T::*)();
     using ResultHandler = LRESULT (T::*)(WPARAM, LPARAM);
+    using DecidingHandler = bool (T::*)(WPARAM, LPARAM);
 
     // A command or notification `code` from control `id` (WM_COMMAND); handled entirely.
     constexpr MessageMapEntry(UINT message, WORD code, WORD id, Handler handler) noexcept
@@ -84,6 +86,11 @@ struct MessageMapEntry
     // A window message whose result the handler gives.
     constexpr MessageMapEntry(UINT message, ResultHandler handler) noexcept
         : message(message), resultHandler(handler)
+    {
+    }
+    // A window message the handler may take (true) or leave to default processing (false).
+    constexpr MessageMapEntry(UINT message, DecidingHandler handler) noexcept
+        : message(message), decidingHandler(handler)
     {
     }
 
@@ -103,6 +110,7 @@ struct MessageMapEntry
     bool isCommand = false;
     Handler handler = nullptr;
     ResultHandler resultHandler = nullptr;
+    DecidingHandler decidingHandler = nullptr;
 };
 
 // True when no message, command or private message is bound twice.
@@ -137,6 +145,11 @@ protected:
             if (entry.resultHandler)
             {
                 result = MessageResult(message, (self.*entry.resultHandler)(wParam, lParam));
+                return true;
+            }
+            if (entry.decidingHandler)
+            {
+                result = (self.*entry.decidingHandler)(wParam, lParam) ? TRUE : FALSE;
                 return true;
             }
             (self.*entry.handler)();

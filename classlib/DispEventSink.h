@@ -78,6 +78,9 @@ struct Invoker<Owner, R (C::*)(A...) noexcept, Method> : Invoker<Owner, R (C::*)
 {
 };
 
+// The cookie a sink holds while it is not connected, as ATL's sinks do.
+inline constexpr DWORD kNoCookie = 0xFEFEFEFE;
+
 // A live Advise connection; the destructor unadvises.
 class Connection
 {
@@ -85,14 +88,14 @@ public:
     Connection() noexcept = default;
     Connection(IConnectionPoint* point, DWORD cookie) noexcept : m_point(point), m_cookie(cookie) {}
     Connection(Connection&& other) noexcept
-        : m_point(std::move(other.m_point)), m_cookie(std::exchange(other.m_cookie, 0))
+        : m_point(std::move(other.m_point)), m_cookie(std::exchange(other.m_cookie, kNoCookie))
     {
     }
     Connection& operator=(Connection&& other) noexcept
     {
         Reset();
         m_point = std::move(other.m_point);
-        m_cookie = std::exchange(other.m_cookie, 0);
+        m_cookie = std::exchange(other.m_cookie, kNoCookie);
         return *this;
     }
     Connection(const Connection&) = delete;
@@ -100,17 +103,18 @@ public:
     ~Connection() { Reset(); }
 
     explicit operator bool() const noexcept { return m_point != nullptr; }
+    DWORD Cookie() const noexcept { return m_cookie; }
     void Reset() noexcept
     {
         if (m_point)
             m_point->Unadvise(m_cookie);
         m_point.Release();
-        m_cookie = 0;
+        m_cookie = kNoCookie;
     }
 
 private:
     CComPtr<IConnectionPoint> m_point;
-    DWORD m_cookie = 0;
+    DWORD m_cookie = kNoCookie;
 };
 
 // A FUNCDESC handed back to its type info on destruction.
@@ -187,6 +191,8 @@ public:
     // Disconnects; nothing happens when not connected.
     void Unadvise() noexcept { m_connection.Reset(); }
     bool IsConnected() const noexcept { return static_cast<bool>(m_connection); }
+    // The connection point's cookie; dispsink::kNoCookie while not connected.
+    DWORD Cookie() const noexcept { return m_connection.Cookie(); }
 
     // IUnknown
     STDMETHODIMP QueryInterface(REFIID iid, void** out) noexcept override

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "classlib/Dialog.h"
 #include "classlib/ModulePath.h"
 
 namespace
@@ -46,6 +47,13 @@ BOOL CWinApp::InitInstance()
 int CWinApp::ExitInstance()
 {
     return m_nExitCode;
+}
+
+void CWinApp::RunMainDialog(CDialog& dialog)
+{
+    m_pMainWnd = &dialog;
+    dialog.DoModal();
+    m_pMainWnd = nullptr;
 }
 
 int CWinApp::Run()

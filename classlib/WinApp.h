@@ -17,6 +17,8 @@
 #include "classlib/String.h"
 #include "classlib/Wnd.h"
 
+class CDialog;
+
 class CWinApp
 {
 public:
@@ -31,6 +33,10 @@ public:
     // The message loop, in the program's character set; ends at WM_QUIT and returns
     // ExitInstance's result.
     virtual int Run();
+
+    // Runs `dialog` modally as the program's main window (the default owner of its boxes
+    // and dialogs); its result is not used.
+    void RunMainDialog(CDialog& dialog);
 
     // Records the key under which settings would live; the programs keep none.
     void SetRegistryKey(const wchar_t* key) { m_strRegistryKey = key; }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -23,3 +24,23 @@ std::optional<SwipePixels> DecodeSwipePixels(BSTR image, long length);
 // Whether a width × height image can be shown and saved from `pixels`: both sizes
 // positive, no more than the block's bytes, and within the program's BMP image buffer.
 bool SwipeImageFits(const SwipePixels& pixels, short width, short height) noexcept;
+
+// A swipe event's image for its handler: calls `show(pixels)` with the block when the text
+// has one. False when the block could not be allocated: the handler then drops the event
+// without a log line.
+template <class Show>
+bool WithSwipePixels(BSTR image, long length, Show&& show)
+{
+    std::optional<SwipePixels> pixels;
+    try
+    {
+        pixels = DecodeSwipePixels(image, length);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+    if (pixels)
+        show(*pixels);
+    return true;
+}

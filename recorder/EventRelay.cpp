@@ -1,6 +1,7 @@
 #include "recorder/EventRelay.h"
 #include "recorder/ModuleCount.h"
 #include "recorder/Recorder.h"
+#include "classlib/ComPtr.h"
 
 namespace recorder {
 
@@ -68,11 +69,9 @@ STDMETHODIMP EventRelay::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* param
         return S_OK;
     // A program sink may release the last reference to the recorder while it handles the
     // event, and the recorder its reference to this relay.
-    AddRef();
-    owner->AddRef();
+    const CComPtr<EventRelay> keepSelf(this);
+    const CComPtr<Recorder> keepOwner(owner);
     owner->OnEvent(id, params);
-    owner->Release();
-    Release();
     return S_OK;
 }
 

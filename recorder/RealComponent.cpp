@@ -1,6 +1,7 @@
 #include "recorder/RealComponent.h"
 #include "recorder/Registry.h"
 #include "VemraQuorl.h"
+#include "classlib/ComPtr.h"
 
 #include <mutex>
 
@@ -78,13 +79,11 @@ HRESULT CreateRealObject(IUnknown* outer, REFIID iid, void** out) noexcept
                 return hr;
             getClassObject = dll.getClassObject;
         }
-        IClassFactory* factory = nullptr;
-        HRESULT hr = getClassObject(CLSID_QuorlCtrl, IID_IClassFactory, reinterpret_cast<void**>(&factory));
+        CComPtr<IClassFactory> factory;
+        const HRESULT hr = getClassObject(CLSID_QuorlCtrl, IID_IClassFactory, reinterpret_cast<void**>(&factory));
         if (FAILED(hr))
             return hr;
-        hr = factory->CreateInstance(outer, iid, out);
-        factory->Release();
-        return hr;
+        return factory->CreateInstance(outer, iid, out);
     } catch (...) {
         return E_OUTOFMEMORY;
     }

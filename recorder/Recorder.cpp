@@ -5,6 +5,7 @@
 #include "simreader/Enumerator.h"
 #include "simreader/Script.h"
 #include "simreader/Utf.h"
+#include "classlib/ComPtr.h"
 #include "component/QuorlDispIds.h"
 
 #include <new>
@@ -67,13 +68,13 @@ HRESULT Recorder::Create(IQuorlCtrl* real, const RecordingOptions& options, REFI
     *out = nullptr;
     if (!real)
         return E_POINTER;
-    auto* recorder = new (std::nothrow) Recorder(real, options);
+    // COM's reference count owns the object from here on.
+    CComPtr<Recorder> recorder;
+    recorder.Attach(new (std::nothrow) Recorder(real, options));
     if (!recorder)
         return E_OUTOFMEMORY;
     recorder->FindRealConnectionPoint();
-    const HRESULT hr = recorder->QueryInterface(iid, out);
-    recorder->Release();
-    return hr;
+    return recorder->QueryInterface(iid, out);
 }
 
 Recorder::Recorder(IQuorlCtrl* real, const RecordingOptions& options) noexcept

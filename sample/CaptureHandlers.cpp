@@ -1,8 +1,8 @@
 // The capture, enrolment and comparison buttons of the main dialog.
 #include "classlib/Bstr.h"
 #include "classlib/WinApp.h"
-#include "imaging/Stopwatch.h"
 #include "readerdialog/LogText.h"
+#include "readerdialog/Match.h"
 #include "sample/sample_VemraQuorlDlg.h"
 
 void Csample_VemraQuorlDlg::StartCapture(CaptureCall start, const wchar_t* failureFormat,
@@ -62,25 +62,11 @@ void Csample_VemraQuorlDlg::OnCompareFinger()
         return;
     }
     AppendLog(kSeparator<wchar_t>);
-
-    short score = 0;
-    double milliseconds = 0.0;
-    {
-        // The time covers making the strings and the comparison.
-        CStopwatch stopwatch;
-        stopwatch.Start();
-        // The texts go back exactly as the component sent them; the strings are freed
-        // after the reading.
-        const CComBSTR templ(m_strTemplate.view());
-        const CComBSTR feature(m_strFeature.view());
-        m_pCtrl->MatchTemplate(templ, feature, &score);
-        milliseconds = static_cast<double>(stopwatch.GetElapsedSeconds() * 1000.0L);
-    }
-
-    if (score > 50)
-        m_strMsg.Format(L"Verify successfully!!!Score:%d,\r\ntime Spend:%0.3f millisecond.\r\n ", score, milliseconds);
-    else
-        m_strMsg.Format(L"Verify failure!!!error code:%d,\r\ntime Spend:%0.3f millisecond.\r\n ", score, milliseconds);
+    // The texts go back exactly as the component sent them.
+    const MatchReading reading = TimedMatch(*m_pCtrl, [this] {
+        return std::pair(CComBSTR(m_strTemplate.view()), CComBSTR(m_strFeature.view()));
+    });
+    FormatMatchResult(m_strMsg, reading);
     AppendLog(m_strMsg);
     AppendLog(kSeparator<wchar_t>);
 }

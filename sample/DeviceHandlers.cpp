@@ -3,6 +3,7 @@
 
 #include "classlib/Bstr.h"
 #include "classlib/WinApp.h"
+#include "readerdialog/DeviceDetails.h"
 #include "readerdialog/LogText.h"
 #include "sample/SensorIndex.h"
 #include "sample/sample_VemraQuorlDlg.h"
@@ -18,36 +19,14 @@ short OpenResult(HRESULT status) noexcept
 
 void Csample_VemraQuorlDlg::LogDeviceDetails()
 {
-    AppendLog(kSeparator<wchar_t>);
-    AppendLog(L"设备详细信息如下:\r\n");
-
-    CComBSTR serial;
-    m_pCtrl->GetSerialNumber(&serial);
-    m_strMsg.Format(L"sn:%s\r\n", serial.c_str());
-    AppendLog(m_strMsg);
-
-    CComBSTR deviceId;
-    m_pCtrl->GetDeviceId(&deviceId);
-    m_strMsg.Format(L"当前设备的设备标识为：%s\r\n", deviceId.c_str());
-    AppendLog(m_strMsg);
-
-    long number = 0;
-    m_pCtrl->GetPid(&number);
-    m_strMsg.Format(L"pid:%d\r\n", number);
-    AppendLog(m_strMsg);
-    m_pCtrl->GetVid(&number);
-    m_strMsg.Format(L"vid:%d\r\n", number);
-    AppendLog(m_strMsg);
-
-    // The two query values are read but never shown.
-    short value = 0;
-    m_pCtrl->QueryDeviceValue1(&value);
-    m_pCtrl->QueryDeviceValue2(&value);
-    m_pCtrl->GetDeviceCode(&value);
-    m_strMsg.Format(L"DeviceCode:%d\r\n", value);
-    AppendLog(m_strMsg);
-
-    AppendLog(kSeparator<wchar_t>);
+    static constexpr DeviceDetailTexts<wchar_t> kTexts{kSeparator<wchar_t>,
+                                                       L"设备详细信息如下:\r\n",
+                                                       L"sn:%s\r\n",
+                                                       L"当前设备的设备标识为：%s\r\n",
+                                                       L"pid:%d\r\n",
+                                                       L"vid:%d\r\n",
+                                                       L"DeviceCode:%d\r\n"};
+    ::LogDeviceDetails(*m_pCtrl, kTexts, m_strMsg, [this](const CStringW& text) { AppendLog(text); });
 }
 
 void Csample_VemraQuorlDlg::OpenSelectedDevice(const wchar_t* failureFormat)

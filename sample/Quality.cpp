@@ -1,14 +1,10 @@
 #include "sample/Quality.h"
 
+#include "readerdialog/QualityWord.h"
+
 namespace
 {
-struct QualityText
-{
-    short code;
-    const wchar_t* word;
-};
-
-constexpr QualityText kQualityWords[] = {
+constexpr QualityText<wchar_t> kQualityWords[] = {
     {0, L"刷的不错"},
     {2, L"图像点数太少"},
     {3, L"太快"},
@@ -19,8 +15,5 @@ constexpr QualityText kQualityWords[] = {
 
 const wchar_t* QualityWord(short quality) noexcept
 {
-    for (const QualityText& entry : kQualityWords)
-        if (entry.code == quality)
-            return entry.word;
-    return L"其它质量问题";
+    return LookUpQualityWord(kQualityWords, L"其它质量问题", quality);
 }

@@ -18,17 +18,8 @@ HRESULT Csample_VemraQuorlDlg::OnSwipeImage(BSTR image, long length, short width
 {
     if (step == -1)
         return S_OK;
-    std::optional<SwipePixels> pixels;
-    try
-    {
-        pixels = DecodeSwipePixels(image, length);
-    }
-    catch (const std::bad_alloc&)
-    {
-        return S_OK; // no room for the image: the event is dropped without a log line
-    }
-    if (pixels)
-        ShowSwipeImage(*pixels, width, height);
+    if (!WithSwipePixels(image, length, [&](SwipePixels& pixels) { ShowSwipeImage(pixels, width, height); }))
+        return S_OK;
 
     m_strMsg.Format(L"指纹刷取状态,步骤;%d,图像质量:%s\r\n", step, QualityWord(quality));
     AppendLog(m_strMsg);

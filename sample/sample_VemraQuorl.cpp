@@ -32,9 +32,7 @@ BOOL Csample_VemraQuorlApp::InitInstance()
 
     // 6. The main dialog, modally; its result is not used.
     Csample_VemraQuorlDlg dlg;
-    m_pMainWnd = &dlg;
-    dlg.DoModal();
-    m_pMainWnd = nullptr;
+    RunMainDialog(dlg);
 
     // 7. The program ends without a message loop.
     return FALSE;

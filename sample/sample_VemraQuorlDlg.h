@@ -10,16 +10,16 @@
 #include "classlib/ComPtr.h"
 #include "classlib/Controls.h"
 #include "classlib/DataExchange.h"
-#include "classlib/Dialog.h"
 #include "classlib/DispEventSink.h"
 #include "classlib/String.h"
 #include "component/QuorlDispIds.h"
 #include "imaging/PreviewMessage.h"
 #include "imaging/StretchImage.h"
+#include "readerdialog/MainDialog.h"
 #include "readerdialog/SwipePixels.h"
 #include "sample/resource.h"
 
-class Csample_VemraQuorlDlg : public CDialogImpl<Csample_VemraQuorlDlg>
+class Csample_VemraQuorlDlg : public CReaderMainDialog<Csample_VemraQuorlDlg>
 {
 public:
     Csample_VemraQuorlDlg();
@@ -75,10 +75,7 @@ private:
     void SaveSwipeImage();
 
     // Window messages.
-    void OnPaint();
-    LRESULT OnQueryDragIcon(WPARAM, LPARAM);
     void OnDestroy();
-    LRESULT OnUpdateDialogData(WPARAM, LPARAM);
     // Device buttons.
     void OnAutoOpenDevice();
     void OnSelectModel();
@@ -100,7 +97,6 @@ private:
         Sink::Bind<&Csample_VemraQuorlDlg::OnTemplateReady>(DISPID_ONTEMPLATEREADY),
     };
 
-    HICON m_hIcon;
     CStatic m_staticImage;
     CListBox m_listDevices;
     CEdit m_editLog;

@@ -30,7 +30,8 @@ ctest --test-dir "$root/build/x64" --output-on-failure "$@" </dev/null
 windows=$?
 wine_session_leave
 
-for f in "$root/build/x86/sample/sample_VemraQuorl.exe" "$root/build/x86/simreader/simreader.dll"; do
+for f in "$root/build/x86/sample/sample_VemraQuorl.exe" "$root/build/x86/test/TestVemraQuorl.exe" \
+         "$root/build/x86/simreader/simreader.dll"; do
   [ -f "$f" ] || { echo "missing 32-bit deliverable: $f"; exit 1; }
 done
 [ $native -eq 0 ] && [ $native32 -eq 0 ] && [ $windows -eq 0 ]

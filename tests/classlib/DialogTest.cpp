@@ -15,6 +15,7 @@ namespace
 constexpr UINT kAnswer = WM_APP + 1; // handler returns wParam + lParam
 constexpr UINT kNote = WM_APP + 2;   // handler counts, default processing follows
 constexpr LRESULT kDragIcon = 0x1234;
+constexpr WPARAM kOwnSysCommand = 0x0010; // a window-menu command of the dialog's own
 
 class CProbeDlg : public CDialogImpl<CProbeDlg>
 {
@@ -28,6 +29,8 @@ public:
             {kAnswer, &CProbeDlg::OnAnswer},
             {kNote, &CProbeDlg::OnNote},
             {WM_QUERYDRAGICON, &CProbeDlg::OnQueryDragIcon},
+            {WM_SYSCOMMAND, &CProbeDlg::OnSysCommand},
+            {WM_CLOSE, &CProbeDlg::OnClose},
         });
     }
 
@@ -36,6 +39,8 @@ public:
     std::function<void(CProbeDlg&)> m_scenario;
     int m_presses = 0;
     int m_notes = 0;
+    int m_ownSysCommands = 0;
+    int m_closes = 0;
     CStringW m_text = L"hello";
     int m_maxChars = 0;
     CEdit m_edit;
@@ -63,6 +68,15 @@ private:
     LRESULT OnAnswer(WPARAM wParam, LPARAM lParam) { return static_cast<LRESULT>(wParam) + lParam; }
     void OnNote() { ++m_notes; }
     LRESULT OnQueryDragIcon(WPARAM, LPARAM) { return kDragIcon; }
+    // Takes its own command (the low four bits are the system's), leaves the rest.
+    bool OnSysCommand(WPARAM command, LPARAM)
+    {
+        if ((command & 0xFFF0) != kOwnSysCommand)
+            return false;
+        ++m_ownSysCommands;
+        return true;
+    }
+    void OnClose() { ++m_closes; }
 };
 
 // A dialog that binds IDCANCEL itself and ends with a result of its own.
@@ -150,6 +164,19 @@ TEST(MessageMap, MessageHandlersGiveTheirResults)
     EXPECT_EQ(dlg.m_notes, 1);
     EXPECT_EQ(note, 0);
     EXPECT_EQ(dragIcon, kDragIcon);
+}
+
+TEST(MessageMap, DecidingHandlerLeavesWhatItDeclinesToDefaultProcessing)
+{
+    CProbeDlg dlg;
+    dlg.m_scenario = [&](CProbeDlg& d) {
+        d.SendMessage(WM_SYSCOMMAND, kOwnSysCommand | 0x000F);
+        EXPECT_EQ(d.m_closes, 0) << "a taken command reached default processing";
+        d.SendMessage(WM_SYSCOMMAND, SC_CLOSE); // default processing sends WM_CLOSE
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.m_ownSysCommands, 1);
+    EXPECT_EQ(dlg.m_closes, 1);
 }
 
 TEST(DialogDefaults, OkAndCancelEndTheDialogWithTheirResult)

@@ -260,13 +260,16 @@ TEST(DispEventSinkConnection, AdvisesTheEventInterfaceAndUnadvisesItsOwnCookie)
     FakeEventSource source{DIID__ISinkTestEvents};
     Recorder::Sink sink{owner, DIID__ISinkTestEvents, LIBID_SinkTestLib, 2, 3, Recorder::kEvents};
     EXPECT_FALSE(sink.IsConnected());
+    EXPECT_EQ(sink.Cookie(), 0xFEFEFEFEu);
     ASSERT_HRESULT_SUCCEEDED(sink.Advise(source.Unknown()));
     EXPECT_TRUE(sink.IsConnected());
     EXPECT_EQ(source.SinkCount(), 1u);
     const DWORD cookie = source.LastCookie();
+    EXPECT_EQ(sink.Cookie(), cookie);
 
     sink.Unadvise();
     EXPECT_FALSE(sink.IsConnected());
+    EXPECT_EQ(sink.Cookie(), 0xFEFEFEFEu);
     EXPECT_EQ(source.SinkCount(), 0u);
     EXPECT_EQ(source.Unadvised(), std::vector<DWORD>{cookie});
 

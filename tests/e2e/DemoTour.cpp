@@ -1,11 +1,7 @@
 // demo_tour <sample exe> [screenshot path]: starts sample_VemraQuorl against the simulated
 // reader's default scenario, opens the reader, enrols, captures and compares, then leaves
 // the program running for a screenshot and prints its process id.
-#include "tests/harness/HarnessError.h"
-#include "tests/harness/ProgramUnderTest.h"
-#include "tests/harness/Text.h"
-
-#include <cstdio>
+#include "tests/harness/DemoMain.h"
 
 namespace {
 
@@ -22,26 +18,11 @@ void Step(harness::ProgramUnderTest& program, int button, const wchar_t* done)
 
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc < 2)
-    {
-        std::fprintf(stderr, "usage: demo_tour <sample_VemraQuorl.exe> [screenshot.png]\n");
-        return 2;
-    }
-    try
-    {
-        harness::ProgramUnderTest program(harness::WindowsPath(harness::WideToUtf8(argv[1])), {});
+    return harness::DemoMain(argc, argv, "demo_tour", [](harness::ProgramUnderTest& program) {
         Step(program, kAutoOpen, L"设备详细信息如下");
         Step(program, kStartTemplate, L"模板合成成功");
         Step(program, kStartFeature, L"特征获取成功");
         Step(program, kCompare, L"time Spend:");
         harness::WaitUntil([&] { return program.ImageHandle(kPreview) != 0; }, "the preview");
-        ::Sleep(500); // let the last paint reach the screen
-        std::printf("%lu\n", static_cast<unsigned long>(program.Detach()));
-        return 0;
-    }
-    catch (const harness::HarnessError& error)
-    {
-        std::fprintf(stderr, "demo_tour: %s\n", error.what());
-        return 1;
-    }
+    });
 }

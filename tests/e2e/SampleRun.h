@@ -1,8 +1,7 @@
 #pragma once
 // One run of sample_VemraQuorl against the simulated reader: its scenario, its journal,
 // the program, and the control ids and fixed texts of its main dialog.
-#include "tests/harness/ProgramUnderTest.h"
-#include "tests/harness/Scenario.h"
+#include "tests/harness/ReaderRun.h"
 
 #include <string>
 #include <string_view>
@@ -31,18 +30,8 @@ constexpr int SaveImages = 1013;
 inline const std::wstring kSeparator = L"---------------------------------------\r\n";
 inline const std::wstring kProgramName = L"sample_VemraQuorl";
 
-// Two readers whose names sort the other way round from their codes, device details with
-// a non-ASCII identifier and a 32-bit pid, and quick events.
-inline constexpr std::string_view kBaseScenario =
-    "device 3 \"ZK4500 Optical\"\n"
-    "device 5 \"Alpha Swipe Sensor\"\n"
-    "serial \"SN-0042\"\n"
-    "device_id \"标识-7\"\n"
-    "pid 305419896\n"
-    "vid -2\n"
-    "device_code 5\n"
-    "sensor_count 2\n"
-    "ready_delay 20\n";
+// The two readers and their details, two sensors and quick events.
+inline const std::string kBaseScenario = std::string(harness::kTwoReadersScenario) + "sensor_count 2\nready_delay 20\n";
 
 // The log after start-up with the base scenario's readers.
 inline const std::wstring kBaseStartupLog = L"当前电脑中可用的设备有 2 个：\r\nZK4500 Optical\r\nAlpha Swipe Sensor\r\n";
@@ -53,47 +42,22 @@ inline const std::wstring kBaseDetailBlock = kSeparator + L"设备详细信息�
 inline const std::vector<std::string> kDetailCalls = {"GetSerialNumber", "GetDeviceId", "GetPid", "GetVid",
                                                       "QueryDeviceValue1", "QueryDeviceValue2", "GetDeviceCode"};
 
-class SampleRun
+class SampleRun : public harness::ReaderRun
 {
 public:
     explicit SampleRun(std::string_view scenario);
-    // Reports every scenario line the reader could not apply: a test must not pass on a
-    // scenario it did not get.
+    // Reports every scenario line the reader could not apply.
     ~SampleRun();
 
-    harness::ProgramUnderTest& Program() noexcept { return m_program; }
-    const harness::Journal& Journal() const noexcept { return m_journal; }
-    // What the program wrote to its standard output so far.
-    std::string Output() const { return m_output.Read(); }
-
-    std::wstring Log() { return m_program.Text(id::Log); }
-    std::wstring WaitForLog(std::wstring_view part) { return m_program.WaitForText(id::Log, part); }
+    std::wstring Log() { return Program().Text(id::Log); }
+    std::wstring WaitForLog(std::wstring_view part) { return Program().WaitForText(id::Log, part); }
     // What the log gained since Log() returned mark's text.
     std::wstring LogSince(const std::wstring& mark);
 
-    // Taken once the dialog is up, so that start-up's calls are behind the mark.
-    size_t JournalMark()
-    {
-        m_program.Dialog();
-        return m_journal.Lines().size();
-    }
-    // The component calls since a mark (events the reader fired left out).
-    std::vector<std::string> CallsSince(size_t mark) const { return harness::CallsOnly(m_journal.LinesFrom(mark)); }
-    // Waits until the journal holds `line` (a call, or an event fired, with or without a sink).
-    void WaitForJournal(const std::string& line) const;
-
     // Clicks a button and returns what it appended to the log.
     std::wstring ClickAndLog(int button);
-    // Clicks a button and returns the calls it made.
-    std::vector<std::string> ClickAndCalls(int button);
     // Opens the reader with button 1007 and checks that it worked.
     void AutoOpen();
-
-private:
-    harness::Scenario m_scenario;
-    harness::Journal m_journal;
-    harness::TempFile m_output{L"qso"};
-    harness::ProgramUnderTest m_program;
 };
 
 // Deletes c:\<code>-<n>.bmp for n below 10: the files a run may save.

@@ -112,16 +112,7 @@ TEST(SampleStartup, FailedComponentCreationShowsOneBoxAndEnds)
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "EnumDevices"), 0);
 }
 
-// How the dialog ends, and what the reader sees after the last line of the session.
-struct Ending
-{
-    const char* name;
-    int command; // 0: the close box (WM_CLOSE)
-    bool readerOpen;
-    std::vector<std::string> tail;
-};
-
-void PrintTo(const Ending& row, std::ostream* out) { *out << row.name; }
+using Ending = harness::DialogEnding;
 
 class SampleEnding : public testing::TestWithParam<Ending>
 {
@@ -133,13 +124,7 @@ TEST_P(SampleEnding, ClosesAnOpenReaderUninitialisesAndReleasesTheComponent)
     SampleRun run(kBaseScenario);
     if (ending.readerOpen)
         run.AutoOpen();
-    const size_t mark = run.JournalMark();
-    if (ending.command)
-        run.Program().PostCommand(ending.command);
-    else
-        ::PostMessageW(run.Program().Dialog(), WM_CLOSE, 0, 0);
-    ASSERT_TRUE(run.Program().WaitForExit());
-    EXPECT_EQ(run.CallsSince(mark), ending.tail);
+    EXPECT_EQ(run.EndAndCalls(ending.command), ending.tail);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,11 +9,13 @@
 #include "tests/harness/Files.h"
 #include "tests/harness/ProgramUnderTest.h"
 #include "tests/harness/Text.h"
+#include "tests/harness/Unattended.h"
 #include "tests/harness/Windows.h"
 
 namespace
 {
 using harness::ReadRegistryString;
+using harness::HasVisibleWindow;
 using harness::RegistryKeyExists;
 
 const std::wstring kAppId = L"{73DC804D-4EDB-4D21-8496-D5CB6DE853BD}";
@@ -26,14 +28,6 @@ const std::wstring kTypeLibPathKey = kTypeLibVersionKey + (sizeof(void*) == 8 ? 
 std::wstring SampleExe()
 {
     return harness::WindowsPath(SAMPLE_EXE);
-}
-
-bool HasVisibleWindow(DWORD pid)
-{
-    for (HWND hwnd : harness::TopLevelWindows(pid))
-        if (::IsWindowVisible(hwnd))
-            return true;
-    return false;
 }
 
 class SampleRegistration : public testing::Test
@@ -56,14 +50,9 @@ protected:
     static void RunToEnd(const std::wstring& arguments)
     {
         SCOPED_TRACE(harness::WideToUtf8(arguments));
-        harness::ProgramUnderTest program(SampleExe(), {}, arguments);
-        bool windowSeen = false;
-        const bool ended = harness::PollUntil([&] {
-            windowSeen = windowSeen || HasVisibleWindow(program.Pid());
-            return program.HasExited();
-        }, 30000);
-        EXPECT_TRUE(ended) << "the program did not end";
-        EXPECT_FALSE(windowSeen) << "the program showed a window";
+        const harness::UnattendedOutcome outcome = harness::RunUnattended(SampleExe(), arguments);
+        EXPECT_TRUE(outcome.ended) << "the program did not end";
+        EXPECT_FALSE(outcome.windowSeen) << "the program showed a window";
     }
 
     static void ExpectRegistered()

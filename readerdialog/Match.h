@@ -1,0 +1,52 @@
+#pragma once
+// The comparison of a kept template with a kept feature, as a main dialog's compare button
+// runs and reports it.
+#include <utility>
+
+#include "VemraQuorl.h"
+#include "classlib/Bstr.h"
+#include "imaging/Stopwatch.h"
+#include "readerdialog/LogText.h"
+
+// A score above this is a match.
+inline constexpr short kMatchThreshold = 50;
+
+struct MatchReading
+{
+    short score = 0; // stays 0 when the component does not write it
+    double milliseconds = 0.0;
+};
+
+// Compares the template and the feature that `makeStrings()` gives as a pair of COM strings
+// (template first). The time covers making the strings and the comparison; the stopwatch
+// also prints its reading. The strings are freed after the reading.
+template <class MakeStrings>
+MatchReading TimedMatch(IQuorlCtrl& ctrl, MakeStrings&& makeStrings)
+{
+    MatchReading reading;
+    CStopwatch stopwatch;
+    stopwatch.Start();
+    const std::pair<CComBSTR, CComBSTR> texts = makeStrings();
+    ctrl.MatchTemplate(texts.first, texts.second, &reading.score);
+    reading.milliseconds = static_cast<double>(stopwatch.GetElapsedSeconds() * 1000.0L);
+    return reading;
+}
+
+namespace readerdialog
+{
+template <class Char>
+inline constexpr auto kMatchedChars =
+    AsciiLiteral<Char>("Verify successfully!!!Score:%d,\r\ntime Spend:%0.3f millisecond.\r\n ");
+template <class Char>
+inline constexpr auto kNotMatchedChars =
+    AsciiLiteral<Char>("Verify failure!!!error code:%d,\r\ntime Spend:%0.3f millisecond.\r\n ");
+} // namespace readerdialog
+
+// Formats the result line of `reading`: the score and the milliseconds, as a match or not.
+template <class Char>
+void FormatMatchResult(CStringT<Char>& line, const MatchReading& reading)
+{
+    const Char* format = reading.score > kMatchThreshold ? readerdialog::kMatchedChars<Char>.data()
+                                                         : readerdialog::kNotMatchedChars<Char>.data();
+    line.Format(format, reading.score, reading.milliseconds);
+}

@@ -1,0 +1,120 @@
+#pragma once
+// The main dialog of TestVemraQuorl: the reader list, the device, enrolment, capture and
+// comparison buttons, the message log and the image preview, driving the component QuorlCtrl.
+#include <windows.h>
+
+#include <array>
+#include <span>
+
+#include "VemraQuorl.h"
+#include "classlib/ComPtr.h"
+#include "classlib/Controls.h"
+#include "classlib/DataExchange.h"
+#include "classlib/DispEventSink.h"
+#include "classlib/String.h"
+#include "component/QuorlDispIds.h"
+#include "imaging/PreviewMessage.h"
+#include "imaging/StretchImage.h"
+#include "readerdialog/MainDialog.h"
+#include "readerdialog/ReaderList.h"
+#include "readerdialog/SwipePixels.h"
+#include "test/FingerDataMessages.h"
+#include "test/resource.h"
+
+class CTestVemraQuorlDlg : public CReaderMainDialog<CTestVemraQuorlDlg>
+{
+public:
+    explicit CTestVemraQuorlDlg(HWND parent = nullptr);
+    ~CTestVemraQuorlDlg() override = default;
+
+    // Component events, called by the event sink on this thread.
+    virtual HRESULT OnSwipeImage(BSTR image, long length, short width, short height, short step, short quality);
+    virtual HRESULT OnFeatureReady(BSTR feature, long param1, long param2, long param3, long param4);
+    virtual HRESULT OnTemplateReady(BSTR templ, long param1, long param2, long param3, long param4);
+
+    static constexpr auto MessageMap()
+    {
+        using D = CTestVemraQuorlDlg;
+        return std::to_array<MessageMapEntry<D>>({
+            {WM_SYSCOMMAND, &D::OnSysCommand},
+            {WM_PAINT, &D::OnPaint},
+            {WM_QUERYDRAGICON, &D::OnQueryDragIcon},
+            {WM_COMMAND, BN_CLICKED, IDC_AUTO_OPEN_DEVICE, &D::OnAutoOpenDevice},
+            {WM_COMMAND, BN_CLICKED, IDC_CLOSE_DEVICE, &D::OnCloseDevice},
+            {WM_COMMAND, BN_CLICKED, IDC_REG_FINGER, &D::OnRegFinger},
+            {WM_COMMAND, BN_CLICKED, IDC_STOP_REG_FINGER, &D::OnStopRegFinger},
+            {WM_COMMAND, BN_CLICKED, IDC_VERIFY_FINGER, &D::OnVerifyFinger},
+            {WM_COMMAND, BN_CLICKED, IDC_STOP_VERIFY, &D::OnStopVerify},
+            {WM_COMMAND, BN_CLICKED, IDCANCEL, &D::OnExit},
+            {WM_DESTROY, &D::OnDestroy},
+            {kPreviewShownMessage, &D::OnUpdateDialogData},
+            {kShowTemplateDataMessage, &D::OnShowTemplateData},
+            {kShowFeatureDataMessage, &D::OnShowFeatureData},
+            {WM_COMMAND, BN_CLICKED, IDC_VERIFY, &D::OnVerify},
+        });
+    }
+
+protected:
+    void DoDataExchange(CDataExchange& dx) override;
+    BOOL OnInitDialog() override;
+
+private:
+    // The log: appends `text` to m_strLog and shows the end of it.
+    void AppendLog(CStringA text);
+    // Adds the About entry (a separator, then string 101) to the window menu.
+    void AddAboutToWindowMenu() const;
+    // Starts an enrolment or a capture, logging the separator, then the prompt or the failure.
+    using CaptureCall = HRESULT (STDMETHODCALLTYPE IQuorlCtrl::*)(short*);
+    void StartCapture(CaptureCall start, const char* prompt);
+    // A template or feature text arrived: logs, keeps a non-null text, sets its flag and asks
+    // for the Finger Data dialog.
+    void KeepReadyText(BSTR text, const char* line, CStringA& kept, CStringW& exact, BOOL& ready, UINT showMessage);
+    // Builds, optionally saves, flips and previews one decoded image (top row first).
+    int ShowSwipeImage(const SwipePixels& pixels, short width, short height);
+    // Shows `text` in a Finger Data dialog and takes back what the dialog holds when it closes.
+    void ShowFingerData(CStringA& text, CStringW& exact);
+
+    // Window messages.
+    bool OnSysCommand(WPARAM command, LPARAM);
+    void OnDestroy();
+    // Device buttons.
+    void OnAutoOpenDevice();
+    void OnCloseDevice();
+    void OnExit();
+    // Enrolment, capture and comparison buttons.
+    void OnRegFinger();
+    void OnStopRegFinger();
+    void OnVerifyFinger();
+    void OnStopVerify();
+    void OnVerify();
+    // The Finger Data dialog, opened by the ready events' messages.
+    LRESULT OnShowTemplateData(WPARAM, LPARAM);
+    LRESULT OnShowFeatureData(WPARAM, LPARAM);
+
+    using Sink = CDispEventSink<CTestVemraQuorlDlg>;
+
+    CListBox m_listDevices;
+    CStatic m_staticImage;
+    CEdit m_editLog;
+    CButton m_checkSaveImages;
+    CStringA m_strLog;
+    CStringA m_strMsg;
+    CComPtr<IQuorlCtrl> m_pCtrl;
+    short m_nDeviceCount = 0;
+    BOOL m_bDeviceOpen = FALSE;
+    BOOL m_bTemplateReady = FALSE;
+    BOOL m_bFeatureReady = FALSE;
+    short m_deviceCodes[kMaxReaders] = {};
+    CStringA m_strTemplate;
+    CStringA m_strFeature;
+    // The component's texts behind m_strTemplate and m_strFeature, which the comparison sends.
+    CStringW m_exactTemplate;
+    CStringW m_exactFeature;
+    CStretchImage m_stretchImage;
+    static constexpr Sink::Entry kEvents[] = {
+        Sink::Bind<&CTestVemraQuorlDlg::OnSwipeImage>(DISPID_ONSWIPEIMAGE),
+        Sink::Bind<&CTestVemraQuorlDlg::OnFeatureReady>(DISPID_ONFEATUREREADY),
+        Sink::Bind<&CTestVemraQuorlDlg::OnTemplateReady>(DISPID_ONTEMPLATEREADY),
+    };
+    Sink m_sink{*this, DIID__IQuorlCtrlEvents, LIBID_VemraQuorlLib, 1, 0, kEvents};
+};
