@@ -53,5 +53,5 @@ case $program in
   sample) run_program "$root/build/x64/sample/sample_VemraQuorl.exe" "$root/build/x64/tests/e2e/demo_tour.exe" \
             "$root/build/sample-screenshot.png" "one enrolment and comparison" ;;
   test) run_program "$root/build/x64/test/TestVemraQuorl.exe" "$root/build/x64/tests/test_e2e/test_demo_tour.exe" \
-          "$root/build/test-screenshot.png" "an automatic open" ;;
+          "$root/build/test-screenshot.png" "one enrolment and comparison" ;;
 esac
