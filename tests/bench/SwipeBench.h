@@ -2,9 +2,10 @@
 // Times a reader program's handling of one full-size swipe event inside its running main
 // dialog: the whole handler (decode, image, preview, log line, with the painting that
 // follows), and the log append alone on the same log, the difference being the picture work.
-// Each program's benchmark runs its dialog modally and calls RunSwipeBench once it is up.
+// Each program's benchmark runs its dialog through RunSwipeBenchInDialog.
 #include <windows.h>
 
+#include <objbase.h>
 #include <oleauto.h>
 
 #include <algorithm>
@@ -25,8 +26,7 @@ namespace bench
 {
 constexpr int kWidth = 256;
 constexpr int kHeight = 360;
-constexpr int kBlocks = 20;
-constexpr int kRoundsPerBlock = 10;
+constexpr int kRounds = 200;
 
 // Lets the dialog paint what the handler changed, as its message loop would.
 inline void PumpMessages()
@@ -48,15 +48,30 @@ inline double TimeMs(const std::function<void()>& work)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-inline double Median(std::vector<double> costs)
+// The cost below which `fraction` of the costs lie.
+inline double Percentile(std::vector<double> costs, double fraction)
 {
-    std::nth_element(costs.begin(), costs.begin() + costs.size() / 2, costs.end());
-    return costs[costs.size() / 2];
+    const auto at = costs.begin() + static_cast<std::ptrdiff_t>(fraction * static_cast<double>(costs.size() - 1));
+    std::nth_element(costs.begin(), at, costs.end());
+    return *at;
+}
+
+// Takes an append back off the end of the log, so that the edit again holds exactly the
+// dialog's own log and the dialog's next append is a plain one. `charsBefore` counts
+// characters, as the edit's positions do (an ANSI log's length counts bytes).
+template <class Char>
+void TakeBackAppend(CEdit& edit, int charsBefore)
+{
+    edit.SetSel(charsBefore, -1);
+    edit.ReplaceSel(CStringT<Char>().GetString());
+    edit.SetModify(FALSE);
+    PumpMessages();
 }
 
 // `swipe(image, length, step)` calls the dialog's swipe event handler; `logEdit` is its log,
-// `line` a line as long as the handler's. The two measurements alternate in blocks, so that
-// both see the same load on the machine.
+// `line` a line as long as the handler's. Each swipe event is paired with a log append alone
+// on the same log right after it, so that both see the same load on the machine; the
+// picture work is the median of the pairs' differences.
 template <class Char, class Swipe>
 void RunSwipeBench(const char* program, Swipe swipe, HWND logEdit, std::basic_string_view<Char> line)
 {
@@ -66,28 +81,71 @@ void RunSwipeBench(const char* program, Swipe swipe, HWND logEdit, std::basic_st
     CEdit edit;
     edit.m_hWnd = logEdit;
     short step = 0;
-    const auto swipeOnce = [&] { swipe(image, length, ++step); };
 
-    std::vector<double> eventMs, logMs;
-    for (int block = 0; block < kBlocks; ++block)
+    std::vector<double> eventMs, logMs, pictureMs;
+    for (int round = 0; round < kRounds; ++round)
     {
-        // Untimed: the dialog puts its whole log back after the appends of the last block.
-        TimeMs(swipeOnce);
-        for (int i = 0; i < kRoundsPerBlock; ++i)
-            eventMs.push_back(TimeMs(swipeOnce));
-        // The same log, continued by the append alone.
+        eventMs.push_back(TimeMs([&] { swipe(image, length, ++step); }));
         CStringT<Char> log;
         edit.GetWindowText(log);
-        for (int i = 0; i < kRoundsPerBlock; ++i)
-            logMs.push_back(TimeMs([&] { AppendLogText(edit, log, line); }));
+        const int charsBefore = ::GetWindowTextLengthW(logEdit);
+        logMs.push_back(TimeMs([&] { AppendLogText(edit, log, line); }));
+        TakeBackAppend<Char>(edit, charsBefore);
+        pictureMs.push_back(eventMs.back() - logMs.back());
     }
 
-    const double event = Median(eventMs), append = Median(logMs);
-    std::printf("%s, %d x %d swipe, median of %zu:\n"
-                "  swipe event (decode, image, preview, log line) %8.3f ms\n"
-                "  log append alone                               %8.3f ms\n"
-                "  picture work (difference)                      %8.3f ms\n",
-                program, kWidth, kHeight, eventMs.size(), event, append, event - append);
+    std::printf("%s, %d x %d swipe, %d rounds, ms:         median  10th pct 90th pct\n", program, kWidth,
+                kHeight, kRounds);
+    const auto row = [](const char* what, const std::vector<double>& costs) {
+        std::printf("  %-46s %8.3f %8.3f %8.3f\n", what, Percentile(costs, 0.5), Percentile(costs, 0.1),
+                    Percentile(costs, 0.9));
+    };
+    row("swipe event (decode, image, preview, log line)", eventMs);
+    row("log append alone", logMs);
+    row("picture work (difference, per round)", pictureMs);
+}
+
+// What the timer below calls once the dialog's modal loop runs.
+inline std::function<void()>& OnceUp()
+{
+    static std::function<void()> onceUp;
+    return onceUp;
+}
+
+inline void CALLBACK CallOnceUp(HWND, UINT, UINT_PTR timer, DWORD) noexcept
+{
+    ::KillTimer(nullptr, timer);
+    OnceUp()();
+}
+
+// Runs a program's main dialog modally (it creates the component, so the simulated reader
+// must be registered), benchmarks its swipe handler once it is up and ends it. `logId` is
+// the dialog's log, `line` a line as long as the one the handler logs. Returns the exit code.
+template <class Dialog, class Char>
+int RunSwipeBenchInDialog(const char* program, int logId, std::basic_string_view<Char> line)
+{
+    if (FAILED(::CoInitialize(nullptr)))
+        return 1;
+    bool ran = false;
+    {
+        Dialog dialog;
+        OnceUp() = [&] {
+            RunSwipeBench<Char>(
+                program,
+                [&](BSTR image, long length, short step) {
+                    dialog.OnSwipeImage(image, length, kWidth, kHeight, step, 0);
+                },
+                ::GetDlgItem(dialog.m_hWnd, logId), line);
+            ran = true;
+            ::PostMessageW(dialog.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+        };
+        ::SetTimer(nullptr, 0, 100, CallOnceUp);
+        dialog.DoModal();
+    }
+    ::CoUninitialize();
+    if (!ran)
+        std::fprintf(stderr, "%s: the main dialog did not come up (is the simulated reader registered?)\n", program);
+    return ran ? 0 : 1;
 }
 
 } // namespace bench

@@ -1,6 +1,10 @@
 #include "tests/harness/LongSession.h"
 
+#include "tests/harness/Poll.h"
+
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace harness {
 
@@ -20,6 +24,33 @@ std::string LongSessionSwipes(int enrolment, int capture, int width, int height)
     for (int i = 0; i < capture; ++i)
         swipe("feature", enrolment + i);
     return lines;
+}
+
+void RunSwipes(ReaderRun& run, int button, const std::string& readyEvent, DWORD timeoutMs)
+{
+    const std::string fired = "Fire " + readyEvent;
+    run.Program().Click(button);
+    WaitUntil(
+        [&] {
+            const std::vector<std::string> lines = run.Journal().Lines();
+            return std::find(lines.begin(), lines.end(), fired) != lines.end();
+        },
+        "the journal line \"" + fired + "\"", timeoutMs);
+}
+
+std::ptrdiff_t SwipesFired(const ReaderRun& run)
+{
+    const std::vector<std::string> lines = run.Journal().Lines();
+    return std::count_if(lines.begin(), lines.end(),
+                         [](const std::string& line) { return line.rfind("Fire OnSwipeImage ", 0) == 0; });
+}
+
+long long ReportGrowth(const char* program, std::size_t afterEnrolment, std::size_t afterCapture)
+{
+    std::printf("%s working set after swipe %d: %zu KB; after swipe %d: %zu KB\n", program,
+                kLongSessionEnrolmentSwipes, afterEnrolment / 1024,
+                kLongSessionEnrolmentSwipes + kLongSessionCaptureSwipes, afterCapture / 1024);
+    return static_cast<long long>(afterCapture) - static_cast<long long>(afterEnrolment);
 }
 
 } // namespace harness
