@@ -21,11 +21,11 @@ TEST(SampleLongSession, TwoThousandSwipesDoNotGrowTheProgram)
 
     RunSwipes(run, id::StartTemplate, "OnTemplateReady", 60000);
     run.WaitForLog(L"模板合成成功\r\n");
-    const std::size_t afterEnrolment = WorkingSetOfProcess(run.Program().Pid());
+    const std::size_t afterEnrolment = SettledWorkingSetOfProcess(run.Program().Pid());
 
     RunSwipes(run, id::StartFeature, "OnFeatureReady", 240000);
     const std::wstring log = run.WaitForLog(L"特征获取成功\r\n");
-    const std::size_t afterCapture = WorkingSetOfProcess(run.Program().Pid());
+    const std::size_t afterCapture = SettledWorkingSetOfProcess(run.Program().Pid());
 
     // Every swipe went through: the last capture swipe's line is there, a preview is shown.
     EXPECT_NE(log.find(L"指纹刷取状态,步骤;" + std::to_wstring(kLongSessionCaptureSwipes) + L",图像质量:刷的不错\r\n"),

@@ -5,6 +5,7 @@
 
 #include <psapi.h>
 
+#include <algorithm>
 #include <string>
 
 namespace harness {
@@ -17,6 +18,17 @@ std::size_t WorkingSetOfProcess(DWORD pid)
     if (!process || !::GetProcessMemoryInfo(process.get(), &counters, sizeof counters))
         throw HarnessError("cannot read the memory of process " + std::to_string(pid));
     return counters.WorkingSetSize;
+}
+
+std::size_t SettledWorkingSetOfProcess(DWORD pid)
+{
+    std::size_t smallest = WorkingSetOfProcess(pid);
+    for (int i = 0; i < 4; ++i)
+    {
+        ::Sleep(250);
+        smallest = std::min(smallest, WorkingSetOfProcess(pid));
+    }
+    return smallest;
 }
 
 } // namespace harness

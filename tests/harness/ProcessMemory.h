@@ -11,4 +11,8 @@ namespace harness {
 // Throws HarnessError when it cannot be read.
 std::size_t WorkingSetOfProcess(DWORD pid);
 
+// The smallest of a few readings over about a second: memory left behind stays in every
+// reading, a passing peak (a repaint of the whole window) does not.
+std::size_t SettledWorkingSetOfProcess(DWORD pid);
+
 } // namespace harness

@@ -31,11 +31,11 @@ TEST(TestLongSession, TwoThousandSwipesDoNotGrowTheProgram)
 
     RunSwipes(run, id::RegFinger, "OnTemplateReady", 60000);
     CancelFingerData(run);
-    const std::size_t afterEnrolment = WorkingSetOfProcess(run.Program().Pid());
+    const std::size_t afterEnrolment = SettledWorkingSetOfProcess(run.Program().Pid());
 
     RunSwipes(run, id::VerifyFinger, "OnFeatureReady", 240000);
     CancelFingerData(run);
-    const std::size_t afterCapture = WorkingSetOfProcess(run.Program().Pid());
+    const std::size_t afterCapture = SettledWorkingSetOfProcess(run.Program().Pid());
 
     // Every swipe went through: both ready lines and the last capture swipe's line are in
     // the log, a preview is shown.
