@@ -149,11 +149,11 @@ RecordingFiles Record(Redaction redaction, const std::function<void()>& session)
 void ExpectRedacted(const RecordingFiles& files)
 {
     for (int i = 0; i < kSwipes; ++i)
-        EXPECT_EQ(files.scenario.find(SwipeImage(i)), std::string::npos) << "image " << i;
+        EXPECT_EQ(files.scenario.find(SwipeImage(i)), std::string::npos) << "the recording holds image " << i;
     for (std::string_view secret : {kTemplateText, kFeatureText})
     {
-        EXPECT_EQ(files.scenario.find(secret), std::string::npos) << secret;
-        EXPECT_EQ(files.journal.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(files.scenario.find(secret), std::string::npos) << "the recording holds " << secret;
+        EXPECT_EQ(files.journal.find(secret), std::string::npos) << "the recording's journal holds " << secret;
     }
 }
 

@@ -3,8 +3,6 @@
 // simulated reader standing in for the real component), the recording's two files, the
 // reader's scenario for such a session, and how a replayed session must compare with the
 // recorded one.
-#include <windows.h>
-
 #include "tests/harness/Poll.h"
 
 #include <gtest/gtest.h>
