@@ -1,6 +1,7 @@
 #pragma once
 // One run of sample_VemraQuorl against the simulated reader: its scenario, its journal,
 // the program, and the control ids and fixed texts of its main dialog.
+#include "tests/harness/Files.h"
 #include "tests/harness/ReaderRun.h"
 
 #include <string>
@@ -60,8 +61,7 @@ public:
     void AutoOpen();
 };
 
-// Deletes c:\<code>-<n>.bmp for n below 10: the files a run may save.
-void RemoveSavedImages(int deviceCode);
-std::wstring SavedImagePath(int deviceCode, int number);
+using harness::RemoveSavedImages;
+using harness::SavedImagePath;
 
 } // namespace e2e

@@ -43,6 +43,17 @@ void RemoveFile(const std::wstring& path)
         throw HarnessError("cannot delete " + WideToUtf8(path));
 }
 
+std::wstring SavedImagePath(int deviceCode, int number)
+{
+    return L"c:\\" + std::to_wstring(deviceCode) + L"-" + std::to_wstring(number) + L".bmp";
+}
+
+void RemoveSavedImages(int deviceCode)
+{
+    for (int n = 0; n < 10; ++n)
+        RemoveFile(SavedImagePath(deviceCode, n));
+}
+
 std::optional<std::wstring> ReadRegistryString(HKEY root, const std::wstring& subKey, const wchar_t* valueName)
 {
     HKEY raw = nullptr;
