@@ -138,7 +138,7 @@ TEST_F(TestImages, SavesEachImageAsTheFileVariantAndNumbersOnlySavedOnes)
     EXPECT_FALSE(Saved(4));
 }
 
-TEST_F(TestImages, PreviewIsTheQuarterSizeAreaMeanCentred)
+TEST_F(TestImages, PreviewIsTheQuarterSizeAreaMeanCentredAndASteplessSwipeShowsNothing)
 {
     // A checkerboard of 0x28 and 0xA8: every 4 × 4 area averages 0x68, any single pixel is
     // one of the two. Its top-left 4 × 4 corner is 0x10, the colour around the preview.
@@ -146,11 +146,23 @@ TEST_F(TestImages, PreviewIsTheQuarterSizeAreaMeanCentred)
     for (int y = 0; y < 360; ++y)
         for (int x = 0; x < 256; ++x)
             board += x < 4 && y < 4 ? "10" : (x + y) % 2 ? "A8" : "28";
-    TestRun run(kBaseScenario + Swipe("template", 256, 360, board, "delay=20"));
+    TestRun run(kBaseScenario + "swipe template step=-1 image=fill:40 delay=20\n" +
+                Swipe("template", 256, 360, board, "step=1 delay=800"));
     auto& program = run.Program();
     run.AutoOpen();
+    program.SetChecked(id::SaveImages, true);
+    const size_t mark = run.JournalMark();
+    program.Click(id::RegFinger);
+
+    run.WaitForJournal("Fire OnSwipeImage -1 0");
+    program.SendToDialog(WM_NULL); // the event handler has returned
     EXPECT_EQ(program.ImageHandle(id::Preview), 0u);
-    EnrolAndCancel(run);
+    EXPECT_FALSE(Saved(0));
+
+    CloseFingerData(WaitForNewFingerData(run, {}), IDCANCEL);
+    EXPECT_EQ(CountOf(run.CallsSince(mark), "GetDeviceCode"), 1u);
+    EXPECT_TRUE(SavedAs(0, SavedFile(board, 256, 360)));
+    EXPECT_FALSE(Saved(1));
     EXPECT_NE(program.ImageHandle(id::Preview), 0u);
     EXPECT_TRUE(PreviewShows(program, 0x686868, 64, 90));
     const harness::Pixels pixels = program.CaptureControl(id::Preview);
