@@ -1,6 +1,7 @@
 #pragma once
 // One run of sample_VemraQuorl against the simulated reader: its scenario, its journal,
 // the program, and the control ids and fixed texts of its main dialog.
+#include "tests/harness/Files.h"
 #include "tests/harness/ReaderRun.h"
 #include "tests/harness/SavedImages.h"
 

@@ -3,7 +3,7 @@
 // same log, same saved files, same calls, the same texts in the Finger Data dialogs (one of
 // them edited before the comparison); a redacted recording replays alike without the originals.
 #include "tests/recorder/RecordingSession.h"
-#include "tests/test_e2e/TestRun.h"
+#include "tests/test_e2e/FingerSession.h"
 
 #include "tests/harness/Text.h"
 
@@ -16,8 +16,6 @@ using namespace recorder_test;
 
 namespace {
 
-constexpr int kFingerDataText = 1011; // the Finger Data dialog's edit box
-
 std::string SessionScenario() { return kBaseScenario + SessionScenarioLines(); }
 
 struct TestSession : Session<std::string>
@@ -25,28 +23,15 @@ struct TestSession : Session<std::string>
     std::vector<std::string> fingerData; // what each Finger Data dialog showed, in order
 };
 
-// The journal line of the comparison of two texts (ASCII or UTF-8, nothing to escape).
-std::string MatchLine(std::string_view templ, std::string_view feature)
-{
-    return "MatchTemplate \"" + std::string(templ) + "\" \"" + std::string(feature) + "\"";
-}
-
 // Closes the Finger Data dialog that the last ready event opened: Cancel, or OK after
 // replacing its text with `edited` (code page 936). Returns the text it showed.
-std::string CloseFingerData(TestRun& run, const std::optional<std::string>& edited)
+std::string CloseLastFingerData(TestRun& run, const std::optional<std::string>& edited)
 {
-    harness::DialogWindow data = run.Program().WaitForDialog(L"Finger Data");
-    const std::string shown = data.TextBytes(kFingerDataText);
+    harness::DialogWindow data = run.Program().WaitForDialog(kFingerDataCaption);
+    const std::string shown = data.TextBytes(kFingerDataEdit);
     if (edited)
-    {
-        data.SetTextBytes(kFingerDataText, *edited);
-        data.Click(IDOK);
-    }
-    else
-        data.Click(IDCANCEL);
-    // The main dialog takes the text back after the dialog's window is destroyed and before
-    // it handles anything else this test sends.
-    harness::WaitUntil([&] { return !::IsWindow(data.Handle()); }, "the Finger Data dialog to go");
+        data.SetTextBytes(kFingerDataEdit, *edited);
+    CloseFingerData(data, edited ? IDOK : IDCANCEL);
     return shown;
 }
 
@@ -61,9 +46,9 @@ TestSession RunSession(std::string_view scenario, const std::optional<std::strin
         run.AutoOpen();
         program.SetChecked(id::SaveImages, true);
         ClickAndWaitForLog(run, id::RegFinger, "Reg Template Successfully!\r\n" + kSeparator);
-        session.fingerData.push_back(CloseFingerData(run, std::nullopt));
+        session.fingerData.push_back(CloseLastFingerData(run, std::nullopt));
         ClickAndWaitForLog(run, id::VerifyFinger, "Got a feature Successfully to verify\r\n" + kSeparator);
-        session.fingerData.push_back(CloseFingerData(run, editedFeature));
+        session.fingerData.push_back(CloseLastFingerData(run, editedFeature));
         run.ClickAndLog(id::Verify);
         FinishSession(run, id::CloseDevice, session);
     }
@@ -89,7 +74,7 @@ TEST_F(TestRecordReplay, AReplayedSessionGivesTheSameLogFilesCallsAndFingerData)
     EXPECT_NE(recorded.log.find("Verify successfully!!!Score:77"), std::string::npos) << Utf8(recorded.log);
     EXPECT_EQ(recorded.fingerData, (std::vector<std::string>{std::string(kTemplateText), std::string(kFeatureText)}));
     // The comparison got the enrolled template and the feature as edited.
-    EXPECT_EQ(Starting(recorded.journal, "MatchTemplate"), std::vector<std::string>{MatchLine(kTemplateText, edited)});
+    EXPECT_EQ(Starting(recorded.journal, "MatchTemplate"), std::vector<std::string>{MatchCall(kTemplateText, edited)});
     // The recorder's journal is the real reader's.
     EXPECT_EQ(Lines(files.journal), recorded.journal);
 
@@ -115,5 +100,5 @@ TEST_F(TestRecordReplay, ARedactedRecordingReplaysAlikeWithoutTheOriginals)
         EXPECT_NE(replayed.fingerData[i], recorded.fingerData[i]) << i;
     }
     EXPECT_EQ(Starting(replayed.journal, "MatchTemplate"),
-              std::vector<std::string>{MatchLine(replayed.fingerData[0], replayed.fingerData[1])});
+              std::vector<std::string>{MatchCall(replayed.fingerData[0], replayed.fingerData[1])});
 }
