@@ -4,10 +4,9 @@
 
 #include "tests/harness/Poll.h"
 #include "tests/harness/Text.h"
+#include "tests/harness/Verdict.h"
 
 #include <gtest/gtest.h>
-
-#include <regex>
 
 using namespace e2e;
 
@@ -36,22 +35,9 @@ std::wstring Collect(SampleRun& run, int button, const std::wstring& readyLine)
 std::wstring Enrol(SampleRun& run) { return Collect(run, id::StartTemplate, L"模板合成成功\r\n"); }
 std::wstring Capture(SampleRun& run) { return Collect(run, id::StartFeature, L"特征获取成功\r\n"); }
 
-// The comparison block: the verdict with the score and a time of three decimals, which
-// must be the stopwatch reading the program printed last (seconds, six decimals; standard
-// output is in text mode, so its line ends are CR LF).
 void ExpectVerdict(const SampleRun& run, const std::wstring& added, int score)
 {
-    const std::string text = harness::WideToUtf8(added);
-    const std::string verdict = score > 50 ? "Verify successfully!!!Score:" : "Verify failure!!!error code:";
-    const std::regex block("-{39}\r\n" + std::regex_replace(verdict, std::regex(R"([!.])"), R"(\$&)") + std::to_string(score) +
-                           ",\r\ntime Spend:([0-9]+\\.[0-9]{3}) millisecond\\.\r\n -{39}\r\n");
-    std::smatch match;
-    ASSERT_TRUE(std::regex_match(text, match, block)) << text;
-
-    const std::string output = run.Output();
-    std::smatch reading;
-    ASSERT_TRUE(std::regex_search(output, reading, std::regex("([0-9]+\\.[0-9]{6})\r?\n$"))) << output;
-    EXPECT_NEAR(std::stod(reading[1]) * 1000.0, std::stod(match[1]), 0.0015) << output;
+    harness::ExpectVerdict(run, harness::WideToUtf8(added), score);
 }
 
 const std::string kSession = std::string(kBaseScenario) +

@@ -1,8 +1,9 @@
 // Captured images: previews, the saved BMP files and their numbering, the ignored step,
 // and images that cannot be shown.
-#include "tests/e2e/ExpectedBmp.h"
+#include "tests/harness/ExpectedBmp.h"
 #include "tests/e2e/SampleRun.h"
 
+#include "tests/harness/FaultySwipes.h"
 #include "tests/harness/Files.h"
 #include "tests/harness/Text.h"
 #include "tests/harness/Windows.h"
@@ -12,6 +13,9 @@
 #include <algorithm>
 
 using namespace e2e;
+using harness::ExpectedGrayBmp;
+using harness::FillText;
+using harness::PatternText;
 
 namespace {
 
@@ -23,21 +27,6 @@ protected:
     void SetUp() override { RemoveSavedImages(kCode); }
     void TearDown() override { RemoveSavedImages(kCode); }
 };
-
-// A width × height image text of a pattern that differs per row and column.
-std::string PatternText(int width, int height, int seed)
-{
-    const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-        {
-            const int value = (x * 7 + y * 13 + seed * 31) & 0xFF;
-            text += digits[value >> 4];
-            text += digits[value & 15];
-        }
-    return text;
-}
 
 std::string Swipe(const char* kind, int width, int height, const std::string& text, const std::string& extra = "")
 {
@@ -140,20 +129,12 @@ TEST_F(SampleImages, StepMinusOneIsIgnoredEntirely)
 
     // The preview is the image at a quarter of its size, centred in the control.
     const harness::Pixels pixels = program.CaptureControl(id::Preview);
-    int left = pixels.width, top = pixels.height, right = -1, bottom = -1;
-    for (int y = 0; y < pixels.height; ++y)
-        for (int x = 0; x < pixels.width; ++x)
-            if (pixels.At(x, y) == 0x808080)
-            {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    EXPECT_EQ(right - left + 1, 64);
-    EXPECT_EQ(bottom - top + 1, 90);
-    EXPECT_LE(std::abs((left + right + 1) - pixels.width), 2);
-    EXPECT_LE(std::abs((top + bottom + 1) - pixels.height), 2);
+    const auto box = harness::Bounds(pixels, 0x808080);
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->right - box->left, 64);
+    EXPECT_EQ(box->bottom - box->top, 90);
+    EXPECT_LE(std::abs((box->left + box->right) - pixels.width), 2);
+    EXPECT_LE(std::abs((box->top + box->bottom) - pixels.height), 2);
 }
 
 // A swipe whose image does not match its text or sizes. A refused one leaves the preview,
@@ -235,27 +216,27 @@ TEST_P(SampleFaultyImage, ShowsWhatFitsRefusesTheRestAndLogsTheSwipe)
 
 const std::string kSmall = "image=hex:" + FillText(8, 8, 0x33);
 
-INSTANTIATE_TEST_SUITE_P(
-    Images, SampleFaultyImage,
-    testing::Values(FaultyImage{"OddLength", "width=8 height=8 length=127 " + kSmall, ""},
-                    FaultyImage{"ZeroLength", "width=8 height=8 length=0 " + kSmall, ""},
-                    FaultyImage{"NullImage", "width=8 height=8 length=128 image=null", ""},
-                    FaultyImage{"SizeBeyondText", "width=256 height=360 length=128 " + kSmall, ""},
-                    FaultyImage{"ZeroWidth", "width=0 height=8 length=128 " + kSmall, ""},
-                    FaultyImage{"NegativeHeight", "width=8 height=-8 length=128 " + kSmall, ""},
-                    FaultyImage{"BothNegative", "width=-8 height=-8 length=128 " + kSmall, ""},
-                    FaultyImage{"Enormous", "width=32767 height=32767 length=128 " + kSmall, ""},
-                    // 1001 pixels a row are stored in 1004 bytes: 1,004,000 bytes, beyond the buffer.
-                    FaultyImage{"BeyondImageBuffer", "width=1001 height=1000 image=fill:80", ""},
-                    // Lengths beyond the text: the block is the text's, which holds the image.
-                    FaultyImage{"LengthBeyondText", "width=8 height=8 length=400 " + kSmall, FillText(8, 8, 0x33), 8, 8,
-                                0x333333, 0x333333},
-                    FaultyImage{"HugeLength", "width=8 height=8 length=2147483646 " + kSmall, FillText(8, 8, 0x33), 8,
-                                8, 0x333333, 0x333333},
-                    // A length counting pixels instead of characters: the first half of the
-                    // text decoded, the lower half of the image black.
-                    FaultyImage{"LengthCountsPixels", "width=64 height=64 length=4096 image=fill:60",
-                                FillText(64, 32, 0x60), 64, 64, 0x606060, 0x000000}),
-    [](const auto& info) { return std::string(info.param.name); });
+std::vector<FaultyImage> FaultyImages()
+{
+    std::vector<FaultyImage> rows;
+    for (const auto& [name, keys] : harness::UnshowableSwipes(FillText(8, 8, 0x33)))
+        rows.push_back({name, keys, ""});
+    const FaultyImage own[] = {
+        // 1001 pixels a row are stored in 1004 bytes: 1,004,000 bytes, beyond the buffer.
+        {"BeyondImageBuffer", "width=1001 height=1000 image=fill:80", ""},
+        // Lengths beyond the text: the block is the text's, which holds the image.
+        {"LengthBeyondText", "width=8 height=8 length=400 " + kSmall, FillText(8, 8, 0x33), 8, 8, 0x333333, 0x333333},
+        {"HugeLength", "width=8 height=8 length=2147483646 " + kSmall, FillText(8, 8, 0x33), 8, 8, 0x333333, 0x333333},
+        // A length counting pixels instead of characters: the first half of the text decoded,
+        // the lower half of the image black.
+        {"LengthCountsPixels", "width=64 height=64 length=4096 image=fill:60", FillText(64, 32, 0x60), 64, 64, 0x606060,
+         0x000000},
+    };
+    rows.insert(rows.end(), std::begin(own), std::end(own));
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, SampleFaultyImage, testing::ValuesIn(FaultyImages()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "tests/e2e/SampleRun.h"
 
-#include "tests/harness/Files.h"
 #include "tests/harness/HarnessError.h"
 #include "tests/harness/Text.h"
 
@@ -37,17 +36,6 @@ void SampleRun::AutoOpen()
     const std::wstring added = ClickAndLog(id::AutoOpen);
     if (added.find(L"设备详细信息如下") == std::wstring::npos)
         throw harness::HarnessError("the reader did not open:\n" + harness::WideToUtf8(added));
-}
-
-std::wstring SavedImagePath(int deviceCode, int number)
-{
-    return L"c:\\" + std::to_wstring(deviceCode) + L"-" + std::to_wstring(number) + L".bmp";
-}
-
-void RemoveSavedImages(int deviceCode)
-{
-    for (int n = 0; n < 10; ++n)
-        harness::RemoveFile(SavedImagePath(deviceCode, n));
 }
 
 } // namespace e2e

@@ -1,7 +1,9 @@
 #pragma once
 // One run of sample_VemraQuorl against the simulated reader: its scenario, its journal,
 // the program, and the control ids and fixed texts of its main dialog.
+#include "tests/harness/Files.h"
 #include "tests/harness/ReaderRun.h"
+#include "tests/harness/SavedImages.h"
 
 #include <string>
 #include <string_view>
@@ -60,8 +62,7 @@ public:
     void AutoOpen();
 };
 
-// Deletes c:\<code>-<n>.bmp for n below 10: the files a run may save.
-void RemoveSavedImages(int deviceCode);
-std::wstring SavedImagePath(int deviceCode, int number);
+using harness::RemoveSavedImages;
+using harness::SavedImagePath;
 
 } // namespace e2e

@@ -155,11 +155,20 @@ HWND ProgramUnderTest::Control(int id)
 
 std::optional<DialogWindow> ProgramUnderTest::FindDialogByCaption(std::wstring_view caption)
 {
+    std::vector<DialogWindow> dialogs = FindDialogsByCaption(caption);
+    if (dialogs.empty())
+        return std::nullopt;
+    return dialogs.front();
+}
+
+std::vector<DialogWindow> ProgramUnderTest::FindDialogsByCaption(std::wstring_view caption)
+{
     HWND main = Dialog();
+    std::vector<DialogWindow> dialogs;
     for (HWND hwnd : VisibleDialogs(m_pid))
         if (hwnd != main && !::GetDlgItem(hwnd, kMessageBoxTextId) && GetText(hwnd) == caption)
-            return DialogWindow(*this, hwnd);
-    return std::nullopt;
+            dialogs.emplace_back(*this, hwnd);
+    return dialogs;
 }
 
 DialogWindow ProgramUnderTest::WaitForDialog(std::wstring_view caption, DWORD timeoutMs)

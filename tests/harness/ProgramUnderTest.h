@@ -49,6 +49,8 @@ public:
     // Another visible dialog of the program (not the main one, not a message box) by its
     // caption: an about box, an editor the main dialog opened. Tests check its Owner().
     std::optional<DialogWindow> FindDialogByCaption(std::wstring_view caption);
+    // Every one with that caption (a program may open several at once).
+    std::vector<DialogWindow> FindDialogsByCaption(std::wstring_view caption);
     DialogWindow WaitForDialog(std::wstring_view caption, DWORD timeoutMs = kDefaultTimeoutMs);
 
     // Runs a button's click handler: returns once the handler has returned, or once it

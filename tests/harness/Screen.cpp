@@ -3,6 +3,8 @@
 #include "classlib/Handle.h"
 #include "tests/harness/HarnessError.h"
 
+#include <algorithm>
+
 namespace harness {
 
 Pixels CaptureScreen(const RECT& area)
@@ -38,6 +40,19 @@ Pixels CaptureScreen(const RECT& area)
     for (uint32_t& p : pixels.rgb)
         p &= 0xFFFFFF;
     return pixels;
+}
+
+std::optional<RECT> Bounds(const Pixels& pixels, uint32_t rgb)
+{
+    RECT box{pixels.width, pixels.height, 0, 0};
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            if (pixels.At(x, y) == rgb)
+                box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
+                       std::max<LONG>(box.bottom, y + 1)};
+    if (box.right == 0)
+        return std::nullopt;
+    return box;
 }
 
 } // namespace harness

@@ -3,6 +3,7 @@
 // or window DC gives nothing under Wine; the screen DC does once the window has painted).
 #include <windows.h>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace harness {
@@ -18,5 +19,8 @@ struct Pixels
 
 // The screen's pixels inside a rectangle in screen coordinates.
 Pixels CaptureScreen(const RECT& area);
+// The smallest rectangle holding every pixel of colour `rgb` (right and bottom exclusive);
+// nothing when there is none.
+std::optional<RECT> Bounds(const Pixels& pixels, uint32_t rgb);
 
 } // namespace harness

@@ -1,10 +1,10 @@
-#include "tests/e2e/ExpectedBmp.h"
+#include "tests/harness/ExpectedBmp.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-namespace e2e {
+namespace harness {
 
 namespace {
 
@@ -25,7 +25,7 @@ int DigitValue(char c)
 
 } // namespace
 
-std::string ExpectedGrayBmp(std::string_view hexText, int width, int height)
+std::string ExpectedGrayBmp(std::string_view hexText, int width, int height, BmpVariant variant)
 {
     // The decoded pixels sit in a zeroed buffer as long as the text.
     std::vector<unsigned char> pixels(std::max(hexText.size(), static_cast<size_t>(width) * static_cast<size_t>(height)), 0);
@@ -55,6 +55,12 @@ std::string ExpectedGrayBmp(std::string_view hexText, int width, int height)
     Put(bmp, 26, 1, 2);
     Put(bmp, 28, 8, 2);
     Put(bmp, 34, static_cast<uint32_t>(area), 4);
+    if (variant == BmpVariant::File)
+    {
+        Put(bmp, 38, 19686, 4);
+        Put(bmp, 42, 19686, 4);
+        Put(bmp, 46, 256, 4);
+    }
     for (uint32_t i = 0; i < 256; ++i)
         Put(bmp, 54 + 4 * i, i | i << 8 | i << 16, 4);
     for (int row = 0; row < height; ++row)
@@ -76,4 +82,18 @@ std::string FillText(int width, int height, unsigned char value)
     return text;
 }
 
-} // namespace e2e
+std::string PatternText(int width, int height, int seed)
+{
+    const char digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const int value = (x * 7 + y * 13 + seed * 31) & 0xFF;
+            text += digits[value >> 4];
+            text += digits[value & 15];
+        }
+    return text;
+}
+
+} // namespace harness
