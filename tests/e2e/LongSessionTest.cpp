@@ -5,17 +5,104 @@
 #include "tests/harness/LongSession.h"
 #include "tests/harness/ProcessMemory.h"
 
+#include "tests/harness/HarnessError.h"
+#include "tests/harness/Text.h"
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace e2e;
 using namespace harness;
 
 namespace {
 
+// A copy of the program whose manifest does not ask for the common controls 6, so that it
+// runs with the system's first controls. Wine 8's common-controls edit keeps about 34 KB for
+// every text added to a long log (2,000 appends: +63 MB, also with ASCII lines and no image at
+// all), which would hide what this test looks for; the plain edit does not. Everything of the
+// program's own runs unchanged.
+class PlainControlsCopy
+{
+public:
+    PlainControlsCopy()
+    {
+        wchar_t folder[MAX_PATH];
+        ::GetTempPathW(MAX_PATH, folder);
+        m_path = std::wstring(folder) + L"sample_VemraQuorl-plain-controls.exe";
+        if (!::CopyFileW(SampleExePath().c_str(), m_path.c_str(), FALSE))
+            throw HarnessError("cannot copy the program to " + WideToUtf8(m_path));
+        static constexpr char kPlainManifest[] =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+            "<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\"/>\r\n";
+        for (const WORD language : ManifestLanguages())
+        {
+            const HANDLE update = ::BeginUpdateResourceW(m_path.c_str(), FALSE);
+            if (!update ||
+                !::UpdateResourceW(update, kManifestType, MAKEINTRESOURCEW(1), language,
+                                   const_cast<char*>(kPlainManifest), sizeof kPlainManifest - 1) ||
+                !::EndUpdateResourceW(update, FALSE))
+                throw HarnessError("cannot replace the manifest of " + WideToUtf8(m_path));
+        }
+        if (Manifest().find("Common-Controls") != std::string::npos)
+            throw HarnessError("the copy still asks for the common controls 6");
+    }
+    PlainControlsCopy(const PlainControlsCopy&) = delete;
+    PlainControlsCopy& operator=(const PlainControlsCopy&) = delete;
+    ~PlainControlsCopy() { ::DeleteFileW(m_path.c_str()); }
+
+    const std::wstring& Path() const noexcept { return m_path; }
+
+private:
+    static inline const LPCWSTR kManifestType = MAKEINTRESOURCEW(24);
+
+    // Runs `read` with the copy loaded as data.
+    template <class Read>
+    void WithResources(Read&& read) const
+    {
+        const HMODULE module = ::LoadLibraryExW(m_path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        if (!module)
+            throw HarnessError("cannot read the resources of " + WideToUtf8(m_path));
+        read(module);
+        ::FreeLibrary(module);
+    }
+
+    std::vector<WORD> ManifestLanguages() const
+    {
+        std::vector<WORD> languages;
+        WithResources([&](HMODULE module) {
+            ::EnumResourceLanguagesW(
+                module, kManifestType, MAKEINTRESOURCEW(1),
+                [](HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR found) -> BOOL {
+                    reinterpret_cast<std::vector<WORD>*>(found)->push_back(language);
+                    return TRUE;
+                },
+                reinterpret_cast<LONG_PTR>(&languages));
+        });
+        return languages;
+    }
+
+    std::string Manifest() const
+    {
+        std::string text;
+        WithResources([&](HMODULE module) {
+            const HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(1), kManifestType);
+            const HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
+            if (loaded)
+                text.assign(static_cast<const char*>(::LockResource(loaded)), ::SizeofResource(module, found));
+        });
+        return text;
+    }
+
+    std::wstring m_path;
+};
+
 TEST(SampleLongSession, TwoThousandSwipesDoNotGrowTheProgram)
 {
     // Saving stays off: the preview path is what runs for every swipe.
-    SampleRun run(kBaseScenario + LongSessionSwipes(kLongSessionEnrolmentSwipes, kLongSessionCaptureSwipes));
+    const PlainControlsCopy program;
+    SampleRun run(kBaseScenario + LongSessionSwipes(kLongSessionEnrolmentSwipes, kLongSessionCaptureSwipes),
+                  program.Path());
     run.AutoOpen();
     ASSERT_FALSE(run.Program().IsChecked(id::SaveImages));
 

@@ -11,7 +11,11 @@ namespace {
 const std::wstring kSampleExe = harness::WindowsPath(SAMPLE_EXE);
 }
 
+const std::wstring& SampleExePath() { return kSampleExe; }
+
 SampleRun::SampleRun(std::string_view scenario) : ReaderRun(kSampleExe, scenario) {}
+
+SampleRun::SampleRun(std::string_view scenario, const std::wstring& exePath) : ReaderRun(exePath, scenario) {}
 
 SampleRun::~SampleRun()
 {

@@ -44,10 +44,15 @@ inline const std::wstring kBaseDetailBlock = kSeparator + L"设备详细信息�
 inline const std::vector<std::string> kDetailCalls = {"GetSerialNumber", "GetDeviceId", "GetPid", "GetVid",
                                                       "QueryDeviceValue1", "QueryDeviceValue2", "GetDeviceCode"};
 
+// The sample program's file.
+const std::wstring& SampleExePath();
+
 class SampleRun : public harness::ReaderRun
 {
 public:
     explicit SampleRun(std::string_view scenario);
+    // The same with another build of the program, at `exePath`.
+    SampleRun(std::string_view scenario, const std::wstring& exePath);
     // Reports every scenario line the reader could not apply.
     ~SampleRun();
 
