@@ -50,6 +50,18 @@ TEST(SwipePixels, BlockIsTheSmallerOfLengthAndTextWithThePairsBothHoldDecoded)
     }
 }
 
+// The text is counted and decoded as the system's ANSI code page holds it: a Chinese character
+// is two bytes (one pair) there, a character the code page lacks one ("?").
+TEST(SwipePixels, TextBeyondAsciiIsTakenInTheAnsiCodePage)
+{
+    if (::GetACP() != 936)
+        GTEST_SKIP() << "written for code page 936, not " << ::GetACP();
+    const CComBSTR chinese{std::wstring_view(L"0A\u4E2DFF")};
+    EXPECT_EQ(DecodeSwipePixels(chinese, 6), (SwipePixels{0x0A, 0x00, 0xFF, 0, 0, 0}));
+    const CComBSTR hangul{std::wstring_view(L"0A\uD55CFF")};
+    EXPECT_EQ(DecodeSwipePixels(hangul, 6), (SwipePixels{0x0A, 0x00, 0, 0, 0}));
+}
+
 TEST(SwipePixels, FitsOnlyPositiveSizesWithinTheBlockAndTheBmpBuffer)
 {
     struct Case
