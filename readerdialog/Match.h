@@ -50,3 +50,15 @@ void FormatMatchResult(CStringT<Char>& line, const MatchReading& reading)
                                                          : readerdialog::kNotMatchedChars<Char>.data();
     line.Format(format, reading.score, reading.milliseconds);
 }
+
+// The comparison block of a compare button: the separator, the result line of comparing the
+// strings `makeStrings()` gives (formatted in `line`), the separator; `append` appends a
+// text to the log.
+template <class Char, class MakeStrings, class Append>
+void LogComparison(IQuorlCtrl& ctrl, MakeStrings&& makeStrings, CStringT<Char>& line, Append&& append)
+{
+    append(kSeparator<Char>);
+    FormatMatchResult(line, TimedMatch(ctrl, makeStrings));
+    append(line);
+    append(kSeparator<Char>);
+}

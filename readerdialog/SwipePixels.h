@@ -1,5 +1,6 @@
 #pragma once
-// The pixel block of a swipe event's image text, and whether an image fits it.
+// The pixel block of a swipe event's image text, whether an image fits it, and a main
+// dialog's handling of the event.
 #include <windows.h>
 
 #include <oleauto.h>
@@ -9,6 +10,8 @@
 #include <new>
 #include <optional>
 #include <vector>
+
+#include "classlib/String.h"
 
 // The decoded image, one byte a pixel, top row first, zeros past the decoded pairs.
 using SwipePixels = std::vector<std::uint8_t>;
@@ -25,12 +28,16 @@ std::optional<SwipePixels> DecodeSwipePixels(BSTR image, long length);
 // positive, no more than the block's bytes, and within the program's BMP image buffer.
 bool SwipeImageFits(const SwipePixels& pixels, short width, short height) noexcept;
 
-// A swipe event's image for its handler: calls `show(pixels)` with the block when the text
-// has one. False when the block could not be allocated: the handler then drops the event
-// without a log line.
-template <class Show>
-bool WithSwipePixels(BSTR image, long length, Show&& show)
+// A swipe event in a main dialog: nothing for step -1; otherwise the image's block goes to
+// `show(pixels)` when the text has one, and the swipe line, `swipeFormat` with the step ("%d")
+// and `qualityWord` ("%s"), is formatted in `line` and appended with `append`. When no block
+// could be allocated the event is dropped without a log line.
+template <class C, class Show, class Append>
+void HandleSwipeEvent(BSTR image, long length, short step, const C* swipeFormat, const C* qualityWord,
+                      CStringT<C>& line, Show&& show, Append&& append)
 {
+    if (step == -1)
+        return;
     std::optional<SwipePixels> pixels;
     try
     {
@@ -38,9 +45,10 @@ bool WithSwipePixels(BSTR image, long length, Show&& show)
     }
     catch (const std::bad_alloc&)
     {
-        return false;
+        return;
     }
     if (pixels)
         show(*pixels);
-    return true;
+    line.Format(swipeFormat, step, qualityWord);
+    append(line);
 }

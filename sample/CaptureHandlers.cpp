@@ -61,12 +61,7 @@ void Csample_VemraQuorlDlg::OnCompareFinger()
         AfxMessageBox(L"No template,please reg.");
         return;
     }
-    AppendLog(kSeparator<wchar_t>);
     // The texts go back exactly as the component sent them.
-    const MatchReading reading = TimedMatch(*m_pCtrl, [this] {
-        return std::pair(CComBSTR(m_strTemplate.view()), CComBSTR(m_strFeature.view()));
-    });
-    FormatMatchResult(m_strMsg, reading);
-    AppendLog(m_strMsg);
-    AppendLog(kSeparator<wchar_t>);
+    const auto texts = [this] { return std::pair(CComBSTR(m_strTemplate.view()), CComBSTR(m_strFeature.view())); };
+    LogComparison(*m_pCtrl, texts, m_strMsg, [this](const CStringW& text) { AppendLog(text); });
 }

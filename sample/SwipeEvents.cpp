@@ -16,13 +16,9 @@
 HRESULT Csample_VemraQuorlDlg::OnSwipeImage(BSTR image, long length, short width, short height, short step,
                                             short quality)
 {
-    if (step == -1)
-        return S_OK;
-    if (!WithSwipePixels(image, length, [&](SwipePixels& pixels) { ShowSwipeImage(pixels, width, height); }))
-        return S_OK;
-
-    m_strMsg.Format(L"指纹刷取状态,步骤;%d,图像质量:%s\r\n", step, QualityWord(quality));
-    AppendLog(m_strMsg);
+    HandleSwipeEvent(image, length, step, L"指纹刷取状态,步骤;%d,图像质量:%s\r\n", QualityWord(quality), m_strMsg,
+                     [&](SwipePixels& pixels) { ShowSwipeImage(pixels, width, height); },
+                     [this](const CStringW& text) { AppendLog(text); });
     return S_OK;
 }
 

@@ -97,22 +97,11 @@ private:
         Sink::Bind<&Csample_VemraQuorlDlg::OnTemplateReady>(DISPID_ONTEMPLATEREADY),
     };
 
-    CStatic m_staticImage;
-    CListBox m_listDevices;
-    CEdit m_editLog;
     CStringW m_strLog;
     CStringW m_strMsg;
-    CComPtr<IQuorlCtrl> m_pCtrl;
-    short m_nDeviceCount = 0;
-    BOOL m_bDeviceOpen = FALSE;
-    BOOL m_bTemplateReady = FALSE;
-    BOOL m_bFeatureReady = FALSE;
-    short m_deviceCodes[256] = {};
     short m_nSensorCount = 0;
     CStringW m_strTemplate;
     CStringW m_strFeature;
     CEdit m_editSensorIndex;
-    CButton m_checkSaveImages;
-    CStretchImage m_stretchImage;
     Sink m_sink{*this, DIID__IQuorlCtrlEvents, LIBID_VemraQuorlLib, 1, 0, kEvents};
 };

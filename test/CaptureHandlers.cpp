@@ -53,13 +53,8 @@ void CTestVemraQuorlDlg::OnVerify()
         AfxMessageBox("No template,please reg.", MB_OK);
         return;
     }
-    AppendLog(kSeparator<char>);
     // The exact texts behind the ANSI copies: what the component sent, or what the operator
     // typed in the Finger Data dialog.
-    const MatchReading reading = TimedMatch(*m_pCtrl, [this] {
-        return std::pair(CComBSTR(m_exactTemplate.view()), CComBSTR(m_exactFeature.view()));
-    });
-    FormatMatchResult(m_strMsg, reading);
-    AppendLog(m_strMsg);
-    AppendLog(kSeparator<char>);
+    const auto texts = [this] { return std::pair(CComBSTR(m_exactTemplate.view()), CComBSTR(m_exactFeature.view())); };
+    LogComparison(*m_pCtrl, texts, m_strMsg, [this](const CStringA& text) { AppendLog(text); });
 }

@@ -12,13 +12,9 @@
 HRESULT CTestVemraQuorlDlg::OnSwipeImage(BSTR image, long length, short width, short height, short step,
                                          short quality)
 {
-    if (step == -1)
-        return S_OK;
-    if (!WithSwipePixels(image, length, [&](SwipePixels& pixels) { ShowSwipeImage(pixels, width, height); }))
-        return S_OK;
-
-    m_strMsg.Format("Swipe info,step:%d,img quality:%s\r\n", step, QualityWord(quality));
-    AppendLog(m_strMsg);
+    HandleSwipeEvent(image, length, step, "Swipe info,step:%d,img quality:%s\r\n", QualityWord(quality), m_strMsg,
+                     [&](SwipePixels& pixels) { ShowSwipeImage(pixels, width, height); },
+                     [this](const CStringA& text) { AppendLog(text); });
     return S_OK;
 }
 

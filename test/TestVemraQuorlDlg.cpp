@@ -10,17 +10,9 @@ static_assert((IDM_ABOUTBOX & 0xFFF0) == IDM_ABOUTBOX && IDM_ABOUTBOX < 0xF000,
               "a window-menu command keeps its low four bits free and stays below the system's own");
 
 CTestVemraQuorlDlg::CTestVemraQuorlDlg(HWND parent)
-    : CReaderMainDialog(IDD_TESTVEMRAQUORL_DIALOG, IDR_MAINFRAME, parent)
+    : CReaderMainDialog(IDD_TESTVEMRAQUORL_DIALOG, IDR_MAINFRAME, {IDC_DEVICE_LIST, IDC_IMAGE, IDC_LOG, IDC_SAVE_IMAGES},
+                        parent)
 {
-}
-
-void CTestVemraQuorlDlg::DoDataExchange(CDataExchange& dx)
-{
-    CDialog::DoDataExchange(dx);
-    DDX_Control(dx, IDC_DEVICE_LIST, m_listDevices);
-    DDX_Control(dx, IDC_IMAGE, m_staticImage);
-    DDX_Control(dx, IDC_LOG, m_editLog);
-    DDX_Control(dx, IDC_SAVE_IMAGES, m_checkSaveImages);
 }
 
 BOOL CTestVemraQuorlDlg::OnInitDialog()
@@ -28,23 +20,8 @@ BOOL CTestVemraQuorlDlg::OnInitDialog()
     CDialog::OnInitDialog();
 
     AddAboutToWindowMenu();
-    SetIcon(m_hIcon, TRUE);
-    SetIcon(m_hIcon, FALSE);
-    // The black frame (its kind in the low four style bits) becomes a centred bitmap display
-    // for the preview.
-    m_staticImage.ModifyStyle(0x000F, SS_BITMAP | SS_CENTERIMAGE);
-
-    m_pCtrl.Release();
-    if (FAILED(::CoCreateInstance(CLSID_QuorlCtrl, nullptr, CLSCTX_INPROC_SERVER, IID_IQuorlCtrl,
-                                  reinterpret_cast<void**>(&m_pCtrl))))
-    {
-        AfxMessageBox("Create Quorl COM failure!\n", MB_OK);
-        CDialog::OnCancel();
+    if (!StartReaderDialog(m_sink, "Create Quorl COM failure!\n"))
         return FALSE;
-    }
-    // Without a connection the dialog simply receives no events.
-    m_sink.Advise(m_pCtrl);
-
     if (!ListReaders(*m_pCtrl, std::span(m_deviceCodes), m_nDeviceCount, m_listDevices, "Find %d Devices：\r\n",
                      m_strMsg, [this](const CStringA& text) { AppendLog(text); }))
         return FALSE;

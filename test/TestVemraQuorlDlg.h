@@ -55,7 +55,6 @@ public:
     }
 
 protected:
-    void DoDataExchange(CDataExchange& dx) override;
     BOOL OnInitDialog() override;
 
 private:
@@ -93,24 +92,13 @@ private:
 
     using Sink = CDispEventSink<CTestVemraQuorlDlg>;
 
-    CListBox m_listDevices;
-    CStatic m_staticImage;
-    CEdit m_editLog;
-    CButton m_checkSaveImages;
     CStringA m_strLog;
     CStringA m_strMsg;
-    CComPtr<IQuorlCtrl> m_pCtrl;
-    short m_nDeviceCount = 0;
-    BOOL m_bDeviceOpen = FALSE;
-    BOOL m_bTemplateReady = FALSE;
-    BOOL m_bFeatureReady = FALSE;
-    short m_deviceCodes[kMaxReaders] = {};
     CStringA m_strTemplate;
     CStringA m_strFeature;
     // The component's texts behind m_strTemplate and m_strFeature, which the comparison sends.
     CStringW m_exactTemplate;
     CStringW m_exactFeature;
-    CStretchImage m_stretchImage;
     static constexpr Sink::Entry kEvents[] = {
         Sink::Bind<&CTestVemraQuorlDlg::OnSwipeImage>(DISPID_ONSWIPEIMAGE),
         Sink::Bind<&CTestVemraQuorlDlg::OnFeatureReady>(DISPID_ONFEATUREREADY),

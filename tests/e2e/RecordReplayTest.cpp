@@ -54,7 +54,7 @@ TEST_F(RecordReplay, AReplayedSessionGivesTheSameLogFilesAndCalls)
     EXPECT_FALSE(recorded.files[kSwipes]);
     EXPECT_NE(recorded.log.find(L"Verify successfully!!!Score:77"), std::wstring::npos);
     // The recorder's journal is the real reader's.
-    EXPECT_EQ(Lines(files.journal), recorded.journal);
+    EXPECT_EQ(TextLines(files.journal), recorded.journal);
 
     ExpectSameSession(RunSession(files.scenario), recorded);
 }

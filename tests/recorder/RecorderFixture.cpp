@@ -1,4 +1,5 @@
 #include "RecorderFixture.h"
+#include "TextLines.h"
 #include "classlib/Handle.h"
 
 #include <algorithm>
@@ -58,25 +59,17 @@ std::string RecorderTest::ScriptText() const
 
 std::vector<std::string> FileLines(const std::wstring& path)
 {
-    std::vector<std::string> lines;
     UniqueFileHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
-        return lines;
+        return {};
     LARGE_INTEGER size{};
     ::GetFileSizeEx(file.get(), &size);
     std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
     DWORD read = 0;
     ::ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
     bytes.resize(read);
-    for (size_t start = 0; start < bytes.size();) {
-        const size_t end = bytes.find('\n', start);
-        lines.push_back(bytes.substr(start, end - start));
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return lines;
+    return recorder_test::TextLines(bytes);
 }
 
 std::vector<std::string> LinesAfter(const std::vector<std::string>& lines, const std::string& first)

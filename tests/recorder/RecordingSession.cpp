@@ -108,20 +108,6 @@ void RecordReplayTest::TearDown()
     harness::RemoveSavedImages(kDeviceCode);
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    for (size_t start = 0; start < text.size();)
-    {
-        const size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return lines;
-}
-
 std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& prefix)
 {
     std::vector<std::string> found;

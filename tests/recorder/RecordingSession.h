@@ -3,6 +3,7 @@
 // simulated reader standing in for the real component), the recording's two files, the
 // reader's scenario for such a session, and how a replayed session must compare with the
 // recorded one.
+#include "TextLines.h"
 #include "tests/harness/Poll.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,6 @@ std::wstring WithoutTimes(const std::wstring& log);
 // Reads the images a session saved (see Session::files) and deletes them.
 std::vector<std::optional<std::string>> TakeSavedImages(int deviceCode);
 
-std::vector<std::string> Lines(const std::string& text);
 // The lines that start with prefix.
 std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& prefix);
 

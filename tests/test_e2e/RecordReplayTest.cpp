@@ -76,7 +76,7 @@ TEST_F(TestRecordReplay, AReplayedSessionGivesTheSameLogFilesCallsAndFingerData)
     // The comparison got the enrolled template and the feature as edited.
     EXPECT_EQ(Starting(recorded.journal, "MatchTemplate"), std::vector<std::string>{MatchCall(kTemplateText, edited)});
     // The recorder's journal is the real reader's.
-    EXPECT_EQ(Lines(files.journal), recorded.journal);
+    EXPECT_EQ(TextLines(files.journal), recorded.journal);
 
     const TestSession replayed = RunSession(files.scenario, editedBytes);
     ExpectSameSession(replayed, recorded);
