@@ -5,6 +5,7 @@
 #include "tests/harness/LongSession.h"
 #include "tests/harness/ProcessMemory.h"
 
+#include "classlib/Handle.h"
 #include "tests/harness/HarnessError.h"
 #include "tests/harness/Text.h"
 
@@ -16,6 +17,12 @@ using namespace e2e;
 using namespace harness;
 
 namespace {
+
+// An unfinished resource update is discarded; a module loaded as data is freed.
+inline void DiscardResourceUpdate(HANDLE update) noexcept { ::EndUpdateResourceW(update, TRUE); }
+inline void FreeDataModule(HMODULE module) noexcept { ::FreeLibrary(module); }
+using UniqueResourceUpdate = UniqueHandle<HANDLE, DiscardResourceUpdate>;
+using UniqueDataModule = UniqueHandle<HMODULE, FreeDataModule>;
 
 // A copy of the program whose manifest does not ask for the common controls 6, so that it
 // runs with the system's first controls. Wine 8's common-controls edit keeps about 34 KB for
@@ -37,11 +44,11 @@ public:
             "<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\"/>\r\n";
         for (const WORD language : ManifestLanguages())
         {
-            const HANDLE update = ::BeginUpdateResourceW(m_path.c_str(), FALSE);
+            UniqueResourceUpdate update(::BeginUpdateResourceW(m_path.c_str(), FALSE));
             if (!update ||
-                !::UpdateResourceW(update, kManifestType, MAKEINTRESOURCEW(1), language,
+                !::UpdateResourceW(update.get(), kManifestType, MAKEINTRESOURCEW(1), language,
                                    const_cast<char*>(kPlainManifest), sizeof kPlainManifest - 1) ||
-                !::EndUpdateResourceW(update, FALSE))
+                !::EndUpdateResourceW(update.release(), FALSE))
                 throw HarnessError("cannot replace the manifest of " + WideToUtf8(m_path));
         }
         if (Manifest().find("Common-Controls") != std::string::npos)
@@ -60,11 +67,10 @@ private:
     template <class Read>
     void WithResources(Read&& read) const
     {
-        const HMODULE module = ::LoadLibraryExW(m_path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        const UniqueDataModule module(::LoadLibraryExW(m_path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
         if (!module)
             throw HarnessError("cannot read the resources of " + WideToUtf8(m_path));
-        read(module);
-        ::FreeLibrary(module);
+        read(module.get());
     }
 
     std::vector<WORD> ManifestLanguages() const
