@@ -103,11 +103,7 @@ private:
     std::wstring m_path;
 };
 
-// Run by hand (--gtest_also_run_disabled_tests): under Wine 8 the sample stays flat until its
-// log passes about 1,600 lines and then grows by about 60 KB a swipe in most runs (+25 MB at
-// the last swipe), in some runs not at all (+2 MB). What grows is not known yet; TestVemraQuorl,
-// whose log is half the bytes, stays flat through the whole session.
-TEST(SampleLongSession, DISABLED_TwoThousandSwipesDoNotGrowTheProgram)
+TEST(SampleLongSession, TwoThousandSwipesDoNotGrowTheProgram)
 {
     // Saving stays off: the preview path is what runs for every swipe.
     const PlainControlsCopy program;
