@@ -1,5 +1,7 @@
 #include "imaging/HexImage.h"
 
+#include <type_traits>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -8,19 +10,27 @@ namespace
 {
 constexpr std::uint8_t kNotADigit = 0xFF;
 
-// Value of a digit 0-9 or A-F, kNotADigit for any other character.
-inline std::uint8_t DigitValue(unsigned char c) noexcept
+// A character's code, never negative whatever the character type.
+template <class Char>
+inline std::uint32_t Code(Char c) noexcept
 {
-    const auto digit = static_cast<std::uint8_t>(c - '0');
-    const auto letter = static_cast<std::uint8_t>(c - 'A');
-    return digit < 10 ? digit : letter < 6 ? static_cast<std::uint8_t>(letter + 10) : kNotADigit;
+    return static_cast<std::make_unsigned_t<Char>>(c);
+}
+
+// Value of a digit 0-9 or A-F, kNotADigit for any other character.
+inline std::uint8_t DigitValue(std::uint32_t c) noexcept
+{
+    const std::uint32_t digit = c - '0';
+    const std::uint32_t letter = c - 'A';
+    return digit < 10 ? static_cast<std::uint8_t>(digit) : letter < 6 ? static_cast<std::uint8_t>(letter + 10) : kNotADigit;
 }
 
 // One pair: a character that is not a digit ends it with the value reached so far.
-inline std::uint8_t PairValue(const unsigned char* pair) noexcept
+template <class Char>
+inline std::uint8_t PairValue(const Char* pair) noexcept
 {
-    const std::uint8_t high = DigitValue(pair[0]);
-    const std::uint8_t low = DigitValue(pair[1]);
+    const std::uint8_t high = DigitValue(Code(pair[0]));
+    const std::uint8_t low = DigitValue(Code(pair[1]));
     return high == kNotADigit ? 0 : low == kNotADigit ? high : static_cast<std::uint8_t>(high << 4 | low);
 }
 
@@ -43,12 +53,27 @@ inline __m128i PairBytes(__m128i values) noexcept
     return _mm_srli_epi16(_mm_add_epi16(values, _mm_slli_epi16(values, 12)), 8);
 }
 
+// Sixteen characters as bytes. Code units of two bytes are packed with saturation: those
+// beyond 0xFF become 0xFF and those from 0x8000 on 0x00, neither of them a digit.
+inline __m128i SixteenBytes(const char* chars) noexcept
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars));
+}
+template <class Char>
+    requires(sizeof(Char) == 2)
+inline __m128i SixteenBytes(const Char* chars) noexcept
+{
+    return _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(chars)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + 8)));
+}
+
 // Decodes 16 pairs when all 32 characters are digits; false, with nothing written, when
 // any is not (the caller decodes those pairs one by one).
-inline bool DecodeSixteenPairs(const unsigned char* chars, std::uint8_t* out) noexcept
+template <class Char>
+inline bool DecodeSixteenPairs(const Char* chars, std::uint8_t* out) noexcept
 {
-    const __m128i first = DigitValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(chars)));
-    const __m128i second = DigitValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + 16)));
+    const __m128i first = DigitValues(SixteenBytes(chars));
+    const __m128i second = DigitValues(SixteenBytes(chars + 16));
     // Adding 0x70 without wrapping sets the top bit of every byte of 0x10 or more.
     if (_mm_movemask_epi8(_mm_adds_epu8(_mm_or_si128(first, second), _mm_set1_epi8(0x70))) != 0)
         return false;
@@ -56,21 +81,69 @@ inline bool DecodeSixteenPairs(const unsigned char* chars, std::uint8_t* out) no
     return true;
 }
 #endif
+
+template <class Char>
+bool AllAscii(const Char* text, std::size_t textLength) noexcept
+{
+    std::uint32_t units = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    if constexpr (sizeof(Char) == 2)
+    {
+        __m128i any = _mm_setzero_si128();
+        for (; i + 8 <= textLength; i += 8)
+            any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i)));
+        // Every unit below 0x80: no bit of 0xFF80 is set in any lane.
+        const __m128i high = _mm_and_si128(any, _mm_set1_epi16(static_cast<short>(0xFF80)));
+        units = _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF ? 0 : 0x80;
+    }
+#endif
+    for (; i < textLength; ++i)
+        units |= Code(text[i]);
+    return units < 0x80;
+}
+
+template <class Char>
+void Decode(const Char* text, std::size_t textLength, std::size_t count, std::uint8_t* out) noexcept
+{
+    if (!text || !out)
+        return;
+    const std::size_t pairs = count < textLength / 2 ? count : textLength / 2;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Four-byte characters (wchar_t outside Windows) take the plain loop.
+    if constexpr (sizeof(Char) <= 2)
+        for (; i + 16 <= pairs; i += 16)
+            if (!DecodeSixteenPairs(text + 2 * i, out + i))
+                for (std::size_t j = i; j < i + 16; ++j)
+                    out[j] = PairValue(text + 2 * j);
+#endif
+    for (; i < pairs; ++i)
+        out[i] = PairValue(text + 2 * i);
+}
 } // namespace
 
 void HexToBytes(const char* text, std::size_t textLength, std::size_t count, std::uint8_t* out) noexcept
 {
-    if (!text || !out)
-        return;
-    const auto* chars = reinterpret_cast<const unsigned char*>(text);
-    const std::size_t pairs = count < textLength / 2 ? count : textLength / 2;
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    for (; i + 16 <= pairs; i += 16)
-        if (!DecodeSixteenPairs(chars + 2 * i, out + i))
-            for (std::size_t j = i; j < i + 16; ++j)
-                out[j] = PairValue(chars + 2 * j);
-#endif
-    for (; i < pairs; ++i)
-        out[i] = PairValue(chars + 2 * i);
+    Decode(text, textLength, count, out);
+}
+
+void HexToBytes(const char16_t* text, std::size_t textLength, std::size_t count, std::uint8_t* out) noexcept
+{
+    Decode(text, textLength, count, out);
+}
+
+void HexToBytes(const wchar_t* text, std::size_t textLength, std::size_t count, std::uint8_t* out) noexcept
+{
+    Decode(text, textLength, count, out);
+}
+
+bool IsAsciiText(const char16_t* text, std::size_t textLength) noexcept
+{
+    return AllAscii(text, textLength);
+}
+
+bool IsAsciiText(const wchar_t* text, std::size_t textLength) noexcept
+{
+    return AllAscii(text, textLength);
 }

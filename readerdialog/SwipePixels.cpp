@@ -1,7 +1,6 @@
 #include "readerdialog/SwipePixels.h"
 
 #include <algorithm>
-#include <string>
 #include <string_view>
 
 #include "classlib/String.h"
@@ -10,15 +9,13 @@
 
 namespace
 {
-// The text in the system ANSI code page. Every ANSI code page keeps ASCII as it is, so an
-// image text (hexadecimal digits) is narrowed directly; only a text with other characters
-// takes the conversion, which costs far more than the decoding.
-std::string AnsiText(std::wstring_view text)
+// The block for `textLength` characters of `text`, see DecodeSwipePixels.
+template <class Char>
+SwipePixels DecodeBlock(const Char* text, std::size_t textLength, long length)
 {
-    if (std::all_of(text.begin(), text.end(), [](wchar_t c) { return c < 0x80; }))
-        return std::string(text.begin(), text.end());
-    const CStringA ansi = ToAnsi(text);
-    return std::string(ansi.view());
+    SwipePixels pixels(std::min(static_cast<std::size_t>(length), textLength), 0);
+    HexToBytes(text, textLength, static_cast<std::size_t>(length) / 2, pixels.data());
+    return pixels;
 }
 } // namespace
 
@@ -26,10 +23,14 @@ std::optional<SwipePixels> DecodeSwipePixels(BSTR image, long length)
 {
     if (!image || length <= 0 || length % 2 != 0)
         return std::nullopt;
-    const std::string ansi = AnsiText(std::wstring_view(image, ::SysStringLen(image)));
-    SwipePixels pixels(std::min(static_cast<std::size_t>(length), ansi.size()), 0);
-    HexToBytes(ansi.data(), ansi.size(), static_cast<std::size_t>(length) / 2, pixels.data());
-    return pixels;
+    const std::wstring_view text(image, ::SysStringLen(image));
+    // Every ANSI code page keeps ASCII as it is, so an image text (hexadecimal digits) is
+    // decoded as it stands; only a text with other characters is converted first, which
+    // costs far more than the decoding.
+    if (IsAsciiText(text.data(), text.size()))
+        return DecodeBlock(text.data(), text.size(), length);
+    const CStringA ansi = ToAnsi(text);
+    return DecodeBlock(ansi.view().data(), ansi.view().size(), length);
 }
 
 bool SwipeImageFits(const SwipePixels& pixels, short width, short height) noexcept

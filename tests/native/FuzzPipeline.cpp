@@ -4,8 +4,10 @@
 
 #include "imaging/BmpLayout.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 // A small pixel area, so that inputs of a few kilobytes already reach its limit.
 DEFINE_BMP_IMAGE_BUFFER(65536);
@@ -102,5 +104,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         Require(MakeGrayBmpFile(block.data(), block.size(), width, height).empty());
     }
+
+    // The text's bytes in pairs as UTF-16 units decode as the narrow text in which every
+    // unit beyond ASCII is a non-digit.
+    std::u16string wide(text.size() / 2, u'\0');
+    std::memcpy(wide.data(), text.data(), 2 * wide.size());
+    std::string narrowed(wide.size(), '\0');
+    std::transform(wide.begin(), wide.end(), narrowed.begin(),
+                   [](char16_t unit) { return static_cast<char>(unit < 0x80 ? unit : 0x80); });
+    std::vector<std::uint8_t> fromWide(wide.size() / 2 + 1, 0xEE), fromNarrowed(fromWide);
+    HexToBytes(wide.data(), wide.size(), fromWide.size(), fromWide.data());
+    HexToBytes(narrowed.data(), narrowed.size(), fromNarrowed.size(), fromNarrowed.data());
+    Require(fromWide == fromNarrowed);
     return 0;
 }
