@@ -29,6 +29,8 @@ public:
     virtual HRESULT OnSwipeImage(BSTR image, long length, short width, short height, short step, short quality);
     virtual HRESULT OnFeatureReady(BSTR feature, long param1, long param2, long param3, long param4);
     virtual HRESULT OnTemplateReady(BSTR templ, long param1, long param2, long param3, long param4);
+    // Flips, builds, optionally saves and previews one decoded image (top row first).
+    int ShowSwipeImage(SwipePixels& pixels, short width, short height);
 
     static constexpr auto MessageMap()
     {
@@ -69,8 +71,6 @@ private:
     void StopCapture(CaptureCall stop, const wchar_t* line);
     // A feature or template text arrived: logs, keeps a non-null text, sets its flag.
     void KeepReadyText(BSTR text, const wchar_t* line, CStringW& kept, BOOL& ready);
-    // Flips, builds, optionally saves and previews one decoded image (top row first).
-    int ShowSwipeImage(SwipePixels& pixels, short width, short height);
     // Writes the current BMP image to the next "c:\<code>-<n>.bmp".
     void SaveSwipeImage();
 

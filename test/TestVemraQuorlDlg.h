@@ -31,6 +31,8 @@ public:
     virtual HRESULT OnSwipeImage(BSTR image, long length, short width, short height, short step, short quality);
     virtual HRESULT OnFeatureReady(BSTR feature, long param1, long param2, long param3, long param4);
     virtual HRESULT OnTemplateReady(BSTR templ, long param1, long param2, long param3, long param4);
+    // Builds, optionally saves, flips and previews one decoded image (top row first).
+    int ShowSwipeImage(const SwipePixels& pixels, short width, short height);
 
     static constexpr auto MessageMap()
     {
@@ -68,8 +70,6 @@ private:
     // A template or feature text arrived: logs, keeps a non-null text, sets its flag and asks
     // for the Finger Data dialog.
     void KeepReadyText(BSTR text, const char* line, CStringA& kept, CStringW& exact, BOOL& ready, UINT showMessage);
-    // Builds, optionally saves, flips and previews one decoded image (top row first).
-    int ShowSwipeImage(const SwipePixels& pixels, short width, short height);
     // Shows `text` in a Finger Data dialog and takes back what the dialog holds when it closes.
     void ShowFingerData(CStringA& text, CStringW& exact);
 

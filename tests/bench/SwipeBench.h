@@ -2,7 +2,9 @@
 // Times a reader program's handling of one full-size swipe event inside its running main
 // dialog: the whole handler (decode, image, preview, log line, with the painting that
 // follows), and the log append alone on the same log, the difference being the picture work.
-// Each program's benchmark runs its dialog through RunSwipeBenchInDialog.
+// The log append's cost varies by milliseconds from one append to the next under Wine, so
+// the picture work is also timed directly: the decoding and the dialog's ShowSwipeImage
+// with the painting. Each program's benchmark runs its dialog through RunSwipeBenchInDialog.
 #include <windows.h>
 
 #include <objbase.h>
@@ -12,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "classlib/Controls.h"
 #include "classlib/String.h"
 #include "readerdialog/LogText.h"
+#include "readerdialog/SwipePixels.h"
 #include "tests/native/PipelineWork.h"
 
 namespace bench
@@ -68,12 +72,13 @@ void TakeBackAppend(CEdit& edit, int charsBefore)
     PumpMessages();
 }
 
-// `swipe(image, length, step)` calls the dialog's swipe event handler; `logEdit` is its log,
-// `line` a line as long as the handler's. Each swipe event is paired with a log append alone
-// on the same log right after it, so that both see the same load on the machine; the
-// picture work is the median of the pairs' differences.
-template <class Char, class Swipe>
-void RunSwipeBench(const char* program, Swipe swipe, HWND logEdit, std::basic_string_view<Char> line)
+// `swipe(image, length, step)` calls the dialog's swipe event handler, `picture(image,
+// length)` does the handler's picture work alone; `logEdit` is its log, `line` a line as long
+// as the handler's. Each swipe event is paired with a log append alone on the same log right
+// after it, so that both see the same load on the machine; the picture work is the median of
+// the pairs' differences.
+template <class Char, class Swipe, class Picture>
+void RunSwipeBench(const char* program, Swipe swipe, Picture picture, HWND logEdit, std::basic_string_view<Char> line)
 {
     const std::string text = MakeSwipeText(kWidth, kHeight, 1);
     const CComBSTR image(std::wstring(text.begin(), text.end()));
@@ -82,9 +87,10 @@ void RunSwipeBench(const char* program, Swipe swipe, HWND logEdit, std::basic_st
     edit.m_hWnd = logEdit;
     short step = 0;
 
-    std::vector<double> eventMs, logMs, pictureMs;
+    std::vector<double> eventMs, logMs, pictureMs, pictureAloneMs;
     for (int round = 0; round < kRounds; ++round)
     {
+        pictureAloneMs.push_back(TimeMs([&] { picture(image, length); }));
         eventMs.push_back(TimeMs([&] { swipe(image, length, ++step); }));
         CStringT<Char> log;
         edit.GetWindowText(log);
@@ -103,6 +109,7 @@ void RunSwipeBench(const char* program, Swipe swipe, HWND logEdit, std::basic_st
     row("swipe event (decode, image, preview, log line)", eventMs);
     row("log append alone", logMs);
     row("picture work (difference, per round)", pictureMs);
+    row("picture work alone (decode, ShowSwipeImage)", pictureAloneMs);
 }
 
 // What the timer below calls once the dialog's modal loop runs.
@@ -134,6 +141,10 @@ int RunSwipeBenchInDialog(const char* program, int logId, std::basic_string_view
                 program,
                 [&](BSTR image, long length, short step) {
                     dialog.OnSwipeImage(image, length, kWidth, kHeight, step, 0);
+                },
+                [&](BSTR image, long length) {
+                    if (std::optional<SwipePixels> pixels = DecodeSwipePixels(image, length))
+                        dialog.ShowSwipeImage(*pixels, kWidth, kHeight);
                 },
                 ::GetDlgItem(dialog.m_hWnd, logId), line);
             ran = true;
