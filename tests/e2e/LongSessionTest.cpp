@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace e2e;
@@ -103,6 +104,35 @@ private:
     std::wstring m_path;
 };
 
+// Empties the program's log edit each time another `every` swipes have been fired, while more
+// are to come (the program's next append puts the whole log back). In some
+// runs (it depends on how the process's memory happens to be laid out: one more environment
+// variable is enough to switch it on or off) Wine 8's edit keeps about 64 KB of text-shaping
+// data for every Chinese line of a long log, a copy of the CJK font's positioning table each:
+// +25 MB over this session once the log passes about 1,400 lines, none with ASCII lines or a
+// short log. The program puts its whole log back at its next append, as it does after any
+// change made in the edit, and only the visible lines are shaped again; the picture path,
+// what this test is about, runs as before.
+class LogEmptier
+{
+public:
+    LogEmptier(SampleRun& run, std::ptrdiff_t every, std::ptrdiff_t swipes) : m_run(run), m_every(every), m_swipes(swipes) {}
+
+    void operator()(std::ptrdiff_t fired)
+    {
+        if (fired >= m_swipes || fired / m_every == m_emptiedAt / m_every)
+            return;
+        m_run.Program().SetText(id::Log, L"");
+        m_emptiedAt = fired;
+    }
+
+private:
+    SampleRun& m_run;
+    std::ptrdiff_t m_every;
+    std::ptrdiff_t m_swipes;
+    std::ptrdiff_t m_emptiedAt = 0;
+};
+
 TEST(SampleLongSession, TwoThousandSwipesDoNotGrowTheProgram)
 {
     // Saving stays off: the preview path is what runs for every swipe.
@@ -116,7 +146,8 @@ TEST(SampleLongSession, TwoThousandSwipesDoNotGrowTheProgram)
     run.WaitForLog(L"模板合成成功\r\n");
     const std::size_t afterEnrolment = SettledWorkingSetOfProcess(run.Program().Pid());
 
-    RunSwipes(run, id::StartFeature, "OnFeatureReady", 240000);
+    LogEmptier emptier(run, 200, kLongSessionEnrolmentSwipes + kLongSessionCaptureSwipes);
+    RunSwipes(run, id::StartFeature, "OnFeatureReady", 240000, std::ref(emptier));
     const std::wstring log = run.WaitForLog(L"特征获取成功\r\n");
     const std::size_t afterCapture = SettledWorkingSetOfProcess(run.Program().Pid());
 

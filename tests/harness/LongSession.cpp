@@ -26,13 +26,20 @@ std::string LongSessionSwipes(int enrolment, int capture, int width, int height)
     return lines;
 }
 
-void RunSwipes(ReaderRun& run, int button, const std::string& readyEvent, DWORD timeoutMs)
+namespace {
+bool IsSwipeLine(const std::string& line) { return line.rfind("Fire OnSwipeImage ", 0) == 0; }
+} // namespace
+
+void RunSwipes(ReaderRun& run, int button, const std::string& readyEvent, DWORD timeoutMs,
+               const std::function<void(std::ptrdiff_t fired)>& watch)
 {
     const std::string fired = "Fire " + readyEvent;
     run.Program().Click(button);
     WaitUntil(
         [&] {
             const std::vector<std::string> lines = run.Journal().Lines();
+            if (watch)
+                watch(std::count_if(lines.begin(), lines.end(), IsSwipeLine));
             return std::find(lines.begin(), lines.end(), fired) != lines.end();
         },
         "the journal line \"" + fired + "\"", timeoutMs);
@@ -41,8 +48,7 @@ void RunSwipes(ReaderRun& run, int button, const std::string& readyEvent, DWORD 
 std::ptrdiff_t SwipesFired(const ReaderRun& run)
 {
     const std::vector<std::string> lines = run.Journal().Lines();
-    return std::count_if(lines.begin(), lines.end(),
-                         [](const std::string& line) { return line.rfind("Fire OnSwipeImage ", 0) == 0; });
+    return std::count_if(lines.begin(), lines.end(), IsSwipeLine);
 }
 
 long long ReportGrowth(const char* program, std::size_t afterEnrolment, std::size_t afterCapture)

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace harness {
@@ -22,8 +23,10 @@ std::string LongSessionSwipes(int enrolment, int capture, int width = 256, int h
 
 // Clicks the button that starts an enrolment or a capture and waits until the reader has
 // fired `readyEvent` (OnTemplateReady, OnFeatureReady), which it does only once the program
-// has handled the last swipe.
-void RunSwipes(ReaderRun& run, int button, const std::string& readyEvent, DWORD timeoutMs);
+// has handled the last swipe. While it waits, `watch` (when given) is told how many swipe
+// images the reader has fired so far, each time it looks.
+void RunSwipes(ReaderRun& run, int button, const std::string& readyEvent, DWORD timeoutMs,
+               const std::function<void(std::ptrdiff_t fired)>& watch = {});
 
 // How many swipe images the reader has fired so far.
 std::ptrdiff_t SwipesFired(const ReaderRun& run);
