@@ -26,10 +26,17 @@ wine_prefix_ensure() {
     flock 9
     [ -f "$WINEPREFIX/.ready" ] && exit 0
     "$WINE" wineboot -i </dev/null >/dev/null 2>&1 9>&-
-    # CJK glyphs: SimSun (and its Chinese name) fall back to WenQuanYi Micro Hei.
-    local fonts='HKCU\Software\Wine\Fonts\Replacements'
-    "$WINE" reg add "$fonts" /v SimSun /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1 9>&-
-    "$WINE" reg add "$fonts" /v "宋体" /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1 9>&-
+    # CJK glyphs: SimSun (and its Chinese name) fall back to WenQuanYi Micro Hei. The Chinese
+    # name goes in through a UTF-16 registry file: on the command line reg would take it in
+    # the host's locale, which need not exist.
+    local fonts="$WINEPREFIX/font-replacements.reg"
+    {
+      printf '\xff\xfe'
+      printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"SimSun"="WenQuanYi Micro Hei"\r\n"宋体"="WenQuanYi Micro Hei"\r\n' |
+        iconv -f UTF-8 -t UTF-16LE
+    } >"$fonts"
+    "$WINE" regedit /S "Z:${fonts//\//\\}" >/dev/null 2>&1 9>&-
+    rm -f "$fonts"
     # No window manager under Xvfb: let Wine draw the captions itself.
     "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 9>&-
     cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
