@@ -22,4 +22,19 @@ if [ -f "$(simreader_dll)" ]; then
   simreader_register || { echo "tests/wine/run.sh: stopped, the simulated reader is not registered" >&2; exit 1; }
 fi
 
-"$WINE" "$@"
+# Now and then (a few runs in a thousand) Wine ends a program within a fraction of a second,
+# before it has written anything, with the reason hidden by WINEDEBUG=-all. Such a start, and
+# only such a start, is tried once more: a program that ran always writes something (every
+# test program names its tests).
+output=$(mktemp)
+trap 'rm -f "$output"; wine_session_leave' EXIT
+for attempt in 1 2; do
+  started=$(date +%s%N)
+  "$WINE" "$@" 2>&1 | tee "$output"
+  rc=${PIPESTATUS[0]}
+  elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 ))
+  if [ "$rc" -eq 0 ] || [ -s "$output" ] || [ "$elapsed_ms" -ge 2000 ] || [ "$attempt" -eq 2 ]; then
+    exit "$rc"
+  fi
+  echo "tests/wine/run.sh: the program ended at once (code $rc, ${elapsed_ms} ms) without any output; starting it once more" >&2
+done
