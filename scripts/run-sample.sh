@@ -50,8 +50,8 @@ run_program() { # exe, demo driver, screenshot, what the driver did
 }
 
 case $program in
-  sample) run_program "$root/build/x64/sample/sample_VemraQuorl.exe" "$root/build/x64/tests/e2e/demo_tour.exe" \
+  sample) run_program "$root/build/x64/sample/sample_VemraQuorl.exe" "$root/build/x64/tests/sample_VemraQuorl/e2e/demo_tour.exe" \
             "$root/build/sample-screenshot.png" "one enrolment and comparison" ;;
-  test) run_program "$root/build/x64/test/TestVemraQuorl.exe" "$root/build/x64/tests/test_e2e/test_demo_tour.exe" \
+  test) run_program "$root/build/x64/test/TestVemraQuorl.exe" "$root/build/x64/tests/TestVemraQuorl/e2e/test_demo_tour.exe" \
           "$root/build/test-screenshot.png" "one enrolment and comparison" ;;
 esac

@@ -240,11 +240,11 @@ Scenario DefaultScenario()
 {
     Scenario s;
     // Enumeration order differs from the order of the names.
-    s.devices = {{3, "ZK4500 Optical"}, {5, "Alpha Swipe Sensor"}};
+    s.devices = {{3, "Quillmere Optical"}, {5, "Alpha Swipe Sensor"}};
     s.serial = "QS-2026-000517";
     s.deviceId = "QRL-SIM-5A7C9E31";
-    s.pid = 0x0120;
-    s.vid = 0x1B55;
+    s.pid = 0x5678;
+    s.vid = 0x1234;
     s.sensorCount = 1;
     s.score = 80;
     s.templateTexts = {"QT1-5A7C9E31B2D44F08A6C3E1970B5D2F48C0DE"};

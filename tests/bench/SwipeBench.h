@@ -24,7 +24,7 @@
 #include "classlib/String.h"
 #include "readerdialog/LogText.h"
 #include "readerdialog/SwipePixels.h"
-#include "tests/native/PipelineWork.h"
+#include "tests/imaging/native/PipelineWork.h"
 
 namespace bench
 {

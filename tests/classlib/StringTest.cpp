@@ -30,8 +30,8 @@ TEST(FormatWide, FollowsTheProgramsRules)
     const std::wstring longText(300, L'字');
     const WideCase cases[] = {
         {"wide %s", [](CStringW& s) { s.Format(L"sn:%s\r\n", L"QS-中文-7"); }, L"sn:QS-中文-7\r\n"},
-        {"wide %s among others", [](CStringW& s) { s.Format(L"枚举到本地有 %d 个%s设备\r\n", short{2}, L"ZK4500"); },
-         L"枚举到本地有 2 个ZK4500设备\r\n"},
+        {"wide %s among others", [](CStringW& s) { s.Format(L"枚举到本地有 %d 个%s设备\r\n", short{2}, L"Quillmere"); },
+         L"枚举到本地有 2 个Quillmere设备\r\n"},
         {"16-bit widened with its sign", [](CStringW& s) { s.Format(L"%d", static_cast<short>(40000)); }, L"-25536"},
         {"16-bit maximum", [](CStringW& s) { s.Format(L"%d", short{32767}); }, L"32767"},
         {"scoped 16-bit enumeration as its number", [](CStringW& s) { s.Format(L"%d", Level::Low); }, L"-2"},

@@ -15,7 +15,7 @@ namespace harness {
 // Two readers whose names sort the other way round from their codes, and device details
 // with a non-ASCII identifier and a 32-bit pid: the base of the programs' scenarios.
 inline constexpr std::string_view kTwoReadersScenario =
-    "device 3 \"ZK4500 Optical\"\n"
+    "device 3 \"Quillmere Optical\"\n"
     "device 5 \"Alpha Swipe Sensor\"\n"
     "serial \"SN-0042\"\n"
     "device_id \"标识-7\"\n"

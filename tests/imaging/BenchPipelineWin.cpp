@@ -4,7 +4,7 @@
 #include "imaging/Preview.h"
 
 #include "classlib/Handle.h"
-#include "tests/native/SwipeSteps.h"
+#include "tests/imaging/native/SwipeSteps.h"
 
 #include <chrono>
 #include <cstdio>

@@ -24,7 +24,7 @@ struct CharSet<wchar_t>
     }
     static std::vector<std::wstring> Lines()
     {
-        return {L"当前电脑中可用的设备有 2 个：\r\n", L"ZK4500 Optical\r\n", L"选择的设备打开失败\r\nErrorCode:-3",
+        return {L"当前电脑中可用的设备有 2 个：\r\n", L"Quillmere Optical\r\n", L"选择的设备打开失败\r\nErrorCode:-3",
                 L"启动的设备序号为:1\r\n"};
     }
     static std::wstring LongLine() { return L"指纹刷取状态,步骤;1,图像质量:刷的不错\r\n"; }
@@ -42,7 +42,7 @@ struct CharSet<char>
     static std::vector<std::string> Lines()
     {
         // "读卡器" and "设备" in code page 936: bytes that any ANSI code page keeps as they are.
-        return {"Swipe info,step:1,img quality:swipe good\r\n", "\xB6\xC1\xBF\xA8\xC6\xF7 ZK4500\r\n",
+        return {"Swipe info,step:1,img quality:swipe good\r\n", "\xB6\xC1\xBF\xA8\xC6\xF7 Quillmere\r\n",
                 "Open device failure,error code: -3", "\xC9\xE8\xB1\xB8\r\n"};
     }
     static std::string LongLine() { return "Swipe info,step:1,img quality:other reason\r\n"; }

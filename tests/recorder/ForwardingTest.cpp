@@ -198,7 +198,7 @@ TEST_F(RecorderTest, DispatchCallsAndUnknownInterfacesGoToTheRealObjectJournaled
     pid.plVal = &value;
     DISPPARAMS params{&pid, nullptr, 1, 0};
     EXPECT_EQ(rec->Invoke(10, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr), S_OK);
-    EXPECT_EQ(value, 0x0120);
+    EXPECT_EQ(value, 0x5678);
     CComPtr<IUnknown> unknown;
     EXPECT_EQ(rec->QueryInterface(IID_IPersist, reinterpret_cast<void**>(&unknown)), E_NOINTERFACE);
     EXPECT_EQ(LinesAfter(RecorderJournal(), "Created"),
@@ -214,7 +214,7 @@ TEST_F(RecorderTest, AnUnwritableRecordingIsReportedOnceAndEverythingStillPasses
     for (int i = 0; i < 3; ++i) {
         LONG pid = 0;
         EXPECT_EQ(rec->GetPid(&pid), S_OK);
-        EXPECT_EQ(pid, 0x0120);
+        EXPECT_EQ(pid, 0x5678);
     }
     const auto errors = LinesStarting(RecorderJournal(), "RecordingError");
     EXPECT_EQ(errors.size(), 1u);

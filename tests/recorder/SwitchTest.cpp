@@ -78,13 +78,13 @@ TEST_F(SwitchTest, OnRedirectsQuorlCtrlToTheRecorderAndOffLeavesEverythingAsItWa
                   S_OK);
         LONG pid = 0;
         EXPECT_EQ(created->GetPid(&pid), S_OK);
-        EXPECT_EQ(pid, 0x0120);
+        EXPECT_EQ(pid, 0x5678);
     }
     const auto files = folder.Files();
     ASSERT_EQ(files.size(), 2u);
     const std::wstring base = folder.Path() + L"\\" + files[0].substr(0, files[0].find(L'.'));
     EXPECT_EQ(LinesStarting(FileLines(base + L".scenario"), "call"),
-              (std::vector<std::string>{"call GetPid value=288"}));
+              (std::vector<std::string>{"call GetPid value=22136"}));
     EXPECT_EQ(FileLines(base + L".journal"), (std::vector<std::string>{"Created", "GetPid", "Destroyed"}));
     EXPECT_EQ(JournalLines(), (std::vector<std::string>{"Created", "GetPid", "Destroyed"}));
 
