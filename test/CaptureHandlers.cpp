@@ -55,6 +55,8 @@ void CTestVemraQuorlDlg::OnVerify()
     }
     // The exact texts behind the ANSI copies: what the component sent, or what the operator
     // typed in the Finger Data dialog.
-    const auto texts = [this] { return std::pair(CComBSTR(m_exactTemplate.view()), CComBSTR(m_exactFeature.view())); };
+    const auto texts = [this] {
+        return std::pair(CComBSTR(m_strTemplate.Exact().view()), CComBSTR(m_strFeature.Exact().view()));
+    };
     LogComparison(*m_pCtrl, texts, m_strMsg, [this](const CStringA& text) { AppendLog(text); });
 }

@@ -5,26 +5,27 @@
 
 LRESULT CTestVemraQuorlDlg::OnShowTemplateData(WPARAM, LPARAM)
 {
-    ShowFingerData(m_strTemplate, m_exactTemplate);
+    ShowFingerData(m_strTemplate);
     return 0;
 }
 
 LRESULT CTestVemraQuorlDlg::OnShowFeatureData(WPARAM, LPARAM)
 {
-    ShowFingerData(m_strFeature, m_exactFeature);
+    ShowFingerData(m_strFeature);
     return 0;
 }
 
-void CTestVemraQuorlDlg::ShowFingerData(CStringA& text, CStringW& exact)
+void CTestVemraQuorlDlg::ShowFingerData(FingerText& kept)
 {
-    // What this dialog shows, kept apart: another event may replace the texts while it is
+    // What this dialog shows, kept apart: another event may replace the kept text while it is
     // open, and its own dialog may close before this one.
-    const CStringA shown = text;
-    const CStringW shownExact = exact;
+    const FingerText shown = kept;
     CFingerDataDlg dialog;
-    dialog.m_strData = shown;
-    dialog.DoModal();
-    // Taken back whichever way the dialog closed: after Cancel it is what was shown.
-    text = dialog.m_strData;
-    exact = ExactFingerText(dialog.m_strData, shown, shownExact);
+    dialog.m_strData = shown.Ansi();
+    const INT_PTR ended = dialog.DoModal();
+    // Each dialog writes back what it holds, whichever way it ended: with two of them open,
+    // the one closed last overwrites what the other gave back. That is intended, not a race
+    // to guard against. A cancelled dialog gives back what it showed: an over-long edit that
+    // OK refused has already been copied into m_strData and must not take effect.
+    kept = ended == IDCANCEL ? shown : shown.Returned(dialog.m_strData);
 }

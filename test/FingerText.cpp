@@ -2,13 +2,15 @@
 
 #include "readerdialog/EventText.h"
 
-void KeepFingerText(BSTR text, CStringA& ansi, CStringW& exact)
+void FingerText::Keep(BSTR text)
 {
-    KeepEventText(text, ansi);
-    KeepEventText(text, exact);
+    KeepEventText(text, m_ansi);
+    KeepEventText(text, m_exact);
 }
 
-CStringW ExactFingerText(const CStringA& returned, const CStringA& shown, const CStringW& shownExact)
+FingerText FingerText::Returned(const CStringA& returned) const
 {
-    return returned == shown ? shownExact : ToWide(returned.view());
+    if (returned == m_ansi)
+        return *this;
+    return {returned, ToWide(returned.view())};
 }

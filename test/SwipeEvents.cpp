@@ -5,7 +5,6 @@
 #include "imaging/ImageFileName.h"
 #include "imaging/Preview.h"
 #include "readerdialog/LogText.h"
-#include "test/FingerText.h"
 #include "test/Quality.h"
 #include "test/TestVemraQuorlDlg.h"
 
@@ -39,23 +38,22 @@ int CTestVemraQuorlDlg::ShowSwipeImage(const SwipePixels& pixels, short width, s
 
 HRESULT CTestVemraQuorlDlg::OnFeatureReady(BSTR feature, long, long, long, long)
 {
-    KeepReadyText(feature, "Got a feature Successfully to verify\r\n", m_strFeature, m_exactFeature, m_bFeatureReady,
+    KeepReadyText(feature, "Got a feature Successfully to verify\r\n", m_strFeature, m_bFeatureReady,
                   kShowFeatureDataMessage);
     return S_OK;
 }
 
 HRESULT CTestVemraQuorlDlg::OnTemplateReady(BSTR templ, long, long, long, long)
 {
-    KeepReadyText(templ, "Reg Template Successfully!\r\n", m_strTemplate, m_exactTemplate, m_bTemplateReady,
+    KeepReadyText(templ, "Reg Template Successfully!\r\n", m_strTemplate, m_bTemplateReady,
                   kShowTemplateDataMessage);
     return S_OK;
 }
 
-void CTestVemraQuorlDlg::KeepReadyText(BSTR text, const char* line, CStringA& kept, CStringW& exact, BOOL& ready,
-                                       UINT showMessage)
+void CTestVemraQuorlDlg::KeepReadyText(BSTR text, const char* line, FingerText& kept, BOOL& ready, UINT showMessage)
 {
     AppendLog(line);
-    KeepFingerText(text, kept, exact);
+    kept.Keep(text);
     AppendLog(kSeparator<char>);
     // Set also when the text was null.
     ready = TRUE;

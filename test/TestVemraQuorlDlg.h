@@ -19,6 +19,7 @@
 #include "readerdialog/ReaderList.h"
 #include "readerdialog/SwipePixels.h"
 #include "test/FingerDataMessages.h"
+#include "test/FingerText.h"
 #include "test/resource.h"
 
 class CTestVemraQuorlDlg : public CReaderMainDialog<CTestVemraQuorlDlg>
@@ -69,9 +70,9 @@ private:
     void StartCapture(CaptureCall start, const char* prompt);
     // A template or feature text arrived: logs, keeps a non-null text, sets its flag and asks
     // for the Finger Data dialog.
-    void KeepReadyText(BSTR text, const char* line, CStringA& kept, CStringW& exact, BOOL& ready, UINT showMessage);
-    // Shows `text` in a Finger Data dialog and takes back what the dialog holds when it closes.
-    void ShowFingerData(CStringA& text, CStringW& exact);
+    void KeepReadyText(BSTR text, const char* line, FingerText& kept, BOOL& ready, UINT showMessage);
+    // Shows `kept` in a Finger Data dialog and takes back what the dialog gives back when it ends.
+    void ShowFingerData(FingerText& kept);
 
     // Window messages.
     bool OnSysCommand(WPARAM command, LPARAM);
@@ -94,11 +95,8 @@ private:
 
     CStringA m_strLog;
     CStringA m_strMsg;
-    CStringA m_strTemplate;
-    CStringA m_strFeature;
-    // The component's texts behind m_strTemplate and m_strFeature, which the comparison sends.
-    CStringW m_exactTemplate;
-    CStringW m_exactFeature;
+    FingerText m_strTemplate;
+    FingerText m_strFeature;
     static constexpr Sink::Entry kEvents[] = {
         Sink::Bind<&CTestVemraQuorlDlg::OnSwipeImage>(DISPID_ONSWIPEIMAGE),
         Sink::Bind<&CTestVemraQuorlDlg::OnFeatureReady>(DISPID_ONFEATUREREADY),

@@ -1,7 +1,8 @@
 // The Finger Data dialog of TestVemraQuorl: what it shows, what it gives back to the main
 // dialog, and what "Verify" then sends: an edited text as edited; the reader's exact text
 // (also with characters that code page 936 lacks) when the operator left it unchanged; a
-// text longer than the box takes; null and empty texts; two dialogs open at once.
+// text longer than the box takes; an over-long edit refused by OK and then cancelled (by the
+// Cancel button, Escape or the close box); null and empty texts; two dialogs open at once.
 #include "tests/TestVemraQuorl/e2e/FingerSession.h"
 
 #include "tests/harness/HarnessError.h"
@@ -170,6 +171,51 @@ INSTANTIATE_TEST_SUITE_P(Endings, TestFingerDataLongText,
                          testing::Values(LongText{"CancelKeepsTheWholeText", 0, IDCANCEL},
                                          LongText{"OkTakesItShortenedToTheLimit", kMaxChars, IDOK}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An edit longer than OK accepts, refused by OK, and then the dialog cancelled: the edit the
+// refused OK took in never takes effect, and "Verify" sends the text the dialog showed.
+struct CancelledEdit
+{
+    const char* name;
+    bool feature; // the feature's dialog, else the template's
+    std::string sent;
+    Cancelling way;
+};
+
+void PrintTo(const CancelledEdit& row, std::ostream* out) { *out << row.name; }
+
+class TestFingerDataCancelledEdit : public testing::TestWithParam<CancelledEdit>
+{
+};
+
+TEST_P(TestFingerDataCancelledEdit, VerifySendsWhatTheDialogShowed)
+{
+    const CancelledEdit& row = GetParam();
+    TestRun run(ScenarioWith(row.feature, row.sent));
+    run.AutoOpen();
+    if (row.feature)
+        EnrolAndCancel(run);
+    const ReadyText ready = row.feature ? Capture(run) : Enrol(run);
+    ready.dialog.SetTextBytes(kFingerDataEdit, std::string(kMaxChars + 1, 'e'));
+    ready.dialog.Click(IDOK);
+    const harness::MessageBoxWindow box = ready.dialog.WaitForMessageBox();
+    EXPECT_EQ(box.textBytes, "Please enter no more than 5000 characters.");
+    run.Program().Dismiss(box);
+    ASSERT_TRUE(ready.dialog.IsOpen());
+    CancelFingerData(ready.dialog, row.way);
+    if (!row.feature)
+        CaptureAndCancel(run);
+    EXPECT_EQ(run.ClickAndCalls(id::Verify), std::vector<std::string>{MatchWith(row.feature, row.sent)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TestFingerDataCancelledEdit,
+    testing::Values(CancelledEdit{"TemplateCancelButton", false, "TPL-1", Cancelling::CancelButton},
+                    CancelledEdit{"FeatureEscape", true, "FEA-1", Cancelling::Escape},
+                    CancelledEdit{"TemplateCloseBox", false, "TPL-1", Cancelling::CloseBox},
+                    CancelledEdit{"ExactTemplateCancelButton", false, kOutside, Cancelling::CancelButton},
+                    CancelledEdit{"ExactFeatureCloseBox", true, kOutside, Cancelling::CloseBox}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Ready events in a row, each dialog cancelled and each followed by a comparison: a null
 // text shows and keeps the text before it, an empty one replaces it.

@@ -10,6 +10,12 @@ namespace testvemraquorl_e2e {
 
 namespace {
 
+void WaitUntilGone(const harness::DialogWindow& dialog)
+{
+    // Destroyed only once its modal run has returned to the handler that opened it.
+    harness::WaitUntil([&] { return !::IsWindow(dialog.Handle()); }, "the Finger Data dialog to end");
+}
+
 } // namespace
 
 std::string SwipeLine(int step, std::string_view quality)
@@ -51,8 +57,24 @@ ReadyText Collect(TestRun& run, int startButton)
 void CloseFingerData(const harness::DialogWindow& dialog, int button)
 {
     dialog.Click(button);
-    // Destroyed only once its modal run has returned to the handler that opened it.
-    harness::WaitUntil([&] { return !::IsWindow(dialog.Handle()); }, "the Finger Data dialog to end");
+    WaitUntilGone(dialog);
+}
+
+void CancelFingerData(const harness::DialogWindow& dialog, Cancelling way)
+{
+    switch (way)
+    {
+    case Cancelling::CancelButton:
+        dialog.Click(IDCANCEL);
+        break;
+    case Cancelling::Escape:
+        ::PostMessageW(dialog.Control(kFingerDataEdit), WM_KEYDOWN, VK_ESCAPE, 1);
+        break;
+    case Cancelling::CloseBox:
+        ::PostMessageW(dialog.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+    }
+    WaitUntilGone(dialog);
 }
 
 std::string EnrolAndCancel(TestRun& run)

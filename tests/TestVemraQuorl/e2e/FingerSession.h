@@ -43,6 +43,15 @@ harness::DialogWindow WaitForNewFingerData(TestRun& run, const std::vector<HWND>
 // Closes a Finger Data dialog with OK or Cancel and waits until it is gone: the main dialog's
 // handler has then taken its text back.
 void CloseFingerData(const harness::DialogWindow& dialog, int button);
+// The ways an operator cancels a Finger Data dialog: each ends it with IDCANCEL.
+enum class Cancelling
+{
+    CancelButton,
+    Escape,   // in the edit box, which hands it to the dialog
+    CloseBox, // the window menu's Close, as the caption's close box sends it
+};
+// Cancels a Finger Data dialog that way and waits until it is gone, as CloseFingerData does.
+void CancelFingerData(const harness::DialogWindow& dialog, Cancelling way);
 // Enrols or captures and cancels the dialog; returns the log as Collect does.
 std::string EnrolAndCancel(TestRun& run);
 std::string CaptureAndCancel(TestRun& run);
