@@ -1,19 +1,139 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and running need; a no-op when all are present.
+# Installs the Debian packages that building and running need, and sets up what running the
+# 32-bit Windows programs needs: Wine's WoW64 (wine32 from the i386 architecture), qemu-user
+# 10 from bookworm-backports and the kernel's i386 handler for it. A quick no-op when all is
+# present; the handler (lost at every reboot) is checked on every run.
 set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev googletest libbenchmark-dev
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools
-  wine64 libwine-dev xvfb xauth xdotool imagemagick fonts-wqy-microhei fonts-wine
-  qemu-user g++-i686-linux-gnu
+  wine64 wine wine32:i386 libwine-dev xvfb xauth xdotool imagemagick fonts-wqy-microhei fonts-wine
+  g++-i686-linux-gnu
   python3
 )
+# qemu-user is not in the list above: Debian 12's own (7.2) needs about 100 s to start each
+# 32-bit Wine process, so it comes from bookworm-backports (static binaries), 10 or later.
+qemu_min=1:10~
+qemu_i386=/usr/bin/qemu-i386
+backports_sources=/etc/apt/sources.list.d/vemraquorl-bookworm-backports.sources
+binfmt=/proc/sys/fs/binfmt_misc
+binfmt_rule=':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:'"$qemu_i386"':FP'
+
+sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo
+
+# One dpkg-query for every package (one call each costs a few hundred milliseconds in all).
+native_arch=$(dpkg --print-architecture)
+declare -A installed=()
+qemu_version=
+while read -r name arch version status; do
+  [ "$status" = ii ] || continue
+  installed[$name:$arch]=1
+  [ "$name" = qemu-user ] && qemu_version=$version
+done < <(dpkg-query -W -f='${Package} ${Architecture} ${Version} ${db:Status-Abbrev}\n' \
+           "${packages[@]}" qemu-user 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  case $p in
+    *:*) [ -n "${installed[$p]:-}" ] || missing+=("$p") ;;
+    *) [ -n "${installed[$p:$native_arch]:-}" ] || [ -n "${installed[$p:all]:-}" ] || missing+=("$p") ;;
+  esac
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
-sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo
-$sudo apt-get update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+need_qemu=1
+[ -n "$qemu_version" ] && dpkg --compare-versions "$qemu_version" ge "$qemu_min" && need_qemu=0
+
+# The URI of the machine's own Debian source for bookworm main (one-line or deb822 files),
+# with its signed-by key file when it names one: "URI [keyfile]".
+debian_source() {
+  local f
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    awk '{ sub(/#.*/, ""); key = ""
+           if (match($0, /\[[^]]*\]/)) {
+             opts = substr($0, RSTART + 1, RLENGTH - 2); $0 = substr($0, 1, RSTART - 1) substr($0, RSTART + RLENGTH)
+             n = split(opts, o, /[ \t]+/)
+             for (i = 1; i <= n; i++) if (o[i] ~ /^signed-by=/) key = substr(o[i], 11)
+           }
+           if ($1 != "deb" || $3 != "bookworm") next
+           for (i = 4; i <= NF; i++) if ($i == "main") { print $2, key; exit }
+         }' "$f"
+  done
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && [ "$f" != "$backports_sources" ] || continue
+    # One stanza a record; continuation lines (leading blank) belong to the field before.
+    awk 'BEGIN { RS = ""; FS = "\n" }
+         { delete v; field = ""
+           for (i = 1; i <= NF; i++) {
+             line = $i
+             if (line ~ /^#/) continue
+             if (line ~ /^[ \t]/) { if (field != "") v[field] = v[field] " " line; continue }
+             c = index(line, ":"); if (!c) continue
+             field = tolower(substr(line, 1, c - 1)); v[field] = substr(line, c + 1)
+           }
+           if (tolower(v["enabled"]) ~ /no/) next
+           if (!(" " v["types"] " " ~ /[ \t]deb[ \t]/)) next
+           if (!(" " v["suites"] " " ~ /[ \t]bookworm[ \t]/)) next
+           if (!(" " v["components"] " " ~ /[ \t]main[ \t]/)) next
+           split(v["uris"], u, /[ \t]+/); uri = u[1] != "" ? u[1] : u[2]
+           key = v["signed-by"]; gsub(/^[ \t]+|[ \t]+$/, "", key); if (key !~ /^\/[^ \t]*$/) key = ""
+           print uri, key; exit
+         }' "$f"
+  done
+}
+
+# True when some source (ours included) already offers bookworm-backports.
+has_backports() {
+  grep -qsE '^[^#]*[[:space:]]bookworm-backports([[:space:]]|$)' /etc/apt/sources.list /etc/apt/sources.list.d/*.list ||
+    grep -qsiE '^Suites:.*[[:space:]]bookworm-backports([[:space:]]|$)' /etc/apt/sources.list.d/*.sources
+}
+
+add_backports() {
+  has_backports && return 0
+  local uri key
+  read -r uri key < <(debian_source | head -n 1) || true
+  [ -n "${uri:-}" ] || { echo "install-packages.sh: no Debian bookworm main source in apt's lists; cannot add bookworm-backports" >&2; exit 1; }
+  echo "Adding bookworm-backports from $uri ($backports_sources)"
+  {
+    printf 'Types: deb\nURIs: %s\nSuites: bookworm-backports\nComponents: main\n' "$uri"
+    [ -z "$key" ] || printf 'Signed-By: %s\n' "$key"
+  } | $sudo tee "$backports_sources" >/dev/null
+}
+
+if [ ${#missing[@]} -gt 0 ] || [ $need_qemu -eq 1 ]; then
+  if [[ " ${missing[*]} " == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    echo "Adding the i386 architecture"
+    $sudo dpkg --add-architecture i386
+  fi
+  [ $need_qemu -eq 0 ] || add_backports
+  $sudo apt-get update -q
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+  fi
+  if [ $need_qemu -eq 1 ]; then
+    echo "Installing qemu-user from bookworm-backports (installed: ${qemu_version:-none})"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends -t bookworm-backports qemu-user
+    version=$("$qemu_i386" --version | head -n 1)
+    [[ $version =~ version\ ([0-9]+)\. ]] && [ "${BASH_REMATCH[1]}" -ge 10 ] ||
+      { echo "install-packages.sh: $qemu_i386 is not version 10 or later: $version" >&2; exit 1; }
+  fi
+fi
+
+# binfmt_misc and the i386 handler, both lost at reboot. The handler's F flag makes the kernel
+# open qemu at registration, so a handler made before qemu was upgraded keeps running the
+# old binary: it is made anew after an install, and whenever it names another interpreter.
+[ -e "$binfmt/register" ] || $sudo mount -t binfmt_misc none "$binfmt" ||
+  { echo "install-packages.sh: cannot mount binfmt_misc on $binfmt" >&2; exit 1; }
+handler="$binfmt/qemu-i386"
+if [ -e "$handler" ]; then
+  if [ $need_qemu -eq 1 ] || ! grep -qx "interpreter $qemu_i386" "$handler" || ! grep -qx enabled "$handler" ||
+     ! grep -qx 'flags: PF' "$handler"; then
+    echo "Replacing the binfmt_misc handler qemu-i386 ($(sed -n 's/^interpreter //p' "$handler"))"
+    $sudo sh -c 'echo -1 >"$1"' _ "$handler" || [ ! -e "$handler" ]
+  fi
+fi
+if [ ! -e "$handler" ]; then
+  echo "Registering the binfmt_misc handler qemu-i386 ($qemu_i386)"
+  # One write of the whole rule; a concurrent run may have registered it first.
+  $sudo sh -c 'printf "%s" "$1" >"$2/register"' _ "$binfmt_rule" "$binfmt" 2>/dev/null || [ -e "$handler" ] ||
+    { echo "install-packages.sh: cannot register the qemu-i386 handler" >&2; exit 1; }
+fi

@@ -19,12 +19,36 @@ wine_env_init() {
   export LC_ALL=zh_CN.UTF-8 2>/dev/null
 }
 
-# Creates the prefix once (cached); safe when several callers race for it.
+# The 32-bit Wine loader: when it runs (here through qemu-i386, see
+# scripts/install-packages.sh), a new 64-bit prefix is a WoW64 one (C:\windows\syswow64),
+# which runs the 32-bit programs.
+WINE32_LOADER=/usr/lib/wine/wine
+wine32_runs() { [ -x "$WINE32_LOADER" ] && "$WINE32_LOADER" --version >/dev/null 2>&1; }
+
+# True when the prefix has the 32-bit half of Windows (a prefix made before wine32 was
+# installed has none).
+wine_prefix_is_wow64() { [ -f "$WINEPREFIX/drive_c/windows/syswow64/regsvr32.exe" ]; }
+
+# Creates the prefix once (cached); safe when several callers race for it. A prefix without
+# the 32-bit half is made anew once the 32-bit loader runs, unless a session (see
+# below) still runs in it.
 wine_prefix_ensure() {
   mkdir -p "$WINEPREFIX"
   (
     flock 9
-    [ -f "$WINEPREFIX/.ready" ] && exit 0
+    if [ -f "$WINEPREFIX/.ready" ]; then
+      wine_prefix_is_wow64 && exit 0
+      wine32_runs 9>&- || exit 0
+      if [ -n "$(_wine_session_members '')" ]; then
+        echo "wine-env.sh: $WINEPREFIX has no syswow64 but a session still runs in it; not remade now" >&2
+        exit 0
+      fi
+      echo "wine-env.sh: remaking $WINEPREFIX as a WoW64 prefix (it has no syswow64)" >&2
+      "$WINESERVER" -k 2>/dev/null 9>&- || true
+      "$WINESERVER" -w 2>/dev/null 9>&- || true
+      rm -rf "$WINEPREFIX"
+      mkdir -p "$WINEPREFIX"
+    fi
     "$WINE" wineboot -i </dev/null >/dev/null 2>&1 9>&-
     # CJK glyphs: SimSun (and its Chinese name) fall back to WenQuanYi Micro Hei. The Chinese
     # name goes in through a UTF-16 registry file: on the command line reg would take it in
@@ -39,6 +63,9 @@ wine_prefix_ensure() {
     rm -f "$fonts"
     # No window manager under Xvfb: let Wine draw the captions itself.
     "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 9>&-
+    # A program that crashes ends with a backtrace on its error output rather than waiting in
+    # the crash dialog, which nobody answers under Xvfb, until its test times out.
+    "$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 9>&-
     cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
     "$WINESERVER" -w
     touch "$WINEPREFIX/.ready"
@@ -160,27 +187,79 @@ wine_session_leave() {
   ) </dev/null >/dev/null 2>&1 &
 }
 
-# The simulated reader of this build tree.
-simreader_dll() { echo "$WINE_BUILD_DIR/simreader/simreader.dll"; }
+# simreader_dll [build tree]: the simulated reader of a build tree (by default the one given
+# to wine_env_init).
+simreader_dll() { echo "${1:-$WINE_BUILD_DIR}/simreader/simreader.dll"; }
 
-# Registers the simulated reader unless the registration is newer than the DLL. A failed
-# registration is an error with regsvr32's own words: every test of the reader needs it.
-simreader_register() {
-  local dll
-  dll=$(simreader_dll)
-  [ -f "$dll" ] || { echo "error: no simulated reader at $dll (build the simreader target)" >&2; return 1; }
+# pe_machine <file>: x86 or x64, from the machine field of the file's PE header (one od).
+pe_machine() {
+  local -a b
+  local offset
+  b=($(od -An -v -tx1 -N1024 "$1" 2>/dev/null))
+  [ ${#b[@]} -ge 64 ] && [ "${b[0]}${b[1]}" = 4d5a ] || return 1
+  offset=$((16#${b[63]}${b[62]}${b[61]}${b[60]}))
+  [ $((offset + 6)) -le ${#b[@]} ] && [ "${b[offset]}${b[offset + 1]}${b[offset + 2]}${b[offset + 3]}" = 50450000 ] || return 1
+  case ${b[offset + 5]}${b[offset + 4]} in
+    014c) echo x86 ;;
+    8664) echo x64 ;;
+    *) return 1 ;;
+  esac
+}
+
+# wine_register_server <dll> <stamp> <what>: registers an in-process server with the regsvr32
+# of its own bitness, unless the stamp file in the prefix (<stamp>, with -x86 added for a
+# 32-bit server) names this DLL and is newer than it. A 32-bit server goes in with
+# C:\windows\syswow64\regsvr32.exe, into the 32-bit view of the registry only
+# (HKLM\Software\Classes\Wow6432Node\CLSID; see docs/wow64-registry.md), so a 32-bit and a
+# 64-bit build of one class can be registered side by side. A failed registration is an
+# error with regsvr32's own words.
+wine_register_server() {
+  local dll=$1 stamp=$WINEPREFIX/$2 what=$3 machine regsvr32
+  [ -f "$dll" ] || { echo "error: no $what at $dll" >&2; return 1; }
+  machine=$(pe_machine "$dll") || { echo "error: $dll is not a 32-bit or 64-bit x86 DLL" >&2; return 1; }
+  case $machine in
+    x64) regsvr32=regsvr32 ;;
+    x86)
+      regsvr32='C:\windows\syswow64\regsvr32.exe'
+      stamp=$stamp-x86
+      wine_prefix_is_wow64 ||
+        { echo "error: $WINEPREFIX has no syswow64: 32-bit Wine is missing (scripts/install-packages.sh)" >&2; return 1; }
+      ;;
+  esac
   (
     flock 9
-    [ "$WINEPREFIX/.simreader" -nt "$dll" ] && exit 0
-    rm -f "$WINEPREFIX/.simreader"
-    out=$("$WINE" regsvr32 "$dll" </dev/null 2>&1 9>&-)
-    rc=$?
+    registered=
+    [ "$stamp" -nt "$dll" ] && read -r registered <"$stamp"
+    [ "$registered" = "$dll" ] && exit 0
+    rm -f "$stamp"
+    rc=0
+    out=$("$WINE" "$regsvr32" "$dll" </dev/null 2>&1 9>&-) || rc=$?
     if [ $rc -ne 0 ]; then
-      echo "error: the simulated reader could not be registered (regsvr32 exit code $rc): $dll" >&2
+      echo "error: the $what could not be registered ($machine regsvr32 exit code $rc): $dll" >&2
       # Wine's console writes in the session's code page, 936.
       [ -z "$out" ] || printf '%s\n' "$out" | iconv -f CP936 -t UTF-8 >&2
       exit 1
     fi
-    touch "$WINEPREFIX/.simreader"
+    printf '%s\n' "$dll" >"$stamp"
   ) 9>"$WINEPREFIX.lock"
+}
+
+# simreader_register [build tree]: registers that tree's simulated reader (by default the
+# tree given to wine_env_init, the x64 one); an x86 tree's reader goes into the 32-bit view.
+# Every test of the reader needs it.
+simreader_register() {
+  local dll
+  dll=$(simreader_dll "${1:-}")
+  [ -f "$dll" ] || { echo "error: no simulated reader at $dll (build the simreader target)" >&2; return 1; }
+  wine_register_server "$dll" .simreader "simulated reader"
+}
+
+# simreader_register_x86 [x86 build tree]: the 32-bit simulated reader, by default the one of
+# the x86 tree beside the tree given to wine_env_init (build/x86 beside build/x64).
+simreader_register_x86() {
+  local tree=${1:-$(dirname "$WINE_BUILD_DIR")/x86} dll
+  dll=$(simreader_dll "$tree")
+  [ -f "$dll" ] || { echo "error: no 32-bit simulated reader at $dll (build the x86 tree's simreader target)" >&2; return 1; }
+  [ "$(pe_machine "$dll")" = x86 ] || { echo "error: $dll is not a 32-bit DLL" >&2; return 1; }
+  simreader_register "$tree"
 }

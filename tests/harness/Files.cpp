@@ -43,10 +43,11 @@ void RemoveFile(const std::wstring& path)
         throw HarnessError("cannot delete " + WideToUtf8(path));
 }
 
-std::optional<std::wstring> ReadRegistryString(HKEY root, const std::wstring& subKey, const wchar_t* valueName)
+std::optional<std::wstring> ReadRegistryString(HKEY root, const std::wstring& subKey, const wchar_t* valueName,
+                                               REGSAM view)
 {
     HKEY raw = nullptr;
-    if (::RegOpenKeyExW(root, subKey.c_str(), 0, KEY_QUERY_VALUE, &raw) != ERROR_SUCCESS)
+    if (::RegOpenKeyExW(root, subKey.c_str(), 0, KEY_QUERY_VALUE | view, &raw) != ERROR_SUCCESS)
         return std::nullopt;
     UniqueRegKey key(raw);
     DWORD type = 0, size = 0;
@@ -60,13 +61,31 @@ std::optional<std::wstring> ReadRegistryString(HKEY root, const std::wstring& su
     return std::wstring(buffer.data()); // stored strings usually bring their own terminator
 }
 
-bool RegistryKeyExists(HKEY root, const std::wstring& subKey)
+bool RegistryKeyExists(HKEY root, const std::wstring& subKey, REGSAM view)
 {
     HKEY raw = nullptr;
-    if (::RegOpenKeyExW(root, subKey.c_str(), 0, KEY_READ, &raw) != ERROR_SUCCESS)
+    if (::RegOpenKeyExW(root, subKey.c_str(), 0, KEY_READ | view, &raw) != ERROR_SUCCESS)
         return false;
     UniqueRegKey key(raw);
     return true;
+}
+
+void RemoveRegistryTree(HKEY root, const std::wstring& subKey, REGSAM view)
+{
+    HKEY raw = nullptr;
+    if (::RegOpenKeyExW(root, subKey.c_str(), 0, KEY_ALL_ACCESS | view, &raw) != ERROR_SUCCESS)
+        return;
+    {
+        UniqueRegKey key(raw);
+        ::RegDeleteTreeW(key.get(), nullptr);
+    }
+    const size_t slash = subKey.rfind(L'\\');
+    HKEY parentRaw = nullptr;
+    const std::wstring parent = slash == std::wstring::npos ? std::wstring() : subKey.substr(0, slash);
+    if (::RegOpenKeyExW(root, parent.c_str(), 0, KEY_ALL_ACCESS | view, &parentRaw) != ERROR_SUCCESS)
+        return;
+    UniqueRegKey parentKey(parentRaw);
+    ::RegDeleteKeyExW(parentKey.get(), subKey.substr(slash + 1).c_str(), view, 0);
 }
 
 } // namespace harness

@@ -15,7 +15,12 @@ bool FileExists(const std::wstring& path);
 void RemoveFile(const std::wstring& path);
 
 // A string value (REG_SZ / REG_EXPAND_SZ) of a key, or nothing when key or value is missing.
-std::optional<std::wstring> ReadRegistryString(HKEY root, const std::wstring& subKey, const wchar_t* valueName);
-bool RegistryKeyExists(HKEY root, const std::wstring& subKey);
+// `view` picks the registry view (KEY_WOW64_32KEY, KEY_WOW64_64KEY; 0: this process's own),
+// as a program of that size sees the registry.
+std::optional<std::wstring> ReadRegistryString(HKEY root, const std::wstring& subKey, const wchar_t* valueName,
+                                               REGSAM view = 0);
+bool RegistryKeyExists(HKEY root, const std::wstring& subKey, REGSAM view = 0);
+// Deletes the key and everything below it, if it is there, in that view.
+void RemoveRegistryTree(HKEY root, const std::wstring& subKey, REGSAM view = 0);
 
 } // namespace harness

@@ -51,11 +51,11 @@ std::ptrdiff_t SwipesFired(const ReaderRun& run)
     return std::count_if(lines.begin(), lines.end(), IsSwipeLine);
 }
 
-long long ReportGrowth(const char* program, std::size_t afterEnrolment, std::size_t afterCapture)
+long long ReportGrowth(const char* program, const LongSessionPlan& plan, std::size_t afterEnrolment,
+                       std::size_t afterCapture)
 {
-    std::printf("%s working set after swipe %d: %zu KB; after swipe %d: %zu KB\n", program,
-                kLongSessionEnrolmentSwipes, afterEnrolment / 1024,
-                kLongSessionEnrolmentSwipes + kLongSessionCaptureSwipes, afterCapture / 1024);
+    std::printf("%s working set after swipe %d: %zu KB; after swipe %d: %zu KB\n", program, plan.enrolment,
+                afterEnrolment / 1024, plan.enrolment + plan.capture, afterCapture / 1024);
     return static_cast<long long>(afterCapture) - static_cast<long long>(afterEnrolment);
 }
 

@@ -1,9 +1,11 @@
 #include "tests/recorder/RecordingSession.h"
 
+#include "Regsvr32.h"
 #include "RegistrySnapshot.h"
 #include "TempFolder.h"
 #include "tests/harness/Files.h"
 #include "tests/harness/HarnessError.h"
+#include "tests/harness/ProgramArchitecture.h"
 #include "tests/harness/SavedImages.h"
 #include "tests/harness/Text.h"
 
@@ -15,15 +17,20 @@ namespace {
 
 const std::wstring kRecorderDll = harness::WindowsPath(QUORLREC_DLL);
 
-// Turns recording on with a command for DllInstall, and off (exactly restoring the
-// registry) when it goes, also when the session failed.
+// Turns recording on with a command for DllInstall, and off (exactly restoring the registry)
+// when it goes, also when the session failed. A recorder of this test's own size is called in
+// this process; one of the other size (the 32-bit recorder beside this 64-bit test) goes
+// through the regsvr32 of its size, as an integrator turns it on, and the registry view it
+// writes is the one watched.
 class Recording
 {
 public:
-    explicit Recording(const std::wstring& command) : m_guard(RecordingKeys())
+    explicit Recording(const std::wstring& command)
+        : m_bits(harness::ProgramBits(kRecorderDll)), m_guard(RecordingKeys(), harness::RegistryViewOf(kRecorderDll))
     {
-        m_module = ::LoadLibraryW(kRecorderDll.c_str());
-        if (!m_module || Install(TRUE, command) != S_OK)
+        if (InProcess())
+            m_module = ::LoadLibraryW(kRecorderDll.c_str());
+        if ((InProcess() && !m_module) || Install(TRUE, command) != S_OK)
             throw harness::HarnessError("cannot turn recording on");
     }
     Recording(const Recording&) = delete;
@@ -31,19 +38,28 @@ public:
     ~Recording()
     {
         Off();
-        ::FreeLibrary(m_module);
+        if (m_module)
+            ::FreeLibrary(m_module);
     }
     HRESULT Off() { return Install(FALSE, L""); }
     bool RegistryAsBefore() const { return m_guard.Unchanged(); }
 
 private:
+    bool InProcess() const noexcept { return m_bits == sizeof(void*) * 8; }
+
     HRESULT Install(BOOL on, const std::wstring& command)
     {
+        if (!InProcess())
+        {
+            const std::wstring switches = on ? L" /s /n /i:\"" + command + L"\" \"" : L" /s /u /n /i \"";
+            return RunToSuccess(Regsvr32For(m_bits) + switches + kRecorderDll + L"\"") ? S_OK : E_FAIL;
+        }
         auto install = reinterpret_cast<HRESULT(WINAPI*)(BOOL, PCWSTR)>(
             reinterpret_cast<void*>(::GetProcAddress(m_module, "DllInstall")));
         return install ? install(on, command.c_str()) : E_FAIL;
     }
 
+    int m_bits;
     RegistryGuard m_guard;
     HMODULE m_module = nullptr;
 };

@@ -8,7 +8,7 @@ namespace recorder_test {
 
 namespace {
 
-RegistryTree ReadOpen(HKEY key)
+RegistryTree ReadOpen(HKEY key, REGSAM view)
 {
     RegistryTree tree;
     for (DWORD i = 0;; ++i) {
@@ -29,55 +29,74 @@ RegistryTree ReadOpen(HKEY key)
         if (::RegEnumKeyExW(key, i, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
             break;
         HKEY raw = nullptr;
-        if (::RegOpenKeyExW(key, name, 0, KEY_READ, &raw) != ERROR_SUCCESS)
+        if (::RegOpenKeyExW(key, name, 0, KEY_READ | view, &raw) != ERROR_SUCCESS)
             continue;
         UniqueRegKey sub(raw);
-        tree.keys.emplace_back(std::wstring(name, nameLength), ReadOpen(sub.get()));
+        tree.keys.emplace_back(std::wstring(name, nameLength), ReadOpen(sub.get(), view));
     }
     return tree;
 }
 
-void WriteOpen(HKEY key, const RegistryTree& tree)
+void WriteOpen(HKEY key, const RegistryTree& tree, REGSAM view)
 {
     for (const auto& v : tree.values)
         ::RegSetValueExW(key, v.name.c_str(), 0, v.type, v.data.data(), static_cast<DWORD>(v.data.size()));
     for (const auto& [name, sub] : tree.keys) {
         HKEY raw = nullptr;
-        if (::RegCreateKeyExW(key, name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &raw, nullptr) != ERROR_SUCCESS)
+        if (::RegCreateKeyExW(key, name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | view, nullptr, &raw, nullptr) !=
+            ERROR_SUCCESS)
             continue;
         UniqueRegKey owned(raw);
-        WriteOpen(owned.get(), sub);
+        WriteOpen(owned.get(), sub, view);
     }
+}
+
+// Deletes the key under HKCR with everything below it, in that view.
+void DeleteTree(const std::wstring& key, REGSAM view)
+{
+    HKEY raw = nullptr;
+    if (::RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_ALL_ACCESS | view, &raw) != ERROR_SUCCESS)
+        return;
+    {
+        UniqueRegKey owned(raw);
+        ::RegDeleteTreeW(owned.get(), nullptr);
+    }
+    const size_t slash = key.rfind(L'\\');
+    const std::wstring parent = slash == std::wstring::npos ? std::wstring() : key.substr(0, slash);
+    if (::RegOpenKeyExW(HKEY_CLASSES_ROOT, parent.c_str(), 0, KEY_ALL_ACCESS | view, &raw) != ERROR_SUCCESS)
+        return;
+    UniqueRegKey owned(raw);
+    ::RegDeleteKeyExW(owned.get(), key.substr(slash + 1).c_str(), view, 0);
 }
 
 } // namespace
 
-std::optional<RegistryTree> ReadTree(const std::wstring& key)
+std::optional<RegistryTree> ReadTree(const std::wstring& key, REGSAM view)
 {
     HKEY raw = nullptr;
-    if (::RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &raw) != ERROR_SUCCESS)
+    if (::RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ | view, &raw) != ERROR_SUCCESS)
         return std::nullopt;
     UniqueRegKey owned(raw);
-    return ReadOpen(owned.get());
+    return ReadOpen(owned.get(), view);
 }
 
-void WriteTree(const std::wstring& key, const std::optional<RegistryTree>& tree)
+void WriteTree(const std::wstring& key, const std::optional<RegistryTree>& tree, REGSAM view)
 {
-    recorder::DeleteKeyTree(key);
+    DeleteTree(key, view);
     if (!tree)
         return;
     HKEY raw = nullptr;
-    if (::RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &raw, nullptr)
+    if (::RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | view, nullptr, &raw, nullptr)
         != ERROR_SUCCESS)
         return;
     UniqueRegKey owned(raw);
-    WriteOpen(owned.get(), *tree);
+    WriteOpen(owned.get(), *tree, view);
 }
 
-RegistryGuard::RegistryGuard(std::vector<std::wstring> keys)
+RegistryGuard::RegistryGuard(std::vector<std::wstring> keys, REGSAM view) : m_view(view)
 {
     for (auto& key : keys) {
-        auto tree = ReadTree(key);
+        auto tree = ReadTree(key, view);
         m_saved.emplace_back(std::move(key), std::move(tree));
     }
 }
@@ -85,14 +104,14 @@ RegistryGuard::RegistryGuard(std::vector<std::wstring> keys)
 RegistryGuard::~RegistryGuard()
 {
     for (const auto& [key, tree] : m_saved)
-        if (ReadTree(key) != tree)
-            WriteTree(key, tree);
+        if (ReadTree(key, m_view) != tree)
+            WriteTree(key, tree, m_view);
 }
 
 bool RegistryGuard::Unchanged() const
 {
     for (const auto& [key, tree] : m_saved)
-        if (ReadTree(key) != tree)
+        if (ReadTree(key, m_view) != tree)
             return false;
     return true;
 }

@@ -23,15 +23,16 @@ struct RegistryTree
     bool operator==(const RegistryTree&) const = default;
 };
 
-// The key under HKCR, or nothing when it does not exist.
-std::optional<RegistryTree> ReadTree(const std::wstring& key);
-void WriteTree(const std::wstring& key, const std::optional<RegistryTree>& tree);
+// The key under HKCR, or nothing when it does not exist; `view` (KEY_WOW64_32KEY,
+// KEY_WOW64_64KEY, 0 for this process's own) picks the registry view.
+std::optional<RegistryTree> ReadTree(const std::wstring& key, REGSAM view = 0);
+void WriteTree(const std::wstring& key, const std::optional<RegistryTree>& tree, REGSAM view = 0);
 
 // Restores the keys on destruction, whatever the test did to them.
 class RegistryGuard
 {
 public:
-    explicit RegistryGuard(std::vector<std::wstring> keys);
+    explicit RegistryGuard(std::vector<std::wstring> keys, REGSAM view = 0);
     RegistryGuard(const RegistryGuard&) = delete;
     RegistryGuard& operator=(const RegistryGuard&) = delete;
     ~RegistryGuard();
@@ -41,6 +42,7 @@ public:
 
 private:
     std::vector<std::pair<std::wstring, std::optional<RegistryTree>>> m_saved;
+    REGSAM m_view;
 };
 
 // The keys a recording test touches: QuorlCtrl's class and the recorder's.

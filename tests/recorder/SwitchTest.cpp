@@ -1,6 +1,7 @@
 // Turning recording on and off in the registry, through the DLL's DllInstall and through
 // regsvr32: the redirection, the recorder's registration, and exactly the old state after.
 #include "RecorderFixture.h"
+#include "Regsvr32.h"
 #include "RegistrySnapshot.h"
 #include "TempFolder.h"
 #include "recorder/RecorderClass.h"
@@ -36,22 +37,6 @@ HRESULT Install(BOOL on, const std::wstring& command)
 
 const std::wstring kRealKey = recorder::ClassKey(CLSID_QuorlCtrl);
 const std::wstring kRecorderKey = recorder::ClassKey(recorder::kRecorderClsid);
-
-bool RunToSuccess(const std::wstring& commandLine)
-{
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    std::wstring line = commandLine;
-    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
-        return false;
-    UniqueKernelHandle process(info.hProcess);
-    UniqueKernelHandle thread(info.hThread);
-    DWORD code = 1;
-    ::WaitForSingleObject(process.get(), 30000);
-    ::GetExitCodeProcess(process.get(), &code);
-    return code == 0;
-}
 
 } // namespace
 
@@ -136,7 +121,7 @@ TEST_F(SwitchTest, Regsvr32TurnsRecordingOnAndOff)
 {
     RegistryGuard guard(RecordingKeys());
     TempFolder folder(L"recordings-");
-    const std::wstring regsvr32 = L"C:\\windows\\system32\\regsvr32.exe /s /n ";
+    const std::wstring regsvr32 = Regsvr32For(sizeof(void*) * 8) + L" /s /n ";
     ASSERT_TRUE(RunToSuccess(regsvr32 + L"/i:\"redact " + folder.Path() + L"\" \"" + RecorderDll() + L"\""));
     EXPECT_EQ(recorder::ReadString(kRealKey + L"\\TreatAs", nullptr), recorder::GuidText(recorder::kRecorderClsid));
     EXPECT_EQ(recorder::ReadString(kRecorderKey, recorder::kFolderValue), folder.Path());

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# CTest's emulator for the x64 build: runs one Windows program under wine64 in the build
-# tree's own prefix, inside the prefix's shared session (display and wineserver), which
-# this run joins and leaves; scripts/test.sh holds one open around the whole suite.
+# CTest's emulator for the Windows builds: runs one Windows program under wine64 (a 32-bit
+# one under WoW64) in the x64 build tree's own prefix, inside the prefix's shared session
+# (display and wineserver), which this run joins and leaves; scripts/test.sh holds one open
+# around the whole suite.
 set -u
 exe=$1
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -9,7 +10,12 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 
 build=$(dirname "$(readlink -f "$exe")")
 while [ "$build" != / ] && [ ! -f "$build/CMakeCache.txt" ]; do build=$(dirname "$build"); done
-wine_env_init "$build"
+# The i686 tree's 32-bit test programs run in the x64 tree's prefix (a WoW64 one), which it
+# names; the x64 tree names the i686 tree whose programs its end-to-end tests drive.
+cache_value() { sed -n "s/^$1:PATH=//p" "$build/CMakeCache.txt"; }
+wine_tree=$(cache_value QUORL_WINE_TREE)
+i686_tree=$(cache_value QUORL_I686_TREE)
+wine_env_init "${wine_tree:-$build}"
 wine_prefix_ensure
 
 wine_session_join || { echo "tests/wine/run.sh: cannot start the Wine session" >&2; exit 1; }
@@ -17,10 +23,13 @@ trap 'wine_session_leave' EXIT
 trap 'exit 143' TERM
 trap 'exit 130' INT
 # A tree built only in part (one test target) may have no simulated reader yet; a reader
-# that is there but does not register stops the test.
-if [ -f "$(simreader_dll)" ]; then
-  simreader_register || { echo "tests/wine/run.sh: stopped, the simulated reader is not registered" >&2; exit 1; }
-fi
+# that is there but does not register stops the test. The i686 tree whose programs the
+# end-to-end tests drive brings its own, registered in the 32-bit view beside this tree's.
+for tree in "$build" ${i686_tree:+"$i686_tree"}; do
+  if [ -f "$(simreader_dll "$tree")" ]; then
+    simreader_register "$tree" || { echo "tests/wine/run.sh: stopped, the simulated reader of $tree is not registered" >&2; exit 1; }
+  fi
+done
 
 # Now and then (a few runs in a thousand) Wine ends a program within a fraction of a second,
 # before it has written anything, with the reason hidden by WINEDEBUG=-all. Such a start, and

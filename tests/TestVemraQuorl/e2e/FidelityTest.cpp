@@ -16,12 +16,27 @@ using namespace testvemraquorl_e2e;
 
 namespace {
 
-std::string ProgramBytes()
+std::string FileBytes(const std::wstring& path)
 {
-    const auto bytes = harness::ReadFileBytes(TestExePath());
+    const auto bytes = harness::ReadFileBytes(path);
     if (!bytes)
         throw std::runtime_error("cannot read the program file");
     return *bytes;
+}
+
+std::string ProgramBytes() { return FileBytes(TestExePath()); }
+
+// The code's texts as compiled from the program's sources. The i686 build writes many short
+// ones into its code as immediate stores (a 14-character text as three 32-bit moves), so
+// beside it they are looked for in the x64 build of the same sources and flags, which keeps
+// every one as data.
+std::string CompiledTextBytes()
+{
+#ifdef TESTVEMRAQUORL_EXE_X64
+    return FileBytes(harness::WindowsPath(TESTVEMRAQUORL_EXE_X64));
+#else
+    return ProgramBytes();
+#endif
 }
 
 std::string Utf16Bytes(std::wstring_view text)
@@ -36,7 +51,7 @@ std::string Terminated(std::string text) { return text.append(1, '\0'); }
 
 TEST(TestFidelity, CodeTextsAreSingleByteCodePage936)
 {
-    const std::string program = ProgramBytes();
+    const std::string program = CompiledTextBytes();
     const char* const texts[] = {
         // start-up and main window
         "Find %d Devices：\r\n", "%s\r\n", "Create Quorl COM failure!\n",

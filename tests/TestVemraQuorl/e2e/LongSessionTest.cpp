@@ -1,11 +1,15 @@
-// A long session: 2,000 full-size swipes through the preview must not make the program grow
-// (a bitmap, a DC or a buffer left behind per swipe shows as hundreds of kilobytes each).
+// A long session: many full-size swipes through the preview must not make the program grow
+// (a bitmap, a DC or a buffer left behind per swipe shows as tens to hundreds of kilobytes
+// each): 2,000 with the x64 build, fewer with the 32-bit one, whose code runs emulated here.
 #include "tests/TestVemraQuorl/e2e/TestRun.h"
 
 #include "tests/harness/LongSession.h"
 #include "tests/harness/ProcessMemory.h"
+#include "tests/harness/Text.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace testvemraquorl_e2e;
 using namespace harness;
@@ -22,10 +26,27 @@ void CancelFingerData(TestRun& run)
     dialog.WaitUntilClosed();
 }
 
-TEST(TestLongSession, TwoThousandSwipesDoNotGrowTheProgram)
+// A build of the program and the session it runs.
+struct Build
 {
+    const char* name;
+    const char* exe;
+    LongSessionPlan plan;
+    int emptyLogEvery; // swipes; 0: never (see LogEmptier)
+};
+
+void PrintTo(const Build& row, std::ostream* out) { *out << row.name; }
+
+class TestLongSession : public testing::TestWithParam<Build>
+{
+};
+
+TEST_P(TestLongSession, ManySwipesDoNotGrowTheProgram)
+{
+    const Build& row = GetParam();
+    const LongSessionPlan& plan = row.plan;
     // Saving stays off: the preview path is what runs for every swipe.
-    TestRun run(kBaseScenario + LongSessionSwipes(kLongSessionEnrolmentSwipes, kLongSessionCaptureSwipes));
+    TestRun run(kBaseScenario + LongSessionSwipes(plan.enrolment, plan.capture), {}, WindowsPath(row.exe));
     run.AutoOpen();
     ASSERT_FALSE(run.Program().IsChecked(id::SaveImages));
 
@@ -33,7 +54,8 @@ TEST(TestLongSession, TwoThousandSwipesDoNotGrowTheProgram)
     CancelFingerData(run);
     const std::size_t afterEnrolment = SettledWorkingSetOfProcess(run.Program().Pid());
 
-    RunSwipes(run, id::VerifyFinger, "OnFeatureReady", 240000);
+    LogEmptier emptier([&] { run.Program().SetText(id::Log, L""); }, row.emptyLogEvery, plan.enrolment + plan.capture);
+    RunSwipes(run, id::VerifyFinger, "OnFeatureReady", plan.captureTimeoutMs, std::ref(emptier));
     CancelFingerData(run);
     const std::size_t afterCapture = SettledWorkingSetOfProcess(run.Program().Pid());
 
@@ -41,14 +63,24 @@ TEST(TestLongSession, TwoThousandSwipesDoNotGrowTheProgram)
     // the log, a preview is shown.
     const std::string log = run.Log();
     for (const std::string& line : {std::string("Reg Template Successfully!\r\n"),
-                                   "Swipe info,step:" + std::to_string(kLongSessionCaptureSwipes) +
-                                       ",img quality:swipe good\r\n",
+                                   "Swipe info,step:" + std::to_string(plan.capture) + ",img quality:swipe good\r\n",
                                    std::string("Got a feature Successfully to verify\r\n")})
         EXPECT_NE(log.find(line), std::string::npos) << line;
     EXPECT_NE(run.Program().ImageHandle(id::Preview), 0u);
-    EXPECT_EQ(SwipesFired(run), kLongSessionEnrolmentSwipes + kLongSessionCaptureSwipes);
+    EXPECT_EQ(SwipesFired(run), plan.enrolment + plan.capture);
 
-    EXPECT_LE(ReportGrowth("TestVemraQuorl", afterEnrolment, afterCapture), kLongSessionAllowedGrowth);
+    EXPECT_LE(ReportGrowth(row.name, plan, afterEnrolment, afterCapture), plan.allowedGrowth);
 }
+
+// The program the other tests drive; beside the 32-bit one, the x64 build the full session.
+#ifdef TESTVEMRAQUORL_EXE_X64
+INSTANTIATE_TEST_SUITE_P(Builds, TestLongSession,
+                         testing::Values(Build{"i686", TESTVEMRAQUORL_EXE, kShortLongSession, 200},
+                                         Build{"x64", TESTVEMRAQUORL_EXE_X64, kLongSession, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+#else
+INSTANTIATE_TEST_SUITE_P(Builds, TestLongSession, testing::Values(Build{"built", TESTVEMRAQUORL_EXE, kLongSession, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 } // namespace

@@ -3,7 +3,10 @@
 #include "tests/TestVemraQuorl/e2e/TestRun.h"
 
 #include "imaging/PreviewMessage.h"
+#include "tests/TestVemraQuorl/e2e/ProgramFile.h"
 #include "tests/harness/Poll.h"
+#include "tests/harness/ProgramArchitecture.h"
+#include "tests/harness/Text.h"
 #include "tests/harness/Windows.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +22,13 @@ std::vector<std::string> Calls(const TestRun& run) { return run.CallsSince(0); }
 long CountOf(const std::vector<std::string>& calls, std::string_view prefix)
 {
     return std::count_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
+}
+
+// The program these tests drive is the build they are meant to drive: the shipped 32-bit
+// one whenever the test tree names the i686 build.
+TEST(TestProgramFile, IsOfTheSizeTheTestsAreBuiltToDrive)
+{
+    EXPECT_EQ(harness::ProgramBits(TestExePath()), QUORL_PROGRAM_BITS) << harness::WideToUtf8(TestExePath());
 }
 
 TEST(TestStartup, ListsReadersSortedLogsThemInEnumerationOrderAndEachLineLeadsToItsCode)

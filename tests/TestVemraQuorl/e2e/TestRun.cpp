@@ -60,7 +60,10 @@ std::string BaseOpenLog()
            kSeparator;
 }
 
-TestRun::TestRun(std::string_view scenario, const std::wstring& arguments) : ReaderRun(kTestExe, scenario, arguments)
+TestRun::TestRun(std::string_view scenario, const std::wstring& arguments) : TestRun(scenario, arguments, kTestExe) {}
+
+TestRun::TestRun(std::string_view scenario, const std::wstring& arguments, const std::wstring& exePath)
+    : ReaderRun(exePath, scenario, arguments)
 {
     if (::GetACP() != 936)
         throw harness::HarnessError("the tests need the Wine session under code page 936 (LC_ALL=zh_CN.UTF-8), not " +

@@ -54,6 +54,8 @@ class TestRun : public harness::ReaderRun
 {
 public:
     explicit TestRun(std::string_view scenario, const std::wstring& arguments = {});
+    // The same with another build of the program, at `exePath`.
+    TestRun(std::string_view scenario, const std::wstring& arguments, const std::wstring& exePath);
     // Reports every scenario line the reader could not apply.
     ~TestRun();
 

@@ -9,8 +9,10 @@
 
 #include <string>
 
+#include "classlib/Handle.h"
 #include "classlib/Registrar.h"
 #include "tests/harness/Files.h"
+#include "tests/harness/ProgramArchitecture.h"
 #include "tests/harness/ProgramUnderTest.h"
 #include "tests/harness/Text.h"
 #include "tests/harness/Unattended.h"
@@ -25,12 +27,20 @@ const std::wstring kAppId = L"{CC0AD8DB-636D-4493-BE2A-AAC03162619C}";
 const std::wstring kAppIdKey = L"AppID\\" + kAppId;
 const std::wstring kExeKey = L"AppID\\TestVemraQuorl.EXE";
 const std::wstring kBesideLibKey = L"TypeLib\\{3E5B7A10-6C2D-4F8E-9A41-7D0C2B5E9F13}";
-const std::wstring kBesideLibPathKey = kBesideLibKey + (sizeof(void*) == 8 ? L"\\1.0\\0\\win64" : L"\\1.0\\0\\win32");
 
 std::wstring TestExe()
 {
     return harness::WindowsPath(TESTVEMRAQUORL_EXE);
 }
+
+// The registry as the program under test sees it, and where it registers a type library:
+// it may be a 32-bit program, while this test is a 64-bit one.
+REGSAM View()
+{
+    static const REGSAM view = harness::RegistryViewOf(TestExe());
+    return view;
+}
+const std::wstring kBesideLibPathKey = kBesideLibKey + L"\\1.0\\0\\" + harness::TypeLibPlatformOf(TestExe());
 
 // A folder of the temporary folder whose name holds '-', with a copy of the program (and,
 // if asked, a type library beside it), removed again with the object.
@@ -49,7 +59,9 @@ public:
         if (withTypeLib)
         {
             m_tlb = m_folder + L"\\TestVemraQuorl.tlb";
-            if (!::CopyFileW(harness::WindowsPath(BESIDE_TLB).c_str(), m_tlb.c_str(), FALSE))
+            // The library made for the program's platform, under which it registers.
+            const char* tlb = harness::ProgramBits(TestExe()) == 32 ? BESIDE_TLB_WIN32 : BESIDE_TLB_WIN64;
+            if (!::CopyFileW(harness::WindowsPath(tlb).c_str(), m_tlb.c_str(), FALSE))
                 throw std::runtime_error("cannot copy the type library");
         }
     }
@@ -79,9 +91,9 @@ protected:
     static void RemoveEntries()
     {
         for (const std::wstring* key : {&kAppIdKey, &kExeKey, &kBesideLibKey})
-            ::RegDeleteTreeW(HKEY_CLASSES_ROOT, key->c_str());
-        ASSERT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kAppIdKey));
-        ASSERT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kExeKey));
+            harness::RemoveRegistryTree(HKEY_CLASSES_ROOT, *key, View());
+        ASSERT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kAppIdKey, View()));
+        ASSERT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kExeKey, View()));
     }
 
     // Runs the program with these arguments and expects it to end by itself without ever
@@ -96,15 +108,15 @@ protected:
 
     static void ExpectRegistered()
     {
-        EXPECT_EQ(ReadRegistryString(HKEY_CLASSES_ROOT, kAppIdKey, nullptr), L"TestVemraQuorl");
-        EXPECT_EQ(ReadRegistryString(HKEY_CLASSES_ROOT, kExeKey, L"AppID"), kAppId);
+        EXPECT_EQ(ReadRegistryString(HKEY_CLASSES_ROOT, kAppIdKey, nullptr, View()), L"TestVemraQuorl");
+        EXPECT_EQ(ReadRegistryString(HKEY_CLASSES_ROOT, kExeKey, L"AppID", View()), kAppId);
     }
 
     static void ExpectUnregistered()
     {
-        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kAppIdKey));
-        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kExeKey));
-        EXPECT_TRUE(RegistryKeyExists(HKEY_CLASSES_ROOT, L"AppID")) << "AppID is never removed";
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kAppIdKey, View()));
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kExeKey, View()));
+        EXPECT_TRUE(RegistryKeyExists(HKEY_CLASSES_ROOT, L"AppID", View())) << "AppID is never removed";
     }
 };
 
@@ -117,7 +129,7 @@ TEST_F(TestRegistration, SwitchesInAnyCaseWriteAndRemoveTheTwoAppIdKeys)
         RunToEnd(registration);
         ExpectRegistered();
         // Only those two: the key of the AppID holds no more than its name.
-        EXPECT_FALSE(ReadRegistryString(HKEY_CLASSES_ROOT, kAppIdKey, L"AppID"));
+        EXPECT_FALSE(ReadRegistryString(HKEY_CLASSES_ROOT, kAppIdKey, L"AppID", View()));
         RunToEnd(unregistration);
         ExpectUnregistered();
     }
@@ -137,8 +149,8 @@ TEST_F(TestRegistration, ASwitchThatIsNotTheLastThingStartsTheDialog)
         harness::ProgramUnderTest program(TestExe(), {}, arguments);
         const HWND dialog = program.Dialog();
         EXPECT_EQ(harness::GetText(dialog), L"TestVemraQuorl");
-        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kAppIdKey));
-        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kExeKey));
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kAppIdKey, View()));
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kExeKey, View()));
         EXPECT_TRUE(program.Close());
     }
 }
@@ -157,41 +169,50 @@ TEST_F(TestRegistration, TypeLibraryBesideTheProgramIsRegisteredAndUnregisteredW
     ProgramCopy copy(true);
     RunToEnd(L"/RegServer", copy.Exe());
     ExpectRegistered();
-    EXPECT_EQ(ReadRegistryString(HKEY_CLASSES_ROOT, kBesideLibPathKey, nullptr), copy.TypeLib());
+    EXPECT_EQ(ReadRegistryString(HKEY_CLASSES_ROOT, kBesideLibPathKey, nullptr, View()), copy.TypeLib());
     RunToEnd(L"/UnregServer", copy.Exe());
     ExpectUnregistered();
-    EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kBesideLibKey));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kBesideLibKey, View()));
 }
 
 TEST_F(TestRegistration, WithoutATypeLibraryBesideItNoneIsRegistered)
 {
     ProgramCopy copy(false);
     RunToEnd(L"/RegServer", copy.Exe());
-    EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kBesideLibKey));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kBesideLibKey, View()));
 }
 
-// The system's registrar redirected to a class nobody serves, for the lifetime of the object.
+// The system's registrar redirected ("treat as") to a class nobody serves, in the registry
+// view of the program under test, for the lifetime of the object.
 class RegistrarUnavailable
 {
 public:
     RegistrarUnavailable()
     {
-        ::CoInitialize(nullptr);
         // {0F2C6B8E-5A14-4C39-8E07-D1B5A3C49E62}: registered nowhere.
-        constexpr CLSID kNobody = {0x0F2C6B8E, 0x5A14, 0x4C39, {0x8E, 0x07, 0xD1, 0xB5, 0xA3, 0xC4, 0x9E, 0x62}};
-        m_redirected = SUCCEEDED(::CoTreatAsClass(CLSID_Registrar, kNobody));
+        static constexpr wchar_t kNobody[] = L"{0F2C6B8E-5A14-4C39-8E07-D1B5A3C49E62}";
+        HKEY raw = nullptr;
+        if (::RegCreateKeyExW(HKEY_CLASSES_ROOT, kTreatAsKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE | View(), nullptr, &raw,
+                              nullptr) != ERROR_SUCCESS)
+            return;
+        const UniqueRegKey key(raw);
+        m_redirected = ::RegSetValueExW(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(kNobody),
+                                        sizeof kNobody) == ERROR_SUCCESS;
     }
     RegistrarUnavailable(const RegistrarUnavailable&) = delete;
     RegistrarUnavailable& operator=(const RegistrarUnavailable&) = delete;
-    ~RegistrarUnavailable()
-    {
-        if (m_redirected)
-            ::CoTreatAsClass(CLSID_Registrar, CLSID_NULL);
-        ::CoUninitialize();
-    }
+    ~RegistrarUnavailable() { harness::RemoveRegistryTree(HKEY_CLASSES_ROOT, kTreatAsKey, View()); }
     bool Redirected() const noexcept { return m_redirected; }
 
 private:
+    static std::wstring TreatAsKey()
+    {
+        wchar_t clsid[40];
+        ::StringFromGUID2(CLSID_Registrar, clsid, 40);
+        return L"CLSID\\" + std::wstring(clsid) + L"\\TreatAs";
+    }
+
+    const std::wstring kTreatAsKey = TreatAsKey();
     bool m_redirected = false;
 };
 
@@ -201,8 +222,8 @@ TEST_F(TestRegistration, WithoutTheRegistrarTheSwitchEndsSilentlyAndWritesNothin
         RegistrarUnavailable unavailable;
         ASSERT_TRUE(unavailable.Redirected());
         RunToEnd(L"/RegServer");
-        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kAppIdKey));
-        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kExeKey));
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kAppIdKey, View()));
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kExeKey, View()));
     }
     // The registrar is back for everyone else.
     RunToEnd(L"/RegServer");
@@ -215,7 +236,7 @@ TEST_F(TestRegistration, StartsForEmbeddingOrAutomationEndByThemselves)
     for (const wchar_t* arguments : {L"/Embedding", L"-Automation", L"-embedding", L"/AUTOMATION"})
     {
         RunToEnd(arguments, TestExe(), 10000);
-        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kAppIdKey));
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kAppIdKey, View()));
     }
 }
 } // namespace

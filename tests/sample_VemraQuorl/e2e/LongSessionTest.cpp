@@ -1,5 +1,6 @@
-// A long session: 2,000 full-size swipes through the preview must not make the program grow
-// (a bitmap, a DC or a buffer left behind per swipe shows as hundreds of kilobytes each).
+// A long session: many full-size swipes through the preview must not make the program grow
+// (a bitmap, a DC or a buffer left behind per swipe shows as tens to hundreds of kilobytes
+// each): 2,000 with the x64 build, fewer with the 32-bit one, whose code runs emulated here.
 #include "tests/sample_VemraQuorl/e2e/SampleRun.h"
 
 #include "tests/harness/LongSession.h"
@@ -33,12 +34,12 @@ using UniqueDataModule = UniqueHandle<HMODULE, FreeDataModule>;
 class PlainControlsCopy
 {
 public:
-    PlainControlsCopy()
+    explicit PlainControlsCopy(const std::wstring& original)
     {
         wchar_t folder[MAX_PATH];
         ::GetTempPathW(MAX_PATH, folder);
         m_path = std::wstring(folder) + L"sample_VemraQuorl-plain-controls.exe";
-        if (!::CopyFileW(SampleExePath().c_str(), m_path.c_str(), FALSE))
+        if (!::CopyFileW(original.c_str(), m_path.c_str(), FALSE))
             throw HarnessError("cannot copy the program to " + WideToUtf8(m_path));
         static constexpr char kPlainManifest[] =
             "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
@@ -104,41 +105,27 @@ private:
     std::wstring m_path;
 };
 
-// Empties the program's log edit each time another `every` swipes have been fired, while more
-// are to come (the program's next append puts the whole log back). In some
-// runs (it depends on how the process's memory happens to be laid out: one more environment
-// variable is enough to switch it on or off) Wine 8's edit keeps about 64 KB of text-shaping
-// data for every Chinese line of a long log, a copy of the CJK font's positioning table each:
-// +25 MB over this session once the log passes about 1,400 lines, none with ASCII lines or a
-// short log. The program puts its whole log back at its next append, as it does after any
-// change made in the edit, and only the visible lines are shaped again; the picture path,
-// what this test is about, runs as before.
-class LogEmptier
+// A build of the program and the session it runs.
+struct Build
 {
-public:
-    LogEmptier(SampleRun& run, std::ptrdiff_t every, std::ptrdiff_t swipes) : m_run(run), m_every(every), m_swipes(swipes) {}
-
-    void operator()(std::ptrdiff_t fired)
-    {
-        if (fired >= m_swipes || fired / m_every == m_emptiedAt / m_every)
-            return;
-        m_run.Program().SetText(id::Log, L"");
-        m_emptiedAt = fired;
-    }
-
-private:
-    SampleRun& m_run;
-    std::ptrdiff_t m_every;
-    std::ptrdiff_t m_swipes;
-    std::ptrdiff_t m_emptiedAt = 0;
+    const char* name;
+    const char* exe;
+    LongSessionPlan plan;
 };
 
-TEST(SampleLongSession, TwoThousandSwipesDoNotGrowTheProgram)
+void PrintTo(const Build& row, std::ostream* out) { *out << row.name; }
+
+class SampleLongSession : public testing::TestWithParam<Build>
 {
+};
+
+TEST_P(SampleLongSession, ManySwipesDoNotGrowTheProgram)
+{
+    const Build& row = GetParam();
+    const LongSessionPlan& plan = row.plan;
     // Saving stays off: the preview path is what runs for every swipe.
-    const PlainControlsCopy program;
-    SampleRun run(kBaseScenario + LongSessionSwipes(kLongSessionEnrolmentSwipes, kLongSessionCaptureSwipes),
-                  program.Path());
+    const PlainControlsCopy program(harness::WindowsPath(row.exe));
+    SampleRun run(kBaseScenario + LongSessionSwipes(plan.enrolment, plan.capture), program.Path());
     run.AutoOpen();
     ASSERT_FALSE(run.Program().IsChecked(id::SaveImages));
 
@@ -146,18 +133,31 @@ TEST(SampleLongSession, TwoThousandSwipesDoNotGrowTheProgram)
     run.WaitForLog(L"模板合成成功\r\n");
     const std::size_t afterEnrolment = SettledWorkingSetOfProcess(run.Program().Pid());
 
-    LogEmptier emptier(run, 200, kLongSessionEnrolmentSwipes + kLongSessionCaptureSwipes);
-    RunSwipes(run, id::StartFeature, "OnFeatureReady", 240000, std::ref(emptier));
+    // Wine 8's edit keeps text-shaping data for every Chinese line of a long log in some runs
+    // (see LogEmptier).
+    LogEmptier emptier([&] { run.Program().SetText(id::Log, L""); }, 200, plan.enrolment + plan.capture);
+    RunSwipes(run, id::StartFeature, "OnFeatureReady", plan.captureTimeoutMs, std::ref(emptier));
     const std::wstring log = run.WaitForLog(L"特征获取成功\r\n");
     const std::size_t afterCapture = SettledWorkingSetOfProcess(run.Program().Pid());
 
     // Every swipe went through: the last capture swipe's line is there, a preview is shown.
-    EXPECT_NE(log.find(L"指纹刷取状态,步骤;" + std::to_wstring(kLongSessionCaptureSwipes) + L",图像质量:刷的不错\r\n"),
+    EXPECT_NE(log.find(L"指纹刷取状态,步骤;" + std::to_wstring(plan.capture) + L",图像质量:刷的不错\r\n"),
               std::wstring::npos);
     EXPECT_NE(run.Program().ImageHandle(id::Preview), 0u);
-    EXPECT_EQ(SwipesFired(run), kLongSessionEnrolmentSwipes + kLongSessionCaptureSwipes);
+    EXPECT_EQ(SwipesFired(run), plan.enrolment + plan.capture);
 
-    EXPECT_LE(ReportGrowth("sample_VemraQuorl", afterEnrolment, afterCapture), kLongSessionAllowedGrowth);
+    EXPECT_LE(ReportGrowth(row.name, plan, afterEnrolment, afterCapture), plan.allowedGrowth);
 }
+
+// The program the other tests drive; beside the 32-bit one, the x64 build the full session.
+#ifdef SAMPLE_EXE_X64
+INSTANTIATE_TEST_SUITE_P(Builds, SampleLongSession,
+                         testing::Values(Build{"i686", SAMPLE_EXE, kShortLongSession},
+                                         Build{"x64", SAMPLE_EXE_X64, kLongSession}),
+                         [](const auto& info) { return std::string(info.param.name); });
+#else
+INSTANTIATE_TEST_SUITE_P(Builds, SampleLongSession, testing::Values(Build{"built", SAMPLE_EXE, kLongSession}),
+                         [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 } // namespace

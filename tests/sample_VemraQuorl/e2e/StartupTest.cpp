@@ -4,6 +4,7 @@
 #include "imaging/PreviewMessage.h"
 
 #include "tests/harness/Files.h"
+#include "tests/harness/ProgramArchitecture.h"
 #include "tests/harness/Text.h"
 #include "tests/harness/Windows.h"
 
@@ -16,6 +17,13 @@ using namespace sample_e2e;
 namespace {
 
 std::vector<std::string> Calls(const SampleRun& run) { return run.CallsSince(0); }
+
+// The program these tests drive is the build they are meant to drive: the shipped 32-bit
+// one whenever the test tree names the i686 build.
+TEST(SampleProgramFile, IsOfTheSizeTheTestsAreBuiltToDrive)
+{
+    EXPECT_EQ(harness::ProgramBits(SampleExePath()), QUORL_PROGRAM_BITS) << harness::WideToUtf8(SampleExePath());
+}
 
 TEST(SampleStartup, ListsReadersSortedAndEachLineLeadsToItsOwnCode)
 {

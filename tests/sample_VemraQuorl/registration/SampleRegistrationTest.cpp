@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/harness/Files.h"
+#include "tests/harness/ProgramArchitecture.h"
 #include "tests/harness/ProgramUnderTest.h"
 #include "tests/harness/Text.h"
 #include "tests/harness/Unattended.h"
@@ -23,12 +24,20 @@ const std::wstring kAppIdKey = L"AppID\\" + kAppId;
 const std::wstring kExeKey = L"AppID\\sample_VemraQuorl.EXE";
 const std::wstring kTypeLibKey = L"TypeLib\\{82AD5C1E-74E4-450C-A309-1A6F1892F214}";
 const std::wstring kTypeLibVersionKey = kTypeLibKey + L"\\1.0";
-const std::wstring kTypeLibPathKey = kTypeLibVersionKey + (sizeof(void*) == 8 ? L"\\0\\win64" : L"\\0\\win32");
 
 std::wstring SampleExe()
 {
     return harness::WindowsPath(SAMPLE_EXE);
 }
+
+// The registry as the program under test sees it, and where it registers its type library:
+// it may be a 32-bit program, while this test is a 64-bit one.
+REGSAM View()
+{
+    static const REGSAM view = harness::RegistryViewOf(SampleExe());
+    return view;
+}
+const std::wstring kTypeLibPathKey = kTypeLibVersionKey + L"\\0\\" + harness::TypeLibPlatformOf(SampleExe());
 
 class SampleRegistration : public testing::Test
 {
@@ -40,9 +49,9 @@ protected:
     static void RemoveEntries()
     {
         for (const std::wstring* key : {&kAppIdKey, &kExeKey, &kTypeLibKey})
-            ::RegDeleteTreeW(HKEY_CLASSES_ROOT, key->c_str());
-        ASSERT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kAppIdKey));
-        ASSERT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kTypeLibKey));
+            harness::RemoveRegistryTree(HKEY_CLASSES_ROOT, *key, View());
+        ASSERT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kAppIdKey, View()));
+        ASSERT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kTypeLibKey, View()));
     }
 
     // Runs the program with these arguments and expects it to end by itself without
@@ -57,12 +66,12 @@ protected:
 
     static void ExpectRegistered()
     {
-        EXPECT_EQ(ReadRegistryString(HKEY_CLASSES_ROOT, kAppIdKey, nullptr), L"sample_VemraQuorl");
-        EXPECT_EQ(ReadRegistryString(HKEY_CLASSES_ROOT, kExeKey, L"AppID"), kAppId);
-        EXPECT_EQ(ReadRegistryString(HKEY_CLASSES_ROOT, kTypeLibPathKey, nullptr), SampleExe());
+        EXPECT_EQ(ReadRegistryString(HKEY_CLASSES_ROOT, kAppIdKey, nullptr, View()), L"sample_VemraQuorl");
+        EXPECT_EQ(ReadRegistryString(HKEY_CLASSES_ROOT, kExeKey, L"AppID", View()), kAppId);
+        EXPECT_EQ(ReadRegistryString(HKEY_CLASSES_ROOT, kTypeLibPathKey, nullptr, View()), SampleExe());
         // Machine-wide, whichever form of the switch: nothing lands in the user's classes.
-        EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, L"Software\\Classes\\" + kAppIdKey));
-        EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, L"Software\\Classes\\" + kTypeLibVersionKey));
+        EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, L"Software\\Classes\\" + kAppIdKey, View()));
+        EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, L"Software\\Classes\\" + kTypeLibVersionKey, View()));
         EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\Classes\\" + kAppIdKey));
         EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\Classes\\" + kExeKey));
         EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\Classes\\" + kTypeLibKey));
@@ -70,10 +79,10 @@ protected:
 
     static void ExpectUnregistered()
     {
-        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kAppIdKey));
-        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kExeKey));
-        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kTypeLibKey));
-        EXPECT_TRUE(RegistryKeyExists(HKEY_CLASSES_ROOT, L"AppID")) << "AppID is never removed";
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kAppIdKey, View()));
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kExeKey, View()));
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kTypeLibKey, View()));
+        EXPECT_TRUE(RegistryKeyExists(HKEY_CLASSES_ROOT, L"AppID", View())) << "AppID is never removed";
     }
 };
 
@@ -95,7 +104,7 @@ TEST_F(SampleRegistration, UnregisterSwitchesRemoveWhatRegistrationWrote)
     {
         SCOPED_TRACE(harness::WideToUtf8(arguments));
         RunToEnd(L"/Register");
-        ASSERT_TRUE(RegistryKeyExists(HKEY_CLASSES_ROOT, kExeKey));
+        ASSERT_TRUE(RegistryKeyExists(HKEY_CLASSES_ROOT, kExeKey, View()));
         RunToEnd(arguments);
         ExpectUnregistered();
     }
@@ -142,8 +151,8 @@ TEST_F(SampleRegistration, EmbeddingOrAutomationShowsNoWindowAndKeepsRunning)
         EXPECT_FALSE(windowOrEnd);
         EXPECT_FALSE(program.HasExited());
         EXPECT_FALSE(HasVisibleWindow(program.Pid()));
-        EXPECT_EQ(RegistryKeyExists(HKEY_CLASSES_ROOT, kAppIdKey), c.registeredBefore);
-        EXPECT_EQ(RegistryKeyExists(HKEY_CLASSES_ROOT, kTypeLibKey), c.registeredBefore);
+        EXPECT_EQ(RegistryKeyExists(HKEY_CLASSES_ROOT, kAppIdKey, View()), c.registeredBefore);
+        EXPECT_EQ(RegistryKeyExists(HKEY_CLASSES_ROOT, kTypeLibKey, View()), c.registeredBefore);
         // The program's destructor terminates it.
     }
 }
@@ -157,8 +166,8 @@ TEST_F(SampleRegistration, OtherParametersShowTheMainDialog)
         const HWND dialog = program.Dialog();
         EXPECT_TRUE(harness::IsDialogWindow(dialog));
         EXPECT_EQ(harness::GetText(dialog), L"TestQuorl");
-        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kAppIdKey));
-        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kTypeLibKey));
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kAppIdKey, View()));
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kTypeLibKey, View()));
         EXPECT_TRUE(program.Close());
     }
 }

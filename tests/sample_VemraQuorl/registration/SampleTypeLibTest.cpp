@@ -8,6 +8,7 @@
 
 #include "classlib/Bstr.h"
 #include "classlib/ComPtr.h"
+#include "tests/harness/ProgramArchitecture.h"
 #include "tests/harness/Text.h"
 
 namespace
@@ -46,7 +47,8 @@ TEST_P(SampleTypeLib, DescribesTheEmptyLibraryOfTheProgram)
     ASSERT_EQ(typeLib->GetLibAttr(&attr), S_OK);
     EXPECT_TRUE(::IsEqualGUID(attr->guid, kLibId)); // widl has been seen to write a wrong LIBID
     EXPECT_EQ(attr->lcid, 0u);
-    EXPECT_EQ(attr->syskind, sizeof(void*) == 8 ? SYS_WIN64 : SYS_WIN32);
+    // The platform of the program under test, which need not be this test's own.
+    EXPECT_EQ(attr->syskind, harness::ProgramBits(harness::WindowsPath(SAMPLE_EXE)) == 64 ? SYS_WIN64 : SYS_WIN32);
     EXPECT_EQ(attr->wMajorVerNum, 1);
     EXPECT_EQ(attr->wMinorVerNum, 0);
     typeLib->ReleaseTLibAttr(attr);
