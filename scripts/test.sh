@@ -59,7 +59,11 @@ fi
 phase_done "Wine prefix and session"
 ctest --test-dir "$root/build/x64" --output-on-failure "$@" </dev/null
 windows=$?
+phase_done "Windows tests (x64 tree)"
+echo "== Windows i686 tests (32-bit test programs under WoW64)"
+ctest --test-dir "$x86" --output-on-failure "$@" </dev/null
+windows32=$?
 wine_session_leave
-phase_done "Windows tests"
+phase_done "Windows tests (i686 tree)"
 
-[ $native -eq 0 ] && [ $native32 -eq 0 ] && [ $windows -eq 0 ]
+[ $native -eq 0 ] && [ $native32 -eq 0 ] && [ $windows -eq 0 ] && [ $windows32 -eq 0 ]
