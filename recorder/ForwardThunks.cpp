@@ -65,17 +65,9 @@ recorder_forward_\slot:
 #error "forwarding thunks exist for x86_64 and i386 only"
 #endif
 
-asm(R"(
-    QUORL_FORWARD 14
-    QUORL_FORWARD 28
-    QUORL_FORWARD 29
-    QUORL_FORWARD 30
-    QUORL_FORWARD 31
-    QUORL_FORWARD 32
-    QUORL_FORWARD 33
-    QUORL_FORWARD 34
-    QUORL_FORWARD 36
-    QUORL_FORWARD 38
-    QUORL_FORWARD 39
-    QUORL_FORWARD 40
-)");
+// One thunk per reserved slot of QUORL_CTRL_METHODS.
+#define QUORL_THUNK(slot, name) "QUORL_FORWARD " #slot "\n"
+#define QUORL_NO_THUNK(...)
+asm(QUORL_CTRL_METHODS(QUORL_NO_THUNK, QUORL_THUNK));
+#undef QUORL_THUNK
+#undef QUORL_NO_THUNK

@@ -1,16 +1,21 @@
 // The slots no program calls: forwarded untouched to the real object's same slot (this
 // build's thunk; the 32-bit one is built only), journaled and recorded.
 #include "RecorderFixture.h"
+#include "component/QuorlMethods.h"
 
 #include <cstring>
 
 namespace {
 
-// The slots of the reserved methods in IQuorlCtrl's vtable and their names.
-const std::vector<std::pair<unsigned, std::string>> kForwarded = {
-    {14, "Reserved08"}, {28, "Reserved22"}, {29, "Reserved23"}, {30, "Reserved24"},
-    {31, "Reserved25"}, {32, "Reserved26"}, {33, "Reserved27"}, {34, "Reserved28"},
-    {36, "Reserved30"}, {38, "Reserved32"}, {39, "Reserved33"}, {40, "Reserved34"}};
+// The slots of the reserved methods in IQuorlCtrl's vtable and their names, from the method
+// table that the IDL is checked against.
+const std::vector<std::pair<unsigned, std::string>> kForwarded = [] {
+    std::vector<std::pair<unsigned, std::string>> slots;
+    for (const quorl::CtrlMethod& method : quorl::kCtrlMethods)
+        if (method.answer == quorl::Answer::Unknown)
+            slots.emplace_back(method.slot, method.name);
+    return slots;
+}();
 
 void* SlotOf(IUnknown* object, unsigned slot)
 {
@@ -73,6 +78,7 @@ using OneDoubleCall = HRESULT(STDMETHODCALLTYPE*)(IQuorlCtrl*, double);
 
 TEST_F(RecorderTest, ReservedSlotsReachTheRealObjectAndAreJournaledAndRecorded)
 {
+    ASSERT_EQ(kForwarded.size(), 12u);
     Wrap();
     std::vector<std::string> names;
     std::vector<std::string> script;

@@ -1,12 +1,12 @@
 // Recording scripts as text: every entry the recorder writes reads back as itself, and a
 // truncated, malformed or hand-edited recording is reported line by line.
-#include "simreader/Scenario.h"
-#include "simreader/Script.h"
-#include "simreader/Utf.h"
+#include "quorlscript/Scenario.h"
+#include "quorlscript/Script.h"
+#include "quorlscript/Utf.h"
 
 #include <gtest/gtest.h>
 
-using namespace simreader;
+using namespace quorlscript;
 
 namespace {
 

@@ -1,10 +1,11 @@
-#include "simreader/Script.h"
+#include "quorlscript/Script.h"
+#include "component/QuorlMethods.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 
-namespace simreader {
+namespace quorlscript {
 
 namespace {
 
@@ -25,31 +26,33 @@ struct MethodShape
     Out out;
 };
 
+// How a method's script line looks, from what the method table says it answers.
+MethodShape ShapeOf(const quorl::CtrlMethod& method)
+{
+    using quorl::Answer;
+    switch (method.answer) {
+    case Answer::Result: return {method.name, {}, Out::Result};
+    case Answer::Value: return {method.name, {}, Out::Value};
+    case Answer::Text: return {method.name, {}, Out::Text};
+    case Answer::NamedText: return {method.name, {{"code", In::Short}}, Out::Text};
+    case Answer::Codes: return {method.name, {}, Out::Codes};
+    case Answer::Code: return {method.name, {{"code", In::Short}}, Out::None};
+    case Answer::Index: return {method.name, {{"index", In::Short}}, Out::None};
+    case Answer::Match: return {method.name, {{"template", In::Text}, {"feature", In::Text}}, Out::Score};
+    case Answer::Mode: return {method.name, {{"mode", In::Long}}, Out::None};
+    case Answer::Status:
+    // The recorder forwards a reserved method without knowing its parameters.
+    case Answer::Unknown: break;
+    }
+    return {method.name, {}, Out::None};
+}
+
 const std::vector<MethodShape>& Methods()
 {
     static const std::vector<MethodShape> methods = [] {
         std::vector<MethodShape> m;
-        for (std::string_view name : {"OpenDevice", "CloseDevice", "StartGetFeature", "StopGetFeature",
-                                      "StartGetTemplate", "StopGetTemplate", "AutoSelectDevice", "InitDevice",
-                                      "UninitDevice"})
-            m.push_back({name, {}, Out::Result});
-        for (std::string_view name : {"GetDeviceCode", "GetPid", "GetVid", "QueryDeviceValue1",
-                                      "QueryDeviceValue2", "GetSensorCount"})
-            m.push_back({name, {}, Out::Value});
-        m.push_back({"GetSerialNumber", {}, Out::Text});
-        m.push_back({"GetDeviceId", {}, Out::Text});
-        m.push_back({"GetDeviceName", {{"code", In::Short}}, Out::Text});
-        m.push_back({"EnumDevices", {}, Out::Codes});
-        m.push_back({"SelectDevice", {{"code", In::Short}}, Out::None});
-        m.push_back({"SetSensorIndex", {{"index", In::Short}}, Out::None});
-        m.push_back({"MatchTemplate", {{"template", In::Text}, {"feature", In::Text}}, Out::Score});
-        m.push_back({"OpenDeviceEx", {{"mode", In::Long}}, Out::None});
-        m.push_back({"CloseDeviceEx", {}, Out::None});
-        // Slots no program calls: the recorder forwards them without knowing their parameters.
-        for (std::string_view name : {"Reserved08", "Reserved22", "Reserved23", "Reserved24", "Reserved25",
-                                      "Reserved26", "Reserved27", "Reserved28", "Reserved30", "Reserved32",
-                                      "Reserved33", "Reserved34"})
-            m.push_back({name, {}, Out::None});
+        for (const quorl::CtrlMethod& method : quorl::kCtrlMethods)
+            m.push_back(ShapeOf(method));
         return m;
     }();
     return methods;
@@ -367,4 +370,4 @@ std::string ParseScriptEvent(const std::vector<Token>& t, ScriptEvent& event)
     return {};
 }
 
-} // namespace simreader
+} // namespace quorlscript

@@ -1,11 +1,11 @@
-#include "simreader/Scenario.h"
-#include "simreader/ScenarioLexer.h"
-#include "simreader/Script.h"
+#include "quorlscript/Scenario.h"
+#include "quorlscript/ScenarioLexer.h"
+#include "quorlscript/Script.h"
 
 #include <functional>
 #include <utility>
 
-namespace simreader {
+namespace quorlscript {
 
 namespace {
 
@@ -133,7 +133,7 @@ private:
         auto code = ParseInteger(t[1].text);
         if (!code)
             return "bad device code " + t[1].text;
-        Append(m_s.devices, m_devicesReplaced, simreader::Device{*code, Text(t[2])});
+        Append(m_s.devices, m_devicesReplaced, quorlscript::Device{*code, Text(t[2])});
         return {};
     }
 
@@ -158,7 +158,7 @@ private:
         auto& list = enrol ? m_s.enrolSwipes : m_s.captureSwipes;
         bool& replaced = enrol ? m_enrolReplaced : m_captureReplaced;
         const size_t position = (replaced ? list.size() : 0) + 1;
-        simreader::Swipe swipe = DefaultSwipe(position, enrol ? 0 : kCaptureSeedBase);
+        quorlscript::Swipe swipe = DefaultSwipe(position, enrol ? 0 : kCaptureSeedBase);
         for (size_t i = 2; i < t.size(); ++i)
             if (std::string error = ApplySwipeKey(t[i].text, swipe); !error.empty())
                 return error;
@@ -279,4 +279,4 @@ Scenario ParseScenario(std::string_view text, std::vector<ScenarioError>& errors
     return scenario;
 }
 
-} // namespace simreader
+} // namespace quorlscript

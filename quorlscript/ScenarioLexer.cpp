@@ -1,7 +1,7 @@
-#include "simreader/ScenarioLexer.h"
-#include "simreader/Utf.h"
+#include "quorlscript/ScenarioLexer.h"
+#include "quorlscript/Utf.h"
 
-namespace simreader {
+namespace quorlscript {
 
 namespace {
 
@@ -127,4 +127,4 @@ std::optional<int32_t> ParseInteger(std::string_view text)
     return static_cast<int32_t>(bits);
 }
 
-} // namespace simreader
+} // namespace quorlscript

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace simreader {
+namespace quorlscript {
 
 struct Token
 {
@@ -24,4 +24,4 @@ bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
 // Decimal or 0x hex, optionally negative; anything from -2^31 to 2^32-1 wraps to 32 bits.
 std::optional<int32_t> ParseInteger(std::string_view text);
 
-} // namespace simreader
+} // namespace quorlscript

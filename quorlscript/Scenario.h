@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-namespace simreader {
+namespace quorlscript {
 
 // UTF-8 text; no value stands for a null BSTR ("leave the out-parameter unset").
 using OptText = std::optional<std::string>;
@@ -134,4 +134,4 @@ Scenario DefaultScenario();
 // reported in errors and ignored.
 Scenario ParseScenario(std::string_view text, std::vector<ScenarioError>& errors);
 
-} // namespace simreader
+} // namespace quorlscript
