@@ -9,6 +9,10 @@
 // Windows x64: `this` in rcx, then rdx, r8, r9 (or xmm1-3 for floating-point values), the
 // rest on the stack above the caller's 32-byte home area. The registers are kept in the
 // home area and the frame across the journaling call, which may use all of them.
+// The unwind data ends after the `addq` that gives the frame back: an x64 epilogue may only
+// end in `ret` or a direct jump, so the unwinder would take the moves and the indirect jump
+// after it for the body and undo the frame a second time. Past the range, with the stack as
+// the caller left it, the unwinder treats the thunk as a leaf function, which it then is.
 asm(R"(
     .macro QUORL_FORWARD slot
     .text
@@ -34,13 +38,13 @@ recorder_forward_\slot:
     movdqa 0x40(%rsp), %xmm2
     movdqa 0x50(%rsp), %xmm3
     addq $0x68, %rsp
+    .seh_endproc
     movq %rax, %rcx
     movq 16(%rsp), %rdx
     movq 24(%rsp), %r8
     movq 32(%rsp), %r9
     movq (%rcx), %rax
     jmp *(\slot * 8)(%rax)
-    .seh_endproc
     .endm
 )");
 #elif defined(__i386__)
