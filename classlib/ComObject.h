@@ -30,7 +30,9 @@ public:
         IUnknown* found = Self().Find(iid);
         if (!found)
             return Self().QueryElsewhere(iid, out);
-        found->AddRef();
+        // Every interface of the object shares its count. (Through `found`, GCC 12 dropped the
+        // whole found path from a static object's QueryInterface.)
+        AddRef();
         *out = found;
         return S_OK;
     }

@@ -4,6 +4,7 @@
 #include "recorder/Recorder.h"
 #include "recorder/RecorderClass.h"
 #include "recorder/Switch.h"
+#include "classlib/Caught.h"
 #include "classlib/ComPtr.h"
 #include "classlib/ModulePath.h"
 #include "comserver/ClassFactory.h"
@@ -52,7 +53,7 @@ HRESULT CreateRecorder(IUnknown* outer, REFIID iid, void** out) noexcept
     CComPtr<IQuorlCtrl> real;
     if (HRESULT hr = CreateRealObject(nullptr, IID_IQuorlCtrl, reinterpret_cast<void**>(&real)); FAILED(hr))
         return hr;
-    try {
+    return Guarded("creating a recorder", nullptr, [&] {
         RecordingOptions options;
         const RecordingSettings settings = ReadRecordingSettings();
         if (!settings.folder.empty()) {
@@ -63,9 +64,7 @@ HRESULT CreateRecorder(IUnknown* outer, REFIID iid, void** out) noexcept
             options.redactionKey = RandomKey();
         }
         return Recorder::Create(real, options, iid, out);
-    } catch (...) {
-        return E_OUTOFMEMORY;
-    }
+    });
 }
 
 comserver::ClassFactory<CreateRecorder> g_factory;
@@ -99,9 +98,7 @@ STDAPI DllInstall(BOOL install, PCWSTR command)
 {
     if (!install)
         return recorder::TurnRecordingOff();
-    try {
+    return Guarded("DllInstall", nullptr, [&] {
         return recorder::TurnRecordingOn(ModuleFilePath(recorder::g_module), command ? command : L"");
-    } catch (...) {
-        return E_OUTOFMEMORY;
-    }
+    });
 }

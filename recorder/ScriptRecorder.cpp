@@ -1,4 +1,5 @@
 #include "recorder/ScriptRecorder.h"
+#include "classlib/Caught.h"
 #include "quorlscript/Script.h"
 
 #include <algorithm>
@@ -44,6 +45,7 @@ void ScriptRecorder::Write(const std::string& line) noexcept
         m_journal.Write("RecordingError cannot write the recording file (error " + std::to_string(::GetLastError())
                         + ")");
     } catch (...) {
+        ReportCaught("writing the recording", &m_journal);
         // Out of memory: this line is lost.
     }
 }
@@ -77,6 +79,7 @@ void ScriptRecorder::EndCall(const quorlscript::ScriptCall* call) noexcept
                 Write(line);
         }
     } catch (...) {
+    ReportCaught("writing the recording", &m_journal);
     }
     if (m_callDepth == 0)
         m_mark = NowMs();
@@ -94,6 +97,7 @@ void ScriptRecorder::Unreturned(const quorlscript::ScriptCall& call) noexcept
     try {
         Add(quorlscript::ScriptLine(call));
     } catch (...) {
+    ReportCaught("writing the recording", &m_journal);
     }
 }
 
@@ -108,6 +112,7 @@ void ScriptRecorder::BeginEvent(quorlscript::ScriptEvent* event) noexcept
     try {
         Add(quorlscript::ScriptLine(*event));
     } catch (...) {
+    ReportCaught("writing the recording", &m_journal);
     }
 }
 

@@ -71,6 +71,18 @@ HRESULT STDMETHODCALLTYPE OneDouble(FakeReal* self, double value)
 }
 HRESULT STDMETHODCALLTYPE NotCalled(FakeReal*) { return E_UNEXPECTED; }
 
+// The fake's vtable: IUnknown, the given reserved slots, and NotCalled everywhere else.
+std::vector<const void*> FakeVtable(std::initializer_list<std::pair<unsigned, const void*>> methods)
+{
+    std::vector<const void*> vtable(quorl::kCtrlSlots, reinterpret_cast<const void*>(&NotCalled));
+    vtable[0] = reinterpret_cast<const void*>(&FakeQueryInterface);
+    vtable[1] = reinterpret_cast<const void*>(&FakeAddRef);
+    vtable[2] = reinterpret_cast<const void*>(&FakeRelease);
+    for (const auto& [slot, method] : methods)
+        vtable[slot] = method;
+    return vtable;
+}
+
 using MixedCall = HRESULT(STDMETHODCALLTYPE*)(IQuorlCtrl*, int, double, long long, float, int, double, const char*,
                                               double);
 using OneDoubleCall = HRESULT(STDMETHODCALLTYPE*)(IQuorlCtrl*, double);
@@ -96,12 +108,8 @@ TEST_F(RecorderTest, ReservedSlotsReachTheRealObjectAndAreJournaledAndRecorded)
 
 TEST_F(RecorderTest, AForwardedSlotGetsTheCallersArgumentsAndReturnsItsOwnResult)
 {
-    std::vector<const void*> vtable(43, reinterpret_cast<const void*>(&NotCalled));
-    vtable[0] = reinterpret_cast<const void*>(&FakeQueryInterface);
-    vtable[1] = reinterpret_cast<const void*>(&FakeAddRef);
-    vtable[2] = reinterpret_cast<const void*>(&FakeRelease);
-    vtable[14] = reinterpret_cast<const void*>(&Mixed);
-    vtable[36] = reinterpret_cast<const void*>(&OneDouble);
+    const std::vector<const void*> vtable =
+        FakeVtable({{14, reinterpret_cast<const void*>(&Mixed)}, {36, reinterpret_cast<const void*>(&OneDouble)}});
     FakeReal fake{vtable.data()};
     ASSERT_EQ(recorder::Recorder::Create(reinterpret_cast<IQuorlCtrl*>(&fake), m_options, IID_IQuorlCtrl,
                                          reinterpret_cast<void**>(&rec)),
@@ -222,11 +230,7 @@ HRESULT STDMETHODCALLTYPE UnwindTarget(FakeReal*) { return 0x0C0FFEE0; }
 
 TEST_F(RecorderTest, UnwindingFromEveryInstructionOfAThunkReachesItsCaller)
 {
-    std::vector<const void*> vtable(43, reinterpret_cast<const void*>(&NotCalled));
-    vtable[0] = reinterpret_cast<const void*>(&FakeQueryInterface);
-    vtable[1] = reinterpret_cast<const void*>(&FakeAddRef);
-    vtable[2] = reinterpret_cast<const void*>(&FakeRelease);
-    vtable[14] = reinterpret_cast<const void*>(&UnwindTarget);
+    const std::vector<const void*> vtable = FakeVtable({{14, reinterpret_cast<const void*>(&UnwindTarget)}});
     FakeReal fake{vtable.data()};
     ASSERT_EQ(recorder::Recorder::Create(reinterpret_cast<IQuorlCtrl*>(&fake), m_options, IID_IQuorlCtrl,
                                          reinterpret_cast<void**>(&rec)),
