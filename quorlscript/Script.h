@@ -21,8 +21,10 @@ std::string ScriptLine(const ScriptEntry& entry);
 std::string ScenarioQuote(std::string_view utf8);
 
 // Parses a `call` / `call_in_event` line or an `event` line (tokens[0] is the directive).
-// Empty message: parsed.
-std::string ParseScriptCall(const std::vector<Token>& tokens, bool inEvent, ScriptCall& call);
-std::string ParseScriptEvent(const std::vector<Token>& tokens, ScriptEvent& event);
+Parsed<ScriptCall> ParseScriptCall(const std::vector<Token>& tokens, bool inEvent);
+Parsed<ScriptEvent> ParseScriptEvent(const std::vector<Token>& tokens);
+
+// The line that says which version of the language a recording is written in.
+std::string VersionLine();
 
 } // namespace quorlscript

@@ -21,6 +21,7 @@ ScriptRecorder::ScriptRecorder(const std::wstring& path, const quorlscript::Jour
     }
     Write(redacted ? "# QuorlCtrl session, recorded with images and texts redacted"
                    : "# QuorlCtrl session, recorded with its fingerprint images and texts");
+    Write(quorlscript::VersionLine());
 }
 
 double ScriptRecorder::NowMs() noexcept
