@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <oleauto.h>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -10,9 +11,13 @@ class CComBSTR
 {
 public:
     CComBSTR() noexcept = default;
+    // A null string means something else than an empty one: a text that cannot be allocated
+    // throws std::bad_alloc instead of becoming null.
     explicit CComBSTR(std::wstring_view text)
         : m_str(::SysAllocStringLen(text.data(), static_cast<UINT>(text.size())))
     {
+        if (!m_str)
+            throw std::bad_alloc();
     }
     CComBSTR(CComBSTR&& other) noexcept : m_str(std::exchange(other.m_str, nullptr)) {}
     CComBSTR& operator=(CComBSTR&& other) noexcept

@@ -17,7 +17,11 @@
 #include <utility>
 #include <vector>
 
+#include "classlib/Caught.h"
+#include "classlib/ComObject.h"
 #include "classlib/ComPtr.h"
+
+#include <cstdio>
 
 namespace dispsink
 {
@@ -133,10 +137,10 @@ private:
 };
 } // namespace dispsink
 
-// An event sink held as a member by its owner. Its reference count is nominal: the owner
-// outlives the connection, and the destructor unadvises.
+// An event sink held as a member by its owner. Its reference count is nominal (ComRefs::
+// Static): the owner outlives the connection, and the destructor unadvises.
 template <class T>
-class CDispEventSink final : public IDispatch
+class CDispEventSink final : public ComObject<CDispEventSink<T>, ComRefs::Static, IDispatch>
 {
 public:
     // One handled event: its DISPID and a call of the owner's handler.
@@ -194,22 +198,6 @@ public:
     // The connection point's cookie; dispsink::kNoCookie while not connected.
     DWORD Cookie() const noexcept { return m_connection.Cookie(); }
 
-    // IUnknown
-    STDMETHODIMP QueryInterface(REFIID iid, void** out) noexcept override
-    {
-        if (!out)
-            return E_POINTER;
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, m_diid))
-        {
-            *out = static_cast<IDispatch*>(this);
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() noexcept override { return 2; }
-    STDMETHODIMP_(ULONG) Release() noexcept override { return 1; }
-
     // IDispatch: only Invoke is meaningful for an event sink.
     STDMETHODIMP GetTypeInfoCount(UINT* count) noexcept override
     {
@@ -226,25 +214,31 @@ public:
     }
     STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) noexcept override { return E_NOTIMPL; }
 
-    // A dropped event answers with the reason (DISP_E_..., TYPE_E_...); sources ignore it.
+    // A dropped event answers with the reason (DISP_E_..., TYPE_E_...); sources ignore it. An
+    // exception from a handler is reported to the debugger's output and answered with
+    // E_UNEXPECTED (E_OUTOFMEMORY for a failed allocation); the next event comes as usual.
     STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
                         UINT* argErr) noexcept override
     {
-        const Entry* entry = Find(id);
+        const Entry* entry = FindEntry(id);
         if (!entry)
             return S_OK;   // an event nobody listens to
-        try
-        {
-            return Dispatch(*entry, params, argErr);
-        }
-        catch (...)
-        {
-            return E_UNEXPECTED;
-        }
+        char where[64];
+        std::snprintf(where, sizeof where, "handler of event %ld", static_cast<long>(id));
+        return Guarded(where, nullptr, [&] { return Dispatch(*entry, params, argErr); });
     }
 
 private:
-    const Entry* Find(DISPID id) const noexcept
+    friend ComObject<CDispEventSink<T>, ComRefs::Static, IDispatch>;
+
+    // Its reference count is nominal: QueryInterface answers with the sink itself.
+    IUnknown* Find(REFIID iid) noexcept
+    {
+        const bool known = IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, m_diid);
+        return known ? static_cast<IDispatch*>(this) : nullptr;
+    }
+
+    const Entry* FindEntry(DISPID id) const noexcept
     {
         for (const Entry& e : m_entries)
             if (e.id == id)

@@ -2,13 +2,13 @@
 
 #include <windows.h>
 
-std::wstring ProgramPath()
+std::wstring ModuleFilePath(HMODULE module)
 {
     // GetModuleFileNameW truncates silently; grow until the whole path fits.
     std::wstring path(MAX_PATH, L'\0');
     for (;;)
     {
-        const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length = ::GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0)
             return {};
         if (length < path.size())
@@ -18,6 +18,11 @@ std::wstring ProgramPath()
         }
         path.resize(path.size() * 2);
     }
+}
+
+std::wstring ProgramPath()
+{
+    return ModuleFilePath(nullptr);
 }
 
 std::wstring ReplaceExtension(std::wstring_view path, std::wstring_view extension)

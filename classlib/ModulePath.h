@@ -1,7 +1,12 @@
 #pragma once
-// Paths of the running program file.
+// Paths of the running program's and loaded modules' files.
 #include <string>
 #include <string_view>
+
+#include <windows.h>
+
+// Full path of a loaded module's file (null: the program's); empty when it cannot be read.
+std::wstring ModuleFilePath(HMODULE module);
 
 // Full path of this process's program file.
 std::wstring ProgramPath();

@@ -1,44 +1,12 @@
 #include "recorder/EventRelay.h"
-#include "recorder/ModuleCount.h"
 #include "recorder/Recorder.h"
-#include "classlib/ComPtr.h"
+#include "VemraQuorl.h"
 
 namespace recorder {
 
-EventRelay::EventRelay(Recorder& owner) noexcept : m_owner(&owner)
+IUnknown* EventRelay::Find(REFIID iid) noexcept
 {
-    ModuleLock();
-}
-
-EventRelay::~EventRelay()
-{
-    ModuleUnlock();
-}
-
-STDMETHODIMP EventRelay::QueryInterface(REFIID iid, void** out) noexcept
-{
-    if (!out)
-        return E_POINTER;
-    if (iid != IID_IUnknown && iid != IID_IDispatch && iid != DIID__IQuorlCtrlEvents) {
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    *out = static_cast<IDispatch*>(this);
-    AddRef();
-    return S_OK;
-}
-
-STDMETHODIMP_(ULONG) EventRelay::AddRef() noexcept
-{
-    return ::InterlockedIncrement(&m_refs);
-}
-
-STDMETHODIMP_(ULONG) EventRelay::Release() noexcept
-{
-    const ULONG refs = ::InterlockedDecrement(&m_refs);
-    if (refs == 0)
-        delete this;
-    return refs;
+    return iid == IID_IUnknown || iid == IID_IDispatch || iid == DIID__IQuorlCtrlEvents ? this : nullptr;
 }
 
 STDMETHODIMP EventRelay::GetTypeInfoCount(UINT* count) noexcept

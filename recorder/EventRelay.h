@@ -1,24 +1,20 @@
 #pragma once
 // The recorder's sink on the real object. The real object holds it, so it points back at
 // its recorder without a reference; the recorder cuts that link before it goes.
+#include "classlib/ComObject.h"
+#include "comserver/ModuleLock.h"
+
 #include <oaidl.h>
 
 namespace recorder {
 
 class Recorder;
 
-class EventRelay final : public IDispatch
+class EventRelay final : public ComObject<EventRelay, ComRefs::Counted, IDispatch>
 {
 public:
-    explicit EventRelay(Recorder& owner) noexcept;
-    EventRelay(const EventRelay&) = delete;
-    EventRelay& operator=(const EventRelay&) = delete;
-
     void Detach() noexcept { m_owner = nullptr; }
 
-    STDMETHODIMP QueryInterface(REFIID iid, void** out) noexcept override;
-    STDMETHODIMP_(ULONG) AddRef() noexcept override;
-    STDMETHODIMP_(ULONG) Release() noexcept override;
     STDMETHODIMP GetTypeInfoCount(UINT* count) noexcept override;
     STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo** info) noexcept override;
     STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) noexcept override;
@@ -26,9 +22,13 @@ public:
                         EXCEPINFO* exception, UINT* badArg) noexcept override;
 
 private:
-    ~EventRelay();
+    friend ComObject;
 
-    LONG m_refs = 1;
+    explicit EventRelay(Recorder& owner) noexcept : m_owner(&owner) {}
+    ~EventRelay() = default;
+    IUnknown* Find(REFIID iid) noexcept;
+
+    comserver::ModuleReference m_module;
     Recorder* m_owner;
 };
 

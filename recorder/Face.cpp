@@ -1,7 +1,7 @@
-// The recorder's IQuorlCtrl vtable. The slots the programs call go to member functions of
-// Recorder, checked against the interface's own signatures at compile time; the other
-// slots go to forwarding thunks (ForwardThunks.cpp) that jump to the real object's same
-// slot with the caller's arguments untouched.
+// The recorder's IQuorlCtrl vtable, made from QUORL_CTRL_METHODS. The slots the programs
+// call go to member functions of Recorder, checked against the interface's own signatures
+// at compile time; the reserved slots go to forwarding thunks (ForwardThunks.cpp) that jump
+// to the real object's same slot with the caller's arguments untouched.
 #include "recorder/Face.h"
 #include "recorder/Recorder.h"
 
@@ -51,62 +51,30 @@ const void* Entry() noexcept
 
 } // namespace
 
-#define QUORL_SLOT(Interface, name) Entry<Interface, &Interface::name, &Recorder::name>()
-#define QUORL_FORWARD(slot) reinterpret_cast<const void*>(&recorder_forward_##slot)
+#define QUORL_SLOT(Interface, name) Entry<Interface, &Interface::name, &Recorder::name>(),
+#define QUORL_CALLED_SLOT(slot, name, answer) QUORL_SLOT(IQuorlCtrl, name)
+#define QUORL_FORWARDED_SLOT(slot, name) reinterpret_cast<const void*>(&recorder_forward_##slot),
 
 const void* const* FaceVtable() noexcept
 {
+    // IQuorlCtrl's methods in the table's order, which puts each at its slot.
     static const void* const vtable[] = {
         reinterpret_cast<const void*>(&FaceQueryInterface),
         reinterpret_cast<const void*>(&FaceAddRef),
         reinterpret_cast<const void*>(&FaceRelease),
-        QUORL_SLOT(IDispatch, GetTypeInfoCount),
-        QUORL_SLOT(IDispatch, GetTypeInfo),
-        QUORL_SLOT(IDispatch, GetIDsOfNames),
-        QUORL_SLOT(IDispatch, Invoke),
-        QUORL_SLOT(IQuorlCtrl, OpenDevice),
-        QUORL_SLOT(IQuorlCtrl, CloseDevice),
-        QUORL_SLOT(IQuorlCtrl, StartGetFeature),
-        QUORL_SLOT(IQuorlCtrl, StopGetFeature),
-        QUORL_SLOT(IQuorlCtrl, StartGetTemplate),
-        QUORL_SLOT(IQuorlCtrl, StopGetTemplate),
-        QUORL_SLOT(IQuorlCtrl, GetSerialNumber),
-        QUORL_FORWARD(14),
-        QUORL_SLOT(IQuorlCtrl, GetDeviceCode),
-        QUORL_SLOT(IQuorlCtrl, GetPid),
-        QUORL_SLOT(IQuorlCtrl, GetVid),
-        QUORL_SLOT(IQuorlCtrl, QueryDeviceValue1),
-        QUORL_SLOT(IQuorlCtrl, QueryDeviceValue2),
-        QUORL_SLOT(IQuorlCtrl, AutoSelectDevice),
-        QUORL_SLOT(IQuorlCtrl, EnumDevices),
-        QUORL_SLOT(IQuorlCtrl, SelectDevice),
-        QUORL_SLOT(IQuorlCtrl, GetSensorCount),
-        QUORL_SLOT(IQuorlCtrl, SetSensorIndex),
-        QUORL_SLOT(IQuorlCtrl, GetDeviceName),
-        QUORL_SLOT(IQuorlCtrl, InitDevice),
-        QUORL_SLOT(IQuorlCtrl, UninitDevice),
-        QUORL_FORWARD(28),
-        QUORL_FORWARD(29),
-        QUORL_FORWARD(30),
-        QUORL_FORWARD(31),
-        QUORL_FORWARD(32),
-        QUORL_FORWARD(33),
-        QUORL_FORWARD(34),
-        QUORL_SLOT(IQuorlCtrl, GetDeviceId),
-        QUORL_FORWARD(36),
-        QUORL_SLOT(IQuorlCtrl, MatchTemplate),
-        QUORL_FORWARD(38),
-        QUORL_FORWARD(39),
-        QUORL_FORWARD(40),
-        QUORL_SLOT(IQuorlCtrl, OpenDeviceEx),
-        QUORL_SLOT(IQuorlCtrl, CloseDeviceEx),
+        QUORL_SLOT(IDispatch, GetTypeInfoCount)
+        QUORL_SLOT(IDispatch, GetTypeInfo)
+        QUORL_SLOT(IDispatch, GetIDsOfNames)
+        QUORL_SLOT(IDispatch, Invoke)
+        QUORL_CTRL_METHODS(QUORL_CALLED_SLOT, QUORL_FORWARDED_SLOT)
     };
-    static_assert(std::size(vtable) == kFaceSlots);
+    static_assert(std::size(vtable) == quorl::kCtrlSlots);
     return vtable;
 }
 
 #undef QUORL_SLOT
-#undef QUORL_FORWARD
+#undef QUORL_CALLED_SLOT
+#undef QUORL_FORWARDED_SLOT
 
 } // namespace recorder
 

@@ -9,6 +9,10 @@
 // Windows x64: `this` in rcx, then rdx, r8, r9 (or xmm1-3 for floating-point values), the
 // rest on the stack above the caller's 32-byte home area. The registers are kept in the
 // home area and the frame across the journaling call, which may use all of them.
+// The unwind data ends after the `addq` that gives the frame back: an x64 epilogue may only
+// end in `ret` or a direct jump, so the unwinder would take the moves and the indirect jump
+// after it for the body and undo the frame a second time. Past the range, with the stack as
+// the caller left it, the unwinder treats the thunk as a leaf function, which it then is.
 asm(R"(
     .macro QUORL_FORWARD slot
     .text
@@ -34,13 +38,13 @@ recorder_forward_\slot:
     movdqa 0x40(%rsp), %xmm2
     movdqa 0x50(%rsp), %xmm3
     addq $0x68, %rsp
+    .seh_endproc
     movq %rax, %rcx
     movq 16(%rsp), %rdx
     movq 24(%rsp), %r8
     movq 32(%rsp), %r9
     movq (%rcx), %rax
     jmp *(\slot * 8)(%rax)
-    .seh_endproc
     .endm
 )");
 #elif defined(__i386__)
@@ -65,17 +69,9 @@ recorder_forward_\slot:
 #error "forwarding thunks exist for x86_64 and i386 only"
 #endif
 
-asm(R"(
-    QUORL_FORWARD 14
-    QUORL_FORWARD 28
-    QUORL_FORWARD 29
-    QUORL_FORWARD 30
-    QUORL_FORWARD 31
-    QUORL_FORWARD 32
-    QUORL_FORWARD 33
-    QUORL_FORWARD 34
-    QUORL_FORWARD 36
-    QUORL_FORWARD 38
-    QUORL_FORWARD 39
-    QUORL_FORWARD 40
-)");
+// One thunk per reserved slot of QUORL_CTRL_METHODS.
+#define QUORL_THUNK(slot, name) "QUORL_FORWARD " #slot "\n"
+#define QUORL_NO_THUNK(...)
+asm(QUORL_CTRL_METHODS(QUORL_NO_THUNK, QUORL_THUNK));
+#undef QUORL_THUNK
+#undef QUORL_NO_THUNK

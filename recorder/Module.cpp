@@ -1,13 +1,14 @@
 // The recorder DLL: its class factory, unloading, and DllInstall, which turns recording on
 // (`regsvr32 /n /i:"[redact] <folder>" quorlrec.dll`) and off (`regsvr32 /u /n /i quorlrec.dll`).
-#include "recorder/ModuleCount.h"
 #include "recorder/RealComponent.h"
 #include "recorder/Recorder.h"
 #include "recorder/RecorderClass.h"
 #include "recorder/Switch.h"
-#include "simreader/ModuleFile.h"
-#include "simreader/StaticClassFactory.h"
+#include "classlib/Caught.h"
 #include "classlib/ComPtr.h"
+#include "classlib/ModulePath.h"
+#include "comserver/ClassFactory.h"
+#include "comserver/ModuleLock.h"
 
 #include <atomic>
 #include <cstring>
@@ -52,7 +53,7 @@ HRESULT CreateRecorder(IUnknown* outer, REFIID iid, void** out) noexcept
     CComPtr<IQuorlCtrl> real;
     if (HRESULT hr = CreateRealObject(nullptr, IID_IQuorlCtrl, reinterpret_cast<void**>(&real)); FAILED(hr))
         return hr;
-    try {
+    return Guarded("creating a recorder", nullptr, [&] {
         RecordingOptions options;
         const RecordingSettings settings = ReadRecordingSettings();
         if (!settings.folder.empty()) {
@@ -63,12 +64,10 @@ HRESULT CreateRecorder(IUnknown* outer, REFIID iid, void** out) noexcept
             options.redactionKey = RandomKey();
         }
         return Recorder::Create(real, options, iid, out);
-    } catch (...) {
-        return E_OUTOFMEMORY;
-    }
+    });
 }
 
-simreader::StaticClassFactory<ModuleLock, ModuleUnlock, CreateRecorder> g_factory;
+comserver::ClassFactory<CreateRecorder> g_factory;
 
 } // namespace
 
@@ -85,17 +84,12 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 
 STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out)
 {
-    if (!out)
-        return E_POINTER;
-    *out = nullptr;
-    if (clsid != recorder::kRecorderClsid)
-        return CLASS_E_CLASSNOTAVAILABLE;
-    return recorder::g_factory.QueryInterface(iid, out);
+    return recorder::g_factory.GetClassObject(clsid, recorder::kRecorderClsid, iid, out);
 }
 
 STDAPI DllCanUnloadNow()
 {
-    if (recorder::ModuleInUse())
+    if (comserver::ModuleInUse())
         return S_FALSE;
     return recorder::ReleaseRealComponent() ? S_OK : S_FALSE;
 }
@@ -104,9 +98,7 @@ STDAPI DllInstall(BOOL install, PCWSTR command)
 {
     if (!install)
         return recorder::TurnRecordingOff();
-    try {
-        return recorder::TurnRecordingOn(simreader::ModuleFilePath(recorder::g_module), command ? command : L"");
-    } catch (...) {
-        return E_OUTOFMEMORY;
-    }
+    return Guarded("DllInstall", nullptr, [&] {
+        return recorder::TurnRecordingOn(ModuleFilePath(recorder::g_module), command ? command : L"");
+    });
 }

@@ -1,12 +1,11 @@
 #include "recorder/Recorder.h"
 #include "recorder/EventRelay.h"
 #include "recorder/Face.h"
-#include "recorder/ModuleCount.h"
-#include "simreader/Enumerator.h"
-#include "simreader/Script.h"
-#include "simreader/Utf.h"
-#include "classlib/ComPtr.h"
+#include "classlib/Caught.h"
 #include "component/QuorlDispIds.h"
+#include "component/QuorlMethods.h"
+#include "quorlscript/Script.h"
+#include "quorlscript/Utf.h"
 
 #include <new>
 
@@ -17,8 +16,8 @@ namespace {
 // The method name of a forwarded slot, as the simulated reader journals it.
 std::string SlotName(unsigned slot)
 {
-    const unsigned method = slot - SlotOfMethod(0);
-    return (method < 10 ? "Reserved0" : "Reserved") + std::to_string(method);
+    const quorl::CtrlMethod* method = quorl::MethodAtSlot(slot);
+    return method ? std::string(method->name) : "slot " + std::to_string(slot);
 }
 
 std::string GuidText(REFGUID guid)
@@ -68,9 +67,7 @@ HRESULT Recorder::Create(IQuorlCtrl* real, const RecordingOptions& options, REFI
     *out = nullptr;
     if (!real)
         return E_POINTER;
-    // COM's reference count owns the object from here on.
-    CComPtr<Recorder> recorder;
-    recorder.Attach(new (std::nothrow) Recorder(real, options));
+    const CComPtr<Recorder> recorder = Make(real, options);
     if (!recorder)
         return E_OUTOFMEMORY;
     recorder->FindRealConnectionPoint();
@@ -80,12 +77,11 @@ HRESULT Recorder::Create(IQuorlCtrl* real, const RecordingOptions& options, REFI
 Recorder::Recorder(IQuorlCtrl* real, const RecordingOptions& options) noexcept
     : m_face{FaceVtable(), this, real},
       m_real(real),
-      m_journal(simreader::Journal::ToFile(options.journalPath)),
+      m_journal(options.journalPath),
       m_script(options.scriptPath, m_journal, options.redact)
 {
     if (options.redact)
         m_redactor.emplace(options.redactionKey);
-    ModuleLock();
     m_journal.Write("Created");
 }
 
@@ -102,7 +98,6 @@ Recorder::~Recorder()
     m_realContainer.Release();
     m_real.Release();
     m_journal.Write("Destroyed");
-    ModuleUnlock();
 }
 
 void Recorder::FindRealConnectionPoint() noexcept
@@ -117,7 +112,7 @@ HRESULT Recorder::OnFirstSink() noexcept
     if (!m_realPoint)
         return m_connectResult;
     if (!m_relay)
-        m_relay.Attach(new (std::nothrow) EventRelay(*this));
+        m_relay = EventRelay::Make(*this);
     if (!m_relay)
         return E_OUTOFMEMORY;
     return m_realPoint->Advise(m_relay, &m_cookie);
@@ -132,57 +127,33 @@ void Recorder::OnNoSinks() noexcept
 
 // ---- IUnknown
 
-STDMETHODIMP Recorder::QueryInterface(REFIID iid, void** out) noexcept
+IUnknown* Recorder::Find(REFIID iid) noexcept
 {
-    if (!out)
-        return E_POINTER;
-    *out = nullptr;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IQuorlCtrl) {
-        *out = &m_face;
-    } else if (iid == IID_IConnectionPointContainer) {
-        // Only when the real object has events to relay.
-        if (!m_realContainer)
-            return E_NOINTERFACE;
-        *out = static_cast<IConnectionPointContainer*>(this);
-    } else {
-        // Whatever else a caller asks for comes from the real object itself.
-        try {
-            m_journal.Write("QueryInterface " + GuidText(iid));
-        } catch (...) {
-        }
-        return m_real->QueryInterface(iid, out);
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IQuorlCtrl)
+        return reinterpret_cast<IUnknown*>(&m_face);
+    // Only when the real object has events to relay.
+    if (iid == IID_IConnectionPointContainer && m_realContainer)
+        return static_cast<IConnectionPointContainer*>(this);
+    return nullptr;
+}
+
+HRESULT Recorder::QueryElsewhere(REFIID iid, void** out) noexcept
+{
+    if (iid == IID_IConnectionPointContainer)
+        return E_NOINTERFACE;
+    try {
+        m_journal.Write("QueryInterface " + GuidText(iid));
+    } catch (...) {
+        ReportCaught("QueryInterface", &m_journal);
     }
-    AddRef();
-    return S_OK;
-}
-
-STDMETHODIMP_(ULONG) Recorder::AddRef() noexcept
-{
-    return ::InterlockedIncrement(&m_refs);
-}
-
-STDMETHODIMP_(ULONG) Recorder::Release() noexcept
-{
-    const ULONG refs = ::InterlockedDecrement(&m_refs);
-    if (refs == 0)
-        delete this;
-    return refs;
+    return m_real->QueryInterface(iid, out);
 }
 
 // ---- IConnectionPointContainer
 
 STDMETHODIMP Recorder::EnumConnectionPoints(IEnumConnectionPoints** points) noexcept
 {
-    try {
-        std::vector<IConnectionPoint*> items;
-        if (SUCCEEDED(m_connectResult)) {
-            items.push_back(&m_point);
-            m_point.AddRef();
-        }
-        return simreader::Enumerator<IEnumConnectionPoints, IConnectionPoint*>::Create(std::move(items), points);
-    } catch (...) {
-        return E_OUTOFMEMORY;
-    }
+    return m_point.Enumerate(SUCCEEDED(m_connectResult), points);
 }
 
 STDMETHODIMP Recorder::FindConnectionPoint(REFIID iid, IConnectionPoint** point) noexcept
@@ -195,9 +166,7 @@ STDMETHODIMP Recorder::FindConnectionPoint(REFIID iid, IConnectionPoint** point)
     // The caller gets what the real object answered us.
     if (FAILED(m_connectResult))
         return m_connectResult;
-    *point = &m_point;
-    m_point.AddRef();
-    return S_OK;
+    return m_point.HandOut(point);
 }
 
 // ---- IDispatch: forwarded, journaled, not part of the script
@@ -226,6 +195,7 @@ HRESULT Recorder::Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAM
     try {
         m_journal.Write("Invoke " + std::to_string(id));
     } catch (...) {
+        ReportCaught("Invoke", &m_journal);
     }
     return m_real->Invoke(id, iid, lcid, flags, params, result, exception, badArg);
 }
@@ -235,13 +205,14 @@ HRESULT Recorder::Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAM
 IQuorlCtrl* Recorder::OnForwardedSlot(unsigned slot) noexcept
 {
     try {
-        simreader::ScriptCall call;
+        quorlscript::ScriptCall call;
         call.method = SlotName(slot);
         call.inEvent = m_script.InEvent();
         m_journal.Write(call.method);
         // Its result is never seen here: the real object returns straight to the caller.
         m_script.Unreturned(call);
     } catch (...) {
+        ReportCaught("forwarded slot", &m_journal);
     }
     return m_real;
 }
@@ -250,33 +221,33 @@ IQuorlCtrl* Recorder::OnForwardedSlot(unsigned slot) noexcept
 
 void Recorder::OnEvent(DISPID id, DISPPARAMS* params) noexcept
 {
-    std::optional<simreader::ScriptEvent> event;
+    std::optional<quorlscript::ScriptEvent> event;
     try {
         const UINT count = params->cArgs;
         BSTR text = nullptr;
         const bool swipe = id == DISPID_ONSWIPEIMAGE && count == 6;
         const bool ready = (id == DISPID_ONTEMPLATEREADY || id == DISPID_ONFEATUREREADY) && count == 5;
         if ((swipe || ready) && params->rgvarg && ArgumentText(*params, 0, text)) {
-            simreader::ScriptEvent e;
+            quorlscript::ScriptEvent e;
             bool numbers = true;
             if (swipe) {
-                e.kind = simreader::EventKind::Swipe;
+                e.kind = quorlscript::EventKind::Swipe;
                 int32_t length = 0;
                 int32_t* fields[] = {&length, &e.swipe.width, &e.swipe.height, &e.swipe.step, &e.swipe.quality};
                 for (UINT i = 0; i < 5; ++i)
                     numbers = numbers && ArgumentNumber(*params, i + 1, *fields[i]);
                 e.swipe.length = length;
                 if (!text) {
-                    e.swipe.image.kind = simreader::ImageKind::Null;
+                    e.swipe.image.kind = quorlscript::ImageKind::Null;
                 } else {
-                    e.swipe.image.kind = simreader::ImageKind::Hex;
+                    e.swipe.image.kind = quorlscript::ImageKind::Hex;
                     const auto image = m_redactor ? m_redactor->Image(View(text), e.swipe.width, e.swipe.height)
                                                   : std::u16string(View(text));
-                    e.swipe.image.text = simreader::Utf16ToUtf8Lossless(image);
+                    e.swipe.image.text = quorlscript::Utf16ToUtf8Lossless(image);
                 }
             } else {
-                e.kind = id == DISPID_ONTEMPLATEREADY ? simreader::EventKind::TemplateReady
-                                                : simreader::EventKind::FeatureReady;
+                e.kind = id == DISPID_ONTEMPLATEREADY ? quorlscript::EventKind::TemplateReady
+                                                : quorlscript::EventKind::FeatureReady;
                 for (UINT i = 0; i < 4; ++i)
                     numbers = numbers && ArgumentNumber(*params, i + 1, e.params[i]);
                 e.text = Recorded(text, true);
@@ -286,6 +257,7 @@ void Recorder::OnEvent(DISPID id, DISPPARAMS* params) noexcept
         }
         m_journal.Write(event ? event->JournalLine() : "Fire " + std::to_string(id));
     } catch (...) {
+        ReportCaught("recording an event", &m_journal);
         event.reset();
     }
     m_script.BeginEvent(event ? &*event : nullptr);
@@ -293,13 +265,13 @@ void Recorder::OnEvent(DISPID id, DISPPARAMS* params) noexcept
     m_script.EndEvent();
 }
 
-simreader::OptText Recorder::Recorded(BSTR text, bool biometric) const
+quorlscript::OptText Recorder::Recorded(BSTR text, bool biometric) const
 {
     if (!text)
         return std::nullopt;
     if (biometric && m_redactor)
-        return simreader::Utf16ToUtf8Lossless(m_redactor->Text(View(text)));
-    return simreader::Utf16ToUtf8Lossless(View(text));
+        return quorlscript::Utf16ToUtf8Lossless(m_redactor->Text(View(text)));
+    return quorlscript::Utf16ToUtf8Lossless(View(text));
 }
 
 } // namespace recorder

@@ -1,6 +1,6 @@
 #include "recorder/Redactor.h"
-#include "simreader/FingerprintImage.h"
-#include "simreader/SwipeImage.h"
+#include "quorlscript/FingerprintImage.h"
+#include "quorlscript/SwipeImage.h"
 
 namespace recorder {
 
@@ -58,14 +58,14 @@ std::u16string Redactor::Image(std::u16string_view text, int32_t width, int32_t 
     const uint64_t seed = Seed(text, 2);
     const bool whole = width > 0 && height > 0
                     && static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 2 == text.size()
-                    && text.size() <= 2 * simreader::kMaxGeneratedPixels;
+                    && text.size() <= 2 * quorlscript::kMaxGeneratedPixels;
     if (!whole)
         return Characters(text.size(), seed, kHexDigits);
-    simreader::Swipe swipe;
+    quorlscript::Swipe swipe;
     swipe.width = width;
     swipe.height = height;
     swipe.image.seed = static_cast<uint32_t>(seed ^ (seed >> 32));
-    std::u16string out = simreader::SwipeImageText(swipe).value_or(std::u16string());
+    std::u16string out = quorlscript::SwipeImageText(swipe).value_or(std::u16string());
     // A generated image equal to the original would give the original away.
     if (out == text)
         out = Characters(text.size(), seed, kHexDigits);

@@ -1,11 +1,12 @@
 #include "recorder/ScriptRecorder.h"
-#include "simreader/Script.h"
+#include "classlib/Caught.h"
+#include "quorlscript/Script.h"
 
 #include <algorithm>
 
 namespace recorder {
 
-ScriptRecorder::ScriptRecorder(const std::wstring& path, const simreader::Journal& journal, bool redacted) noexcept
+ScriptRecorder::ScriptRecorder(const std::wstring& path, const quorlscript::Journal& journal, bool redacted) noexcept
     : m_journal(journal), m_mark(NowMs())
 {
     if (path.empty())
@@ -20,6 +21,7 @@ ScriptRecorder::ScriptRecorder(const std::wstring& path, const simreader::Journa
     }
     Write(redacted ? "# QuorlCtrl session, recorded with images and texts redacted"
                    : "# QuorlCtrl session, recorded with its fingerprint images and texts");
+    Write(quorlscript::VersionLine());
 }
 
 double ScriptRecorder::NowMs() noexcept
@@ -44,6 +46,7 @@ void ScriptRecorder::Write(const std::string& line) noexcept
         m_journal.Write("RecordingError cannot write the recording file (error " + std::to_string(::GetLastError())
                         + ")");
     } catch (...) {
+        ReportCaught("writing the recording", &m_journal);
         // Out of memory: this line is lost.
     }
 }
@@ -63,13 +66,13 @@ bool ScriptRecorder::BeginCall() noexcept
     return m_eventDepth > 0;
 }
 
-void ScriptRecorder::EndCall(const simreader::ScriptCall* call) noexcept
+void ScriptRecorder::EndCall(const quorlscript::ScriptCall* call) noexcept
 {
     std::lock_guard lock(m_lock);
     --m_callDepth;
     try {
         if (call)
-            Add(simreader::ScriptLine(*call));
+            Add(quorlscript::ScriptLine(*call));
         if (m_callDepth == 0) {
             std::vector<std::string> deferred;
             deferred.swap(m_deferred);
@@ -77,6 +80,7 @@ void ScriptRecorder::EndCall(const simreader::ScriptCall* call) noexcept
                 Write(line);
         }
     } catch (...) {
+    ReportCaught("writing the recording", &m_journal);
     }
     if (m_callDepth == 0)
         m_mark = NowMs();
@@ -88,16 +92,17 @@ bool ScriptRecorder::InEvent() noexcept
     return m_eventDepth > 0;
 }
 
-void ScriptRecorder::Unreturned(const simreader::ScriptCall& call) noexcept
+void ScriptRecorder::Unreturned(const quorlscript::ScriptCall& call) noexcept
 {
     std::lock_guard lock(m_lock);
     try {
-        Add(simreader::ScriptLine(call));
+        Add(quorlscript::ScriptLine(call));
     } catch (...) {
+    ReportCaught("writing the recording", &m_journal);
     }
 }
 
-void ScriptRecorder::BeginEvent(simreader::ScriptEvent* event) noexcept
+void ScriptRecorder::BeginEvent(quorlscript::ScriptEvent* event) noexcept
 {
     std::lock_guard lock(m_lock);
     ++m_eventDepth;
@@ -106,8 +111,9 @@ void ScriptRecorder::BeginEvent(simreader::ScriptEvent* event) noexcept
     // Inside a call the event can only be replayed once that call has returned.
     event->delay = m_callDepth > 0 ? 0 : static_cast<int32_t>(std::max(0.0, NowMs() - m_mark) + 0.5);
     try {
-        Add(simreader::ScriptLine(*event));
+        Add(quorlscript::ScriptLine(*event));
     } catch (...) {
+    ReportCaught("writing the recording", &m_journal);
     }
 }
 

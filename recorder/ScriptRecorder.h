@@ -3,8 +3,8 @@
 // call when it returns (with its out-values), an event when it arrives (with its delay).
 // Whatever happens while a call is still running (an event fired inside it, the calls made
 // in that event) is written after that call, with no delay.
-#include "simreader/Journal.h"
-#include "simreader/Scenario.h"
+#include "quorlscript/Journal.h"
+#include "quorlscript/Scenario.h"
 #include "classlib/Handle.h"
 
 #include <mutex>
@@ -18,20 +18,20 @@ class ScriptRecorder
 public:
     // Creates the file (an existing one is not overwritten); an empty path records nothing.
     // A file that cannot be created or written is reported once through the journal.
-    ScriptRecorder(const std::wstring& path, const simreader::Journal& journal, bool redacted) noexcept;
+    ScriptRecorder(const std::wstring& path, const quorlscript::Journal& journal, bool redacted) noexcept;
     ScriptRecorder(const ScriptRecorder&) = delete;
     ScriptRecorder& operator=(const ScriptRecorder&) = delete;
 
     // A call starts; returns whether it is made while an event is being handled.
     bool BeginCall() noexcept;
     // The call has returned; call is null when its record could not be made.
-    void EndCall(const simreader::ScriptCall* call) noexcept;
+    void EndCall(const quorlscript::ScriptCall* call) noexcept;
     bool InEvent() noexcept;
     // A call whose return is never seen (a forwarded slot).
-    void Unreturned(const simreader::ScriptCall& call) noexcept;
+    void Unreturned(const quorlscript::ScriptCall& call) noexcept;
 
     // An event arrives (its delay is filled in here), then is handled by the program.
-    void BeginEvent(simreader::ScriptEvent* event) noexcept;
+    void BeginEvent(quorlscript::ScriptEvent* event) noexcept;
     void EndEvent() noexcept;
 
 private:
@@ -40,7 +40,7 @@ private:
     static double NowMs() noexcept;
 
     std::recursive_mutex m_lock;
-    const simreader::Journal& m_journal;
+    const quorlscript::Journal& m_journal;
     UniqueFileHandle m_file;
     bool m_failed = false;
     int m_callDepth = 0;

@@ -1,15 +1,26 @@
 #include "simreader/Module.h"
-#include "simreader/ClassFactory.h"
 #include "simreader/MessageTimer.h"
-#include "simreader/ModuleFile.h"
-
-#include <atomic>
+#include "simreader/QuorlCtrl.h"
+#include "classlib/ModulePath.h"
+#include "comserver/ClassFactory.h"
+#include "comserver/ModuleLock.h"
+#include "VemraQuorl.h"
 
 namespace simreader {
 
 namespace {
+
 HINSTANCE g_module = nullptr;
-std::atomic<long> g_locks{0};
+
+HRESULT CreateObject(IUnknown* outer, REFIID iid, void** object) noexcept
+{
+    if (outer)
+        return CLASS_E_NOAGGREGATION;
+    return QuorlCtrl::Create(iid, object);
+}
+
+comserver::ClassFactory<CreateObject> g_factory;
+
 } // namespace
 
 HINSTANCE ModuleHandle() noexcept { return g_module; }
@@ -18,10 +29,6 @@ std::wstring ModulePath()
 {
     return ModuleFilePath(g_module);
 }
-
-void ModuleLock() noexcept { ++g_locks; }
-void ModuleUnlock() noexcept { --g_locks; }
-bool ModuleInUse() noexcept { return g_locks > 0; }
 
 } // namespace simreader
 
@@ -39,10 +46,10 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
 
 STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** object)
 {
-    return simreader::GetClassObject(clsid, iid, object);
+    return simreader::g_factory.GetClassObject(clsid, CLSID_QuorlCtrl, iid, object);
 }
 
 STDAPI DllCanUnloadNow()
 {
-    return simreader::ModuleInUse() ? S_FALSE : S_OK;
+    return comserver::ModuleInUse() ? S_FALSE : S_OK;
 }

@@ -1,6 +1,5 @@
 #pragma once
-// The DLL itself: its handle and path, and the count of live objects and server locks that
-// decides DllCanUnloadNow.
+// The DLL itself: its handle and path.
 #include <windows.h>
 #include <string>
 
@@ -8,9 +7,5 @@ namespace simreader {
 
 HINSTANCE ModuleHandle() noexcept;
 std::wstring ModulePath();
-
-void ModuleLock() noexcept;
-void ModuleUnlock() noexcept;
-bool ModuleInUse() noexcept;
 
 } // namespace simreader

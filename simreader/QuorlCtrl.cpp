@@ -1,10 +1,11 @@
 #include "simreader/QuorlCtrl.h"
-#include "simreader/Enumerator.h"
+#include "simreader/Environment.h"
 #include "simreader/Module.h"
 #include "simreader/ScenarioFile.h"
-#include "simreader/SwipeImage.h"
-#include "simreader/Utf.h"
+#include "quorlscript/SwipeImage.h"
 #include "classlib/Bstr.h"
+#include "classlib/Caught.h"
+#include "quorlscript/Utf.h"
 #include "component/QuorlDispIds.h"
 
 #include <algorithm>
@@ -16,10 +17,14 @@ namespace {
 
 constexpr size_t kMaxEnumeratedCodes = 256;
 
-BSTR AllocText(std::u16string_view text) noexcept
+// A null string means something else here than an empty one: a text that cannot be
+// allocated is an exception, never null.
+BSTR AllocText(std::u16string_view text)
 {
-    return ::SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()),
-                               static_cast<UINT>(text.size()));
+    BSTR copy = ::SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()), static_cast<UINT>(text.size()));
+    if (!copy)
+        throw std::bad_alloc();
+    return copy;
 }
 
 VARIANT BstrArg(BSTR value)
@@ -50,26 +55,24 @@ VARIANT ShortArg(int32_t value)
 
 HRESULT QuorlCtrl::Create(REFIID iid, void** object) noexcept
 {
-    try {
-        Journal journal = Journal::FromEnvironment();
+    Journal journal;
+    return Guarded("QuorlCtrl::Create", &journal, [&] {
+        journal = JournalFromEnvironment();
         Scenario scenario = LoadScenario(journal);
         if (scenario.createFails) {
             journal.Write("CreateFailed");
             return E_FAIL;
         }
-        auto* ctrl = new QuorlCtrl(std::move(scenario), std::move(journal));
-        const HRESULT hr = ctrl->m_timer ? ctrl->QueryInterface(iid, object) : E_OUTOFMEMORY;
-        ctrl->Release();
-        return hr;
-    } catch (...) {
-        return E_OUTOFMEMORY;
-    }
+        const CComPtr<QuorlCtrl> ctrl = Make(std::move(scenario), std::move(journal));
+        if (!ctrl || !ctrl->m_timer)
+            return E_OUTOFMEMORY;
+        return ctrl->QueryInterface(iid, object);
+    });
 }
 
 QuorlCtrl::QuorlCtrl(Scenario scenario, Journal journal) noexcept
     : m_scenario(std::move(scenario)), m_journal(std::move(journal))
 {
-    ModuleLock();
     m_journal.Write("Created");
     ScheduleScript();
 }
@@ -79,38 +82,15 @@ QuorlCtrl::~QuorlCtrl()
     CancelEvents();
     m_connectionPoint.DisconnectAll();
     m_journal.Write("Destroyed");
-    ModuleUnlock();
 }
 
-// ---- IUnknown
-
-STDMETHODIMP QuorlCtrl::QueryInterface(REFIID iid, void** object) noexcept
+IUnknown* QuorlCtrl::Find(REFIID iid) noexcept
 {
-    if (!object)
-        return E_POINTER;
     if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IQuorlCtrl)
-        *object = static_cast<IQuorlCtrl*>(this);
-    else if (iid == IID_IConnectionPointContainer)
-        *object = static_cast<IConnectionPointContainer*>(this);
-    else {
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-}
-
-STDMETHODIMP_(ULONG) QuorlCtrl::AddRef() noexcept
-{
-    return ::InterlockedIncrement(&m_refs);
-}
-
-STDMETHODIMP_(ULONG) QuorlCtrl::Release() noexcept
-{
-    const ULONG refs = ::InterlockedDecrement(&m_refs);
-    if (refs == 0)
-        delete this;
-    return refs;
+        return static_cast<IQuorlCtrl*>(this);
+    if (iid == IID_IConnectionPointContainer)
+        return static_cast<IConnectionPointContainer*>(this);
+    return nullptr;
 }
 
 // ---- IDispatch
@@ -119,7 +99,7 @@ HRESULT QuorlCtrl::LoadTypeInfo() noexcept
 {
     if (m_vtableInfo)
         return S_OK;
-    try {
+    return Guarded("LoadTypeInfo", &m_journal, [&] {
         CComPtr<ITypeLib> library;
         HRESULT hr = ::LoadTypeLibEx(ModulePath().c_str(), REGKIND_NONE, &library);
         CComPtr<ITypeInfo> dispatch, vtable;
@@ -135,9 +115,7 @@ HRESULT QuorlCtrl::LoadTypeInfo() noexcept
         m_dispatchInfo = dispatch;
         m_vtableInfo = vtable;
         return S_OK;
-    } catch (...) {
-        return E_OUTOFMEMORY;
-    }
+    });
 }
 
 STDMETHODIMP QuorlCtrl::GetTypeInfoCount(UINT* count) noexcept
@@ -222,7 +200,8 @@ const ScriptCall* QuorlCtrl::Replayed(const std::string& line) noexcept
         JournalNotes(notes);
         m_journal.Write(call ? line : "Departure " + line);
     } catch (...) {
-        // Out of memory for a journal line: the call is answered from the scenario.
+        // The call is answered from the scenario.
+        ReportCaught("Replay", &m_journal);
     }
     ScheduleScript();
     return call;
@@ -262,12 +241,10 @@ HRESULT QuorlCtrl::ReportText(const std::string& line, const OptText& text, BSTR
             *out = nullptr;
         return status;
     }
-    try {
+    return Guarded("text answer", &m_journal, [&] {
         *out = AllocText(Utf8ToUtf16(**answer));
-    } catch (...) {
-        return E_OUTOFMEMORY;
-    }
-    return *out ? status : E_OUTOFMEMORY;
+        return status;
+    });
 }
 
 HRESULT QuorlCtrl::Reserved(const char* name) noexcept
@@ -374,11 +351,12 @@ STDMETHODIMP QuorlCtrl::GetDeviceName(short code, BSTR* name) noexcept
 STDMETHODIMP QuorlCtrl::MatchTemplate(BSTR templ, BSTR feature, short* score) noexcept
 {
     std::string line;
-    try {
-        line = "MatchTemplate " + Journal::Quote(templ) + " " + Journal::Quote(feature);
-    } catch (...) {
-        return E_OUTOFMEMORY;
-    }
+    if (const HRESULT hr = Guarded("MatchTemplate", &m_journal, [&] {
+            line = "MatchTemplate " + Journal::Quote(templ) + " " + Journal::Quote(feature);
+            return S_OK;
+        });
+        FAILED(hr))
+        return hr;
     return ReportValue(line, m_scenario.score, score);
 }
 
@@ -390,33 +368,12 @@ STDMETHODIMP QuorlCtrl::OpenDeviceEx(LONG mode) noexcept
 }
 
 STDMETHODIMP QuorlCtrl::CloseDeviceEx() noexcept { return Reserved("CloseDeviceEx"); }
-STDMETHODIMP QuorlCtrl::Reserved08() noexcept { return Reserved("Reserved08"); }
-STDMETHODIMP QuorlCtrl::Reserved22() noexcept { return Reserved("Reserved22"); }
-STDMETHODIMP QuorlCtrl::Reserved23() noexcept { return Reserved("Reserved23"); }
-STDMETHODIMP QuorlCtrl::Reserved24() noexcept { return Reserved("Reserved24"); }
-STDMETHODIMP QuorlCtrl::Reserved25() noexcept { return Reserved("Reserved25"); }
-STDMETHODIMP QuorlCtrl::Reserved26() noexcept { return Reserved("Reserved26"); }
-STDMETHODIMP QuorlCtrl::Reserved27() noexcept { return Reserved("Reserved27"); }
-STDMETHODIMP QuorlCtrl::Reserved28() noexcept { return Reserved("Reserved28"); }
-STDMETHODIMP QuorlCtrl::Reserved30() noexcept { return Reserved("Reserved30"); }
-STDMETHODIMP QuorlCtrl::Reserved32() noexcept { return Reserved("Reserved32"); }
-STDMETHODIMP QuorlCtrl::Reserved33() noexcept { return Reserved("Reserved33"); }
-STDMETHODIMP QuorlCtrl::Reserved34() noexcept { return Reserved("Reserved34"); }
 
 // ---- IConnectionPointContainer
 
 STDMETHODIMP QuorlCtrl::EnumConnectionPoints(IEnumConnectionPoints** points) noexcept
 {
-    try {
-        std::vector<IConnectionPoint*> items;
-        if (!m_scenario.noEvents) {
-            items.push_back(&m_connectionPoint);
-            m_connectionPoint.AddRef();
-        }
-        return Enumerator<IEnumConnectionPoints, IConnectionPoint*>::Create(std::move(items), points);
-    } catch (...) {
-        return E_OUTOFMEMORY;
-    }
+    return m_connectionPoint.Enumerate(!m_scenario.noEvents, points);
 }
 
 STDMETHODIMP QuorlCtrl::FindConnectionPoint(REFIID iid, IConnectionPoint** point) noexcept
@@ -426,9 +383,7 @@ STDMETHODIMP QuorlCtrl::FindConnectionPoint(REFIID iid, IConnectionPoint** point
     *point = nullptr;
     if (iid != DIID__IQuorlCtrlEvents || m_scenario.noEvents)
         return CONNECT_E_NOCONNECTION;
-    *point = &m_connectionPoint;
-    m_connectionPoint.AddRef();
-    return S_OK;
+    return m_connectionPoint.HandOut(point);
 }
 
 // ---- Events
@@ -441,14 +396,16 @@ HRESULT QuorlCtrl::StartEvents(const char* name, Method method, short* result, b
         return hr;
     CancelEvents();
     const OptText& text = m_scenario.ReadyText(enrolment, enrolment ? m_enrolments++ : m_captures++);
-    try {
-        for (const auto& swipe : enrolment ? m_scenario.enrolSwipes : m_scenario.captureSwipes)
-            m_pending.push_back({PendingEvent::Swipe, &swipe, nullptr, swipe.delay});
-        m_pending.push_back({enrolment ? PendingEvent::TemplateReady : PendingEvent::FeatureReady,
-                             nullptr, &text, m_scenario.readyDelay});
-    } catch (...) {
+    if (const HRESULT scheduled = Guarded("scheduling events", &m_journal, [&] {
+            for (const auto& swipe : enrolment ? m_scenario.enrolSwipes : m_scenario.captureSwipes)
+                m_pending.push_back({PendingEvent::Swipe, &swipe, nullptr, swipe.delay});
+            m_pending.push_back({enrolment ? PendingEvent::TemplateReady : PendingEvent::FeatureReady, nullptr,
+                                 &text, m_scenario.readyDelay});
+            return S_OK;
+        });
+        FAILED(scheduled)) {
         m_pending.clear();
-        return E_OUTOFMEMORY;
+        return scheduled;
     }
     m_timer.Arm(static_cast<unsigned>(m_pending.front().delay));
     return hr;
@@ -479,7 +436,8 @@ void QuorlCtrl::OnTimer() noexcept
     try {
         Fire(event);
     } catch (...) {
-        // Out of memory for an image: this event is lost, the next ones still come.
+        // This event is lost, the next ones still come.
+        ReportCaught("firing an event", &m_journal);
     }
     // Unless a handler stopped or restarted the events, the next one follows.
     if (schedule == m_schedule && !m_pending.empty())
@@ -568,12 +526,14 @@ void QuorlCtrl::FireScripted() noexcept
             break;
         }
     } catch (...) {
-        // Out of memory for the event's texts: it is lost, the script goes on.
+        // This event is lost, the script goes on.
+        ReportCaught("firing a recorded event", &m_journal);
     }
     std::vector<std::string> notes;
     try {
         m_replay.EndEvent(notes);
     } catch (...) {
+        ReportCaught("ending a recorded event", &m_journal);
     }
     JournalNotes(notes);
     ScheduleScript();

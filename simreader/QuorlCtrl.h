@@ -1,28 +1,28 @@
 #pragma once
 // The simulated reader object: IQuorlCtrl (dual), its connection point for
 // _IQuorlCtrlEvents, and the scheduled events of an enrolment or a capture.
-#include "simreader/ConnectionPoint.h"
-#include "simreader/Journal.h"
 #include "simreader/MessageTimer.h"
 #include "simreader/Replay.h"
-#include "simreader/Scenario.h"
+#include "classlib/ComObject.h"
+#include "comserver/ConnectionPoint.h"
+#include "comserver/ModuleLock.h"
+#include "component/QuorlMethods.h"
+#include "quorlscript/Journal.h"
+#include "quorlscript/Scenario.h"
 #include "VemraQuorl.h"
 
 #include <deque>
 
 namespace simreader {
 
-class QuorlCtrl final : public IQuorlCtrl, public IConnectionPointContainer, private TimerClient
+class QuorlCtrl final : public ComObject<QuorlCtrl, ComRefs::Counted, IQuorlCtrl, IConnectionPointContainer>,
+                        private TimerClient,
+                        private comserver::ConnectionListener
 {
 public:
     // Reads the scenario and journal named by the environment, then creates the object
     // unless the scenario refuses creation.
     static HRESULT Create(REFIID iid, void** object) noexcept;
-
-    // IUnknown
-    STDMETHODIMP QueryInterface(REFIID iid, void** object) noexcept override;
-    STDMETHODIMP_(ULONG) AddRef() noexcept override;
-    STDMETHODIMP_(ULONG) Release() noexcept override;
 
     // IDispatch, from the type library embedded in this DLL.
     STDMETHODIMP GetTypeInfoCount(UINT* count) noexcept override;
@@ -40,7 +40,6 @@ public:
     STDMETHODIMP StartGetTemplate(short* result) noexcept override;
     STDMETHODIMP StopGetTemplate(short* result) noexcept override;
     STDMETHODIMP GetSerialNumber(BSTR* serial) noexcept override;
-    STDMETHODIMP Reserved08() noexcept override;
     STDMETHODIMP GetDeviceCode(short* code) noexcept override;
     STDMETHODIMP GetPid(LONG* pid) noexcept override;
     STDMETHODIMP GetVid(LONG* vid) noexcept override;
@@ -54,27 +53,25 @@ public:
     STDMETHODIMP GetDeviceName(short code, BSTR* name) noexcept override;
     STDMETHODIMP InitDevice(short* result) noexcept override;
     STDMETHODIMP UninitDevice(short* result) noexcept override;
-    STDMETHODIMP Reserved22() noexcept override;
-    STDMETHODIMP Reserved23() noexcept override;
-    STDMETHODIMP Reserved24() noexcept override;
-    STDMETHODIMP Reserved25() noexcept override;
-    STDMETHODIMP Reserved26() noexcept override;
-    STDMETHODIMP Reserved27() noexcept override;
-    STDMETHODIMP Reserved28() noexcept override;
     STDMETHODIMP GetDeviceId(BSTR* id) noexcept override;
-    STDMETHODIMP Reserved30() noexcept override;
     STDMETHODIMP MatchTemplate(BSTR templ, BSTR feature, short* score) noexcept override;
-    STDMETHODIMP Reserved32() noexcept override;
-    STDMETHODIMP Reserved33() noexcept override;
-    STDMETHODIMP Reserved34() noexcept override;
     STDMETHODIMP OpenDeviceEx(LONG mode) noexcept override;
     STDMETHODIMP CloseDeviceEx() noexcept override;
+    // The reserved methods only journal their name.
+#define QUORL_RESERVED_METHOD(slot, name) \
+    STDMETHODIMP name() noexcept override { return Reserved(#name); }
+#define QUORL_CALLED_METHOD(...)
+    QUORL_CTRL_METHODS(QUORL_CALLED_METHOD, QUORL_RESERVED_METHOD)
+#undef QUORL_RESERVED_METHOD
+#undef QUORL_CALLED_METHOD
 
     // IConnectionPointContainer
     STDMETHODIMP EnumConnectionPoints(IEnumConnectionPoints** points) noexcept override;
     STDMETHODIMP FindConnectionPoint(REFIID iid, IConnectionPoint** point) noexcept override;
 
 private:
+    friend ComObject;
+
     // One event still to fire; swipes are looked up in the scenario when their time comes,
     // so that no image is made before it is sent. Both pointers point into m_scenario.
     struct PendingEvent
@@ -87,6 +84,9 @@ private:
 
     QuorlCtrl(Scenario scenario, Journal journal) noexcept;
     ~QuorlCtrl();
+
+    IUnknown* Find(REFIID iid) noexcept;
+    void OnConnectionCall(const char* method) noexcept override { m_journal.Write(method); }
 
     // Journals the call and, when a recording is replayed, returns the recorded call that
     // answers it (null: no recording, or a departure from it).
@@ -113,10 +113,10 @@ private:
 
     HRESULT LoadTypeInfo() noexcept;
 
-    LONG m_refs = 1;
+    comserver::ModuleReference m_module;
     Scenario m_scenario;
     Journal m_journal;
-    ConnectionPoint m_connectionPoint{*this, m_journal};
+    comserver::ConnectionPoint m_connectionPoint{*this, DIID__IQuorlCtrlEvents, *this, &m_journal};
     MessageTimer m_timer{*this};
     Replay m_replay{m_scenario.script};
     static constexpr size_t kNotArmed = static_cast<size_t>(-1);

@@ -2,12 +2,15 @@
 // Follows a recording's script: matches each call the program makes with the recorded one
 // and says which event is due next. A call that departs from the script leaves it where it
 // is; the script resumes at the next call that matches (see README.md, "Replay").
-#include "simreader/Scenario.h"
+#include "quorlscript/Scenario.h"
 
 #include <string>
 #include <vector>
 
 namespace simreader {
+
+// The simulated reader speaks the session-script format.
+using namespace quorlscript;
 
 class Replay
 {

@@ -1,5 +1,6 @@
 #include "simreader/ScenarioFile.h"
-#include "simreader/Utf.h"
+#include "quorlscript/Utf.h"
+#include "simreader/Environment.h"
 #include "classlib/Handle.h"
 
 #include <optional>

@@ -207,12 +207,40 @@ TEST_F(DispEventSinkTest, DropsEventsWithNamedArguments)
     EXPECT_TRUE(owner.calls.empty());
 }
 
-TEST_F(DispEventSinkTest, KeepsAHandlersExceptionInside)
+// What the program writes to the debugger's output meanwhile: OutputDebugString raises
+// DBG_PRINTEXCEPTION_C with the text, which a vectored handler sees first.
+class DebugOutput
 {
-    Args args;
-    args.I4(6);
-    EXPECT_EQ(source.Fire(6, args.Raw()), E_UNEXPECTED);
-    EXPECT_EQ(owner.calls, std::vector<std::wstring>{L"Throws(6)"});
+public:
+    DebugOutput() : m_handler(::AddVectoredExceptionHandler(1, &Catch)) { s_lines.clear(); }
+    DebugOutput(const DebugOutput&) = delete;
+    DebugOutput& operator=(const DebugOutput&) = delete;
+    ~DebugOutput() { ::RemoveVectoredExceptionHandler(m_handler); }
+    const std::vector<std::string>& Lines() const { return s_lines; }
+
+private:
+    static LONG CALLBACK Catch(EXCEPTION_POINTERS* info)
+    {
+        const EXCEPTION_RECORD& record = *info->ExceptionRecord;
+        if (record.ExceptionCode == DBG_PRINTEXCEPTION_C && record.NumberParameters >= 2)
+            s_lines.emplace_back(reinterpret_cast<const char*>(record.ExceptionInformation[1]));
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+
+    static inline std::vector<std::string> s_lines;
+    void* m_handler;
+};
+
+TEST_F(DispEventSinkTest, ReportsAHandlersExceptionAndKeepsDelivering)
+{
+    const DebugOutput output;
+    Args thrown, good;
+    thrown.I4(6);
+    good.Str(L"ok").I4(2).I2(3).I2(4).I2(5).I2(6);
+    EXPECT_EQ(source.Fire(6, thrown.Raw()), E_UNEXPECTED);
+    EXPECT_EQ(output.Lines(), std::vector<std::string>{"handler of event 6: handler failure\n"});
+    EXPECT_EQ(source.Fire(1, good.Raw()), S_OK);
+    EXPECT_EQ(owner.calls, (std::vector<std::wstring>{L"Throws(6)", LR"(Swipe("ok",2,3,4,5,6))"}));
 }
 
 TEST_F(DispEventSinkTest, KeepsDeliveringAfterADroppedEvent)

@@ -160,16 +160,17 @@ TEST_F(RecorderTest, EventsReachTheProgramsSinksInOrderAndAreRecordedWithTheirDe
     EXPECT_EQ(sink.events[2].text, L"TPL");
 
     const std::vector<std::string> script = ScriptLines();
-    ASSERT_EQ(script.size(), 6u) << ScriptText();
-    EXPECT_EQ(script[1], "call StartGetTemplate result=0");
+    ASSERT_EQ(script.size(), 7u) << ScriptText();
+    EXPECT_EQ(script[1], "version 1");
+    EXPECT_EQ(script[2], "call StartGetTemplate result=0");
     // The first delay is measured from the start's return, the others from the previous event.
-    const int delay = std::stoi(script[2].substr(script[2].find("delay=") + 6));
-    EXPECT_GE(delay, 250) << script[2];
-    EXPECT_LE(delay, 1000) << script[2];
-    EXPECT_EQ(script[2].substr(script[2].find(" step=")), " step=1 quality=0 width=2 height=1 length=4 image=hex:\"0AFF\"");
-    EXPECT_EQ(script[3], "call_in_event GetDeviceCode value=" + std::to_string(code));
-    EXPECT_EQ(script[4].substr(script[4].find(" step=")), " step=-1 quality=15 width=3 height=2 length=5 image=null");
-    EXPECT_EQ(script[5].substr(script[5].find(" params=")), " params=0,0,0,0 text=\"TPL\"");
+    const int delay = std::stoi(script[3].substr(script[3].find("delay=") + 6));
+    EXPECT_GE(delay, 250) << script[3];
+    EXPECT_LE(delay, 1000) << script[3];
+    EXPECT_EQ(script[3].substr(script[3].find(" step=")), " step=1 quality=0 width=2 height=1 length=4 image=hex:\"0AFF\"");
+    EXPECT_EQ(script[4], "call_in_event GetDeviceCode value=" + std::to_string(code));
+    EXPECT_EQ(script[5].substr(script[5].find(" step=")), " step=-1 quality=15 width=3 height=2 length=5 image=null");
+    EXPECT_EQ(script[6].substr(script[6].find(" params=")), " params=0,0,0,0 text=\"TPL\"");
     EXPECT_EQ(LinesStarting(RecorderJournal(), "Fire"), LinesStarting(JournalLines(), "Fire"));
 }
 

@@ -1,17 +1,17 @@
 // Lifetimes around the recorder: the real object holds the recorder's relay, so the
 // program's last release must undo that; releases inside events must be survived.
 #include "RecorderFixture.h"
-#include "recorder/ModuleCount.h"
+#include "comserver/ModuleLock.h"
 
 TEST_F(RecorderTest, TheLastReleaseDisconnectsFromAndReleasesTheRealObject)
 {
     WrapConnected();
-    EXPECT_TRUE(recorder::ModuleInUse());
+    EXPECT_TRUE(comserver::ModuleInUse());
     rec.Release(); // the program never unadvised: the recorder must still let go
     EXPECT_EQ(LinesAfter(JournalLines(), "Created"), (std::vector<std::string>{"Advise", "Unadvise", "Destroyed"}));
     EXPECT_EQ(RecorderJournal().back(), "Destroyed");
     EXPECT_EQ(sink.m_refs, 1u);
-    EXPECT_FALSE(recorder::ModuleInUse());
+    EXPECT_FALSE(comserver::ModuleInUse());
     EXPECT_EQ(SimReaderCanUnloadNow(), S_OK);
 }
 
@@ -26,7 +26,7 @@ TEST_F(RecorderTest, AProgramMayReleaseTheRecorderInsideAnEvent)
     PumpFor(300);
     EXPECT_EQ(sink.events.size(), 1u);
     EXPECT_EQ(JournalLines().back(), "Destroyed");
-    EXPECT_FALSE(recorder::ModuleInUse());
+    EXPECT_FALSE(comserver::ModuleInUse());
 }
 
 TEST_F(RecorderTest, ASinkMayDisconnectInsideAnEventWithoutDisturbingTheOthers)

@@ -2,7 +2,7 @@
 // original always by the same replacement, and nothing of the originals left.
 #include "RecorderFixture.h"
 #include "recorder/Redactor.h"
-#include "simreader/Scenario.h"
+#include "quorlscript/Scenario.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Benchmark (not a test): time to make one default-sized swipe image and its hex text.
 // Run: wine64 simreader_bench.exe [repetitions]
-#include "simreader/FingerprintImage.h"
-#include "simreader/SwipeImage.h"
+#include "quorlscript/FingerprintImage.h"
+#include "quorlscript/SwipeImage.h"
 
 #include <algorithm>
 #include <chrono>
@@ -25,18 +25,18 @@ int main(int argc, char** argv)
     };
     size_t sink = 0;
     time("fingerprint 256x360", [&](uint32_t seed) {
-        sink += simreader::GenerateFingerprint(256, 360, seed, simreader::kMaxGeneratedPixels).size();
+        sink += quorlscript::GenerateFingerprint(256, 360, seed, quorlscript::kMaxGeneratedPixels).size();
     });
     time("swipe text 256x360", [&](uint32_t seed) {
-        simreader::Swipe swipe;
+        quorlscript::Swipe swipe;
         swipe.image.seed = seed;
-        sink += simreader::SwipeImageText(swipe)->size();
+        sink += quorlscript::SwipeImageText(swipe)->size();
     });
     time("swipe text capped 4 Mi px", [&](uint32_t seed) {
-        simreader::Swipe swipe;
+        quorlscript::Swipe swipe;
         swipe.width = swipe.height = 32767;
         swipe.image.seed = seed;
-        sink += simreader::SwipeImageText(swipe)->size();
+        sink += quorlscript::SwipeImageText(swipe)->size();
     });
     return sink == 0;
 }

@@ -1,7 +1,7 @@
 // The generated fingerprint images, checked for what a preview needs: a bright background,
 // real ridge contrast inside, a different finger per seed, and the pixel cap.
-#include "simreader/FingerprintImage.h"
-#include "simreader/SwipeImage.h"
+#include "quorlscript/FingerprintImage.h"
+#include "quorlscript/SwipeImage.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -28,7 +28,7 @@ std::pair<int, int> Range(const std::vector<uint8_t>& image, int x, int y, int h
 TEST(FingerprintImage, RidgesOnABrightBackground)
 {
     for (uint32_t seed = 1; seed <= 12; ++seed) {
-        const auto image = simreader::GenerateFingerprint(kWidth, kHeight, seed, 1u << 20);
+        const auto image = quorlscript::GenerateFingerprint(kWidth, kHeight, seed, 1u << 20);
         ASSERT_EQ(image.size(), static_cast<size_t>(kWidth * kHeight));
         for (auto [x, y] : {std::pair{4, 4}, {kWidth - 5, 4}, {4, kHeight - 5}, {kWidth - 5, kHeight - 5}})
             EXPECT_GT(Range(image, x, y, 3).first, 200) << "seed " << seed << " corner " << x << "," << y;
@@ -44,9 +44,9 @@ TEST(FingerprintImage, RidgesOnABrightBackground)
 
 TEST(FingerprintImage, SameSeedSameImageOtherSeedOtherImage)
 {
-    const auto a = simreader::GenerateFingerprint(kWidth, kHeight, 7, 1u << 20);
-    EXPECT_EQ(a, simreader::GenerateFingerprint(kWidth, kHeight, 7, 1u << 20));
-    const auto b = simreader::GenerateFingerprint(kWidth, kHeight, 8, 1u << 20);
+    const auto a = quorlscript::GenerateFingerprint(kWidth, kHeight, 7, 1u << 20);
+    EXPECT_EQ(a, quorlscript::GenerateFingerprint(kWidth, kHeight, 7, 1u << 20));
+    const auto b = quorlscript::GenerateFingerprint(kWidth, kHeight, 8, 1u << 20);
     size_t differing = 0;
     for (size_t i = 0; i < a.size(); ++i)
         differing += std::abs(a[i] - b[i]) > 40;
@@ -55,21 +55,21 @@ TEST(FingerprintImage, SameSeedSameImageOtherSeedOtherImage)
 
 TEST(FingerprintImage, NeverMoreThanTheCapAndNothingForEmptySizes)
 {
-    EXPECT_EQ(simreader::GenerateFingerprint(32767, 32767, 1, 5000).size(), 5000u);
-    EXPECT_EQ(simreader::GenerateFingerprint(100000, 3, 1, 5000).size(), 5000u);
-    EXPECT_EQ(simreader::GenerateFingerprint(3, 3, 1, 5000).size(), 9u);
+    EXPECT_EQ(quorlscript::GenerateFingerprint(32767, 32767, 1, 5000).size(), 5000u);
+    EXPECT_EQ(quorlscript::GenerateFingerprint(100000, 3, 1, 5000).size(), 5000u);
+    EXPECT_EQ(quorlscript::GenerateFingerprint(3, 3, 1, 5000).size(), 9u);
     for (auto [w, h] : {std::pair{0, 10}, {10, 0}, {-1, 10}, {10, -1}, {INT32_MIN, INT32_MIN}})
-        EXPECT_TRUE(simreader::GenerateFingerprint(w, h, 1, 5000).empty()) << w << "x" << h;
+        EXPECT_TRUE(quorlscript::GenerateFingerprint(w, h, 1, 5000).empty()) << w << "x" << h;
 }
 
 TEST(FingerprintImage, SwipeTextIsTheCapitalHexOfThePixels)
 {
-    simreader::Swipe swipe;
+    quorlscript::Swipe swipe;
     swipe.width = 5;
     swipe.height = 3;
     swipe.image.seed = 42;
-    const auto pixels = simreader::GenerateFingerprint(5, 3, 42, 100);
-    const auto text = simreader::SwipeImageText(swipe);
+    const auto pixels = quorlscript::GenerateFingerprint(5, 3, 42, 100);
+    const auto text = quorlscript::SwipeImageText(swipe);
     ASSERT_TRUE(text);
     ASSERT_EQ(text->size(), pixels.size() * 2);
     for (size_t i = 0; i < pixels.size(); ++i) {

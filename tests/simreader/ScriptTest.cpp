@@ -1,12 +1,12 @@
 // Recording scripts as text: every entry the recorder writes reads back as itself, and a
 // truncated, malformed or hand-edited recording is reported line by line.
-#include "simreader/Scenario.h"
-#include "simreader/Script.h"
-#include "simreader/Utf.h"
+#include "quorlscript/Scenario.h"
+#include "quorlscript/Script.h"
+#include "quorlscript/Utf.h"
 
 #include <gtest/gtest.h>
 
-using namespace simreader;
+using namespace quorlscript;
 
 namespace {
 
@@ -135,6 +135,7 @@ struct Malformed
 {
     const char* name;
     std::string line;
+    size_t kept = 2; // the good lines around it that are used (none: the file is refused)
 };
 
 std::string ManyCodes(size_t count)
@@ -160,8 +161,9 @@ TEST_P(MalformedScript, IsReportedAndLeftOut)
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].line, 2);
     EXPECT_FALSE(errors[0].message.empty());
-    ASSERT_EQ(parsed.script.size(), 2u);
-    EXPECT_EQ(std::get<ScriptCall>(parsed.script[1]).method, "CloseDevice");
+    ASSERT_EQ(parsed.script.size(), GetParam().kept);
+    if (GetParam().kept > 0)
+        EXPECT_EQ(std::get<ScriptCall>(parsed.script[1]).method, "CloseDevice");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -187,7 +189,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Malformed{"ThreeParams", "event OnTemplateReady params=1,2,3 text=x"},
                       Malformed{"SwipeKeyOnReady", "event OnFeatureReady step=1"},
                       Malformed{"ImageCutShort", "event OnSwipeImage delay=5 step=1 image=hex:\"00FF0"},
-                      Malformed{"SpeedZero", "speed 0"}),
+                      Malformed{"SpeedZero", "speed 0"},
+                      Malformed{"EventKeyTwice", "event OnSwipeImage delay=1 step=1 step=2"},
+                      Malformed{"ReadyEventKeyTwice", "event OnTemplateReady text=a text=b"},
+                      Malformed{"SwipeLineKeyTwice", "swipe feature quality=1 quality=2"},
+                      Malformed{"BadVersion", "version one"},
+                      Malformed{"NewerVersion", "version 2", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A recording cut at any byte: everything before the cut line is kept, and the cut line is
@@ -213,4 +220,30 @@ TEST(Script, ARecordingCutAnywhereKeepsItsCompleteLines)
         ASSERT_GE(parsed.script.size(), complete) << "cut at " << cut;
         ASSERT_LE(parsed.script.size(), complete + 1) << "cut at " << cut;
     }
+}
+
+// The version a recording is written in: the current one, or none (read as the current one).
+TEST(Script, AFileOfThisVersionOrWithoutOneIsRead)
+{
+    for (const std::string& header : {VersionLine() + "\n", std::string()}) {
+        SCOPED_TRACE(header);
+        std::vector<ScenarioError> errors;
+        const Scenario parsed = Parse(header + "call OpenDevice result=0\nserial SN-7\n", errors);
+        EXPECT_TRUE(errors.empty());
+        EXPECT_EQ(parsed.script.size(), 1u);
+        EXPECT_EQ(parsed.serial, OptText("SN-7"));
+    }
+    EXPECT_EQ(VersionLine(), "version " + std::to_string(kScriptVersion));
+}
+
+// A newer version refuses everything in its file, also the lines before its version line.
+TEST(Script, ANewerVersionIsRefusedWithAClearMessage)
+{
+    std::vector<ScenarioError> errors;
+    const Scenario parsed = Parse("serial SN-7\nversion 2\ncall OpenDevice result=0\n", errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].line, 2);
+    EXPECT_EQ(errors[0].message, "version 2 is newer than this reader reads (1): the file is not used");
+    EXPECT_TRUE(parsed.script.empty());
+    EXPECT_EQ(parsed.serial, DefaultScenario().serial);
 }

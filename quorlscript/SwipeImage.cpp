@@ -1,10 +1,10 @@
-#include "simreader/SwipeImage.h"
-#include "simreader/FingerprintImage.h"
-#include "simreader/Utf.h"
+#include "quorlscript/SwipeImage.h"
+#include "quorlscript/FingerprintImage.h"
+#include "quorlscript/Utf.h"
 
 #include <algorithm>
 
-namespace simreader {
+namespace quorlscript {
 
 namespace {
 
@@ -44,4 +44,4 @@ std::optional<std::u16string> SwipeImageText(const Swipe& swipe, size_t maxPixel
     return HexText(GenerateFingerprint(swipe.width, swipe.height, swipe.image.seed, maxPixels));
 }
 
-} // namespace simreader
+} // namespace quorlscript

@@ -1,9 +1,9 @@
-#include "simreader/FingerprintImage.h"
+#include "quorlscript/FingerprintImage.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace simreader {
+namespace quorlscript {
 
 namespace {
 
@@ -165,4 +165,4 @@ std::vector<uint8_t> GenerateFingerprint(int32_t width, int32_t height, uint32_t
     return pixels;
 }
 
-} // namespace simreader
+} // namespace quorlscript

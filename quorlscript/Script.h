@@ -1,14 +1,14 @@
 #pragma once
 // Script lines of a recording in the scenario language, and the journal lines of its
 // calls and events.
-#include "simreader/Scenario.h"
-#include "simreader/ScenarioLexer.h"
+#include "quorlscript/Scenario.h"
+#include "quorlscript/ScenarioLexer.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace simreader {
+namespace quorlscript {
 
 // The journal form of a call from its method and inputs.
 std::string JournalCallLine(std::string_view method, const std::vector<CallInput>& inputs);
@@ -21,8 +21,10 @@ std::string ScriptLine(const ScriptEntry& entry);
 std::string ScenarioQuote(std::string_view utf8);
 
 // Parses a `call` / `call_in_event` line or an `event` line (tokens[0] is the directive).
-// Empty message: parsed.
-std::string ParseScriptCall(const std::vector<Token>& tokens, bool inEvent, ScriptCall& call);
-std::string ParseScriptEvent(const std::vector<Token>& tokens, ScriptEvent& event);
+Parsed<ScriptCall> ParseScriptCall(const std::vector<Token>& tokens, bool inEvent);
+Parsed<ScriptEvent> ParseScriptEvent(const std::vector<Token>& tokens);
 
-} // namespace simreader
+// The line that says which version of the language a recording is written in.
+std::string VersionLine();
+
+} // namespace quorlscript

@@ -1,6 +1,6 @@
-#include "simreader/Utf.h"
+#include "quorlscript/Utf.h"
 
-namespace simreader {
+namespace quorlscript {
 
 namespace {
 
@@ -107,4 +107,4 @@ std::string FromUtf16(std::u16string_view utf16, bool keepUnpaired)
 std::string Utf16ToUtf8(std::u16string_view utf16) { return FromUtf16(utf16, false); }
 std::string Utf16ToUtf8Lossless(std::u16string_view utf16) { return FromUtf16(utf16, true); }
 
-} // namespace simreader
+} // namespace quorlscript

@@ -1,6 +1,9 @@
 #pragma once
 // What the simulated reader reports and fires: the built-in default, overridden line by
 // line by a scenario file (see README.md for the format).
+#include "quorlscript/KeyValues.h"
+#include "quorlscript/Parsed.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -9,10 +12,14 @@
 #include <variant>
 #include <vector>
 
-namespace simreader {
+namespace quorlscript {
 
 // UTF-8 text; no value stands for a null BSTR ("leave the out-parameter unset").
 using OptText = std::optional<std::string>;
+
+// The version of the language that this code reads and the recorder writes (`version <n>`).
+// A file without a version line is read as version 1.
+inline constexpr int32_t kScriptVersion = 1;
 
 enum class ImageKind { Generated, Hex, Fill, Null };
 
@@ -126,12 +133,13 @@ struct ScenarioError
     std::string message;
 };
 
-// Applies one `swipe` key=value pair; empty message: applied.
-std::string ApplySwipeKey(const std::string& pair, Swipe& swipe);
+// Applies one key=value pair of a `swipe` line (or of a recorded OnSwipeImage event).
+Parsed<> ApplySwipeKey(const KeyValue& pair, Swipe& swipe);
 
 Scenario DefaultScenario();
 // The default scenario with the file's lines applied; a line that cannot be applied is
-// reported in errors and ignored.
+// reported in errors and ignored. A file of a newer version than kScriptVersion is refused
+// as a whole: its version line is reported and the default scenario is used.
 Scenario ParseScenario(std::string_view text, std::vector<ScenarioError>& errors);
 
-} // namespace simreader
+} // namespace quorlscript

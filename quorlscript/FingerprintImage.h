@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace simreader {
+namespace quorlscript {
 
 // Row-major pixels of a width x height image, top row first. At most maxPixels are made:
 // a larger image is cut short (the caller then holds fewer pixels than the sizes say).
@@ -13,4 +13,4 @@ namespace simreader {
 std::vector<uint8_t> GenerateFingerprint(int32_t width, int32_t height, uint32_t seed,
                                          size_t maxPixels);
 
-} // namespace simreader
+} // namespace quorlscript

@@ -1,8 +1,8 @@
-#include "recorder/ModuleCount.h"
+#include "comserver/ModuleLock.h"
 
 #include <atomic>
 
-namespace recorder {
+namespace comserver {
 
 namespace {
 std::atomic<long> g_locks{0};
@@ -12,4 +12,4 @@ void ModuleLock() noexcept { ++g_locks; }
 void ModuleUnlock() noexcept { --g_locks; }
 bool ModuleInUse() noexcept { return g_locks > 0; }
 
-} // namespace recorder
+} // namespace comserver

@@ -1,11 +1,11 @@
-#include "simreader/Scenario.h"
-#include "simreader/ScenarioLexer.h"
-#include "simreader/Script.h"
+#include "quorlscript/Scenario.h"
+#include "quorlscript/ScenarioLexer.h"
+#include "quorlscript/Script.h"
 
 #include <functional>
 #include <utility>
 
-namespace simreader {
+namespace quorlscript {
 
 namespace {
 
@@ -34,62 +34,60 @@ class Parser
 public:
     explicit Parser(Scenario& scenario) : m_s(scenario) {}
 
-    // Empty message: the line was applied.
-    std::string Apply(const std::vector<Token>& t)
+    Parsed<> Apply(const std::vector<Token>& t)
     {
         const std::string& name = t[0].text;
         if (t[0].quoted)
-            return "unknown directive " + name;
+            return Fail("unknown directive " + name);
         const size_t values = t.size() - 1;
+        if (name == "version")
+            return values != 1 ? Fail("takes one value") : Version(t[1]);
         if (name == "device")
-            return values != 2 ? "takes 2 values" : Device(t);
+            return values != 2 ? Fail("takes 2 values") : Device(t);
         if (name == "swipe")
-            return values < 1 ? "missing template or feature" : Swipe(t);
+            return values < 1 ? Fail("missing template or feature") : Swipe(t);
         if (name == "result")
-            return values != 2 ? "takes 2 values" : Result(t);
-        if (name == "call" || name == "call_in_event") {
-            ScriptCall call;
-            std::string error = ParseScriptCall(t, name == "call_in_event", call);
-            if (error.empty())
-                m_s.script.emplace_back(std::move(call));
-            return error;
-        }
-        if (name == "event") {
-            ScriptEvent event;
-            std::string error = ParseScriptEvent(t, event);
-            if (error.empty())
-                m_s.script.emplace_back(std::move(event));
-            return error;
-        }
+            return values != 2 ? Fail("takes 2 values") : Result(t);
+        if (name == "call" || name == "call_in_event")
+            return Add(ParseScriptCall(t, name == "call_in_event"));
+        if (name == "event")
+            return Add(ParseScriptEvent(t));
         if (name == "create_fails" || name == "no_events") {
             if (values != 0)
-                return "takes no value";
+                return Fail("takes no value");
             (name == "create_fails" ? m_s.createFails : m_s.noEvents) = true;
-            return {};
+            return Done{};
         }
         if (name == "template" || name == "feature") {
             if (values != 1)
-                return "takes one value";
+                return Fail("takes one value");
             const bool enrol = name == "template";
             Append(enrol ? m_s.templateTexts : m_s.featureTexts, enrol ? m_templatesReplaced : m_featuresReplaced,
                    Text(t[1]));
-            return {};
+            return Done{};
         }
         for (auto& [directive, field] : TextFields())
-            if (name == directive)
-                return values != 1 ? "takes one value" : Assign(*field, OptText(Text(t[1])));
+            if (name == directive) {
+                if (values != 1)
+                    return Fail("takes one value");
+                *field = Text(t[1]);
+                return Done{};
+            }
         for (auto& [directive, set] : IntegerFields())
             if (name == directive) {
                 if (values != 1)
-                    return "takes one value";
+                    return Fail("takes one value");
                 auto v = ParseInteger(t[1].text);
                 if (!v || (name == "ready_delay" && *v < 0) || (name == "speed" && *v < 1))
-                    return "bad value " + t[1].text;
+                    return Fail("bad value " + t[1].text);
                 set(*v);
-                return {};
+                return Done{};
             }
-        return "unknown directive " + name;
+        return Fail("unknown directive " + name);
     }
+
+    // Whether the file declared a version this code does not read: then nothing of it is used.
+    bool Newer() const { return m_newer; }
 
 private:
     static OptText Text(const Token& t) { return t.IsNull() ? OptText() : OptText(t.text); }
@@ -102,10 +100,13 @@ private:
         replaced = true;
         list.push_back(std::move(value));
     }
-    static std::string Assign(OptText& field, OptText value)
+    template <class Entry>
+    Parsed<> Add(Parsed<Entry> entry)
     {
-        field = std::move(value);
-        return {};
+        if (!entry)
+            return Fail(entry.Error());
+        m_s.script.emplace_back(std::move(*entry));
+        return Done{};
     }
 
     std::vector<std::pair<std::string_view, OptText*>> TextFields()
@@ -128,42 +129,61 @@ private:
         };
     }
 
-    std::string Device(const std::vector<Token>& t)
+    Parsed<> Version(const Token& value)
+    {
+        auto version = ParseInteger(value.text);
+        if (!version || *version < 1)
+            return Fail("bad version " + value.text);
+        if (m_versioned)
+            return Fail("version given twice");
+        m_versioned = true;
+        if (*version > kScriptVersion) {
+            m_newer = true;
+            return Fail("version " + value.text + " is newer than this reader reads (" + std::to_string(kScriptVersion)
+                        + "): the file is not used");
+        }
+        return Done{};
+    }
+
+    Parsed<> Device(const std::vector<Token>& t)
     {
         auto code = ParseInteger(t[1].text);
         if (!code)
-            return "bad device code " + t[1].text;
-        Append(m_s.devices, m_devicesReplaced, simreader::Device{*code, Text(t[2])});
-        return {};
+            return Fail("bad device code " + t[1].text);
+        Append(m_s.devices, m_devicesReplaced, quorlscript::Device{*code, Text(t[2])});
+        return Done{};
     }
 
-    std::string Result(const std::vector<Token>& t)
+    Parsed<> Result(const std::vector<Token>& t)
     {
         auto value = ParseInteger(t[2].text);
         if (!value)
-            return "bad integer " + t[2].text;
+            return Fail("bad integer " + t[2].text);
         for (auto& [name, method] : kMethodNames)
             if (t[1].text == name) {
                 m_s.results[static_cast<size_t>(method)] = *value;
-                return {};
+                return Done{};
             }
-        return "unknown method " + t[1].text;
+        return Fail("unknown method " + t[1].text);
     }
 
-    std::string Swipe(const std::vector<Token>& t)
+    Parsed<> Swipe(const std::vector<Token>& t)
     {
         const bool enrol = t[1].text == "template";
         if (!enrol && t[1].text != "feature")
-            return "swipe wants template or feature, not " + t[1].text;
+            return Fail("swipe wants template or feature, not " + t[1].text);
+        auto pairs = ParseKeyValues(t, 2);
+        if (!pairs)
+            return Fail(pairs.Error());
         auto& list = enrol ? m_s.enrolSwipes : m_s.captureSwipes;
         bool& replaced = enrol ? m_enrolReplaced : m_captureReplaced;
         const size_t position = (replaced ? list.size() : 0) + 1;
-        simreader::Swipe swipe = DefaultSwipe(position, enrol ? 0 : kCaptureSeedBase);
-        for (size_t i = 2; i < t.size(); ++i)
-            if (std::string error = ApplySwipeKey(t[i].text, swipe); !error.empty())
-                return error;
+        quorlscript::Swipe swipe = DefaultSwipe(position, enrol ? 0 : kCaptureSeedBase);
+        for (const KeyValue& pair : *pairs)
+            if (auto applied = ApplySwipeKey(pair, swipe); !applied)
+                return applied;
         Append(list, replaced, std::move(swipe));
-        return {};
+        return Done{};
     }
 
     Scenario& m_s;
@@ -172,68 +192,71 @@ private:
     bool m_captureReplaced = false;
     bool m_templatesReplaced = false;
     bool m_featuresReplaced = false;
+    bool m_versioned = false;
+    bool m_newer = false;
 };
 
 } // namespace
 
 namespace {
 
-std::string ParseImage(const std::string& value, ImageSpec& image)
+Parsed<ImageSpec> ParseImage(const std::string& value)
 {
     const auto body = [&](std::string_view prefix) -> std::optional<std::string> {
         if (value.compare(0, prefix.size(), prefix) != 0)
             return std::nullopt;
         return value.substr(prefix.size());
     };
-    if (value == "null") {
-        image = {ImageKind::Null, 0, {}, 0};
-    } else if (auto text = body("hex:")) {
-        image = {ImageKind::Hex, 0, std::move(*text), 0};
-    } else if (auto seed = body("gen:")) {
+    if (value == "null")
+        return ImageSpec{ImageKind::Null, 0, {}, 0};
+    if (auto text = body("hex:"))
+        return ImageSpec{ImageKind::Hex, 0, std::move(*text), 0};
+    if (auto seed = body("gen:")) {
         auto v = ParseInteger(*seed);
         if (!v)
-            return "bad image seed " + *seed;
-        image = {ImageKind::Generated, static_cast<uint32_t>(*v), {}, 0};
-    } else if (auto fill = body("fill:")) {
+            return Fail("bad image seed " + *seed);
+        return ImageSpec{ImageKind::Generated, static_cast<uint32_t>(*v), {}, 0};
+    }
+    if (auto fill = body("fill:")) {
         auto v = ParseInteger("0x" + *fill);
         if (!v || fill->size() > 2)
-            return "bad fill value " + *fill;
-        image = {ImageKind::Fill, 0, {}, static_cast<uint8_t>(*v)};
-    } else {
-        return "bad image " + value;
+            return Fail("bad fill value " + *fill);
+        return ImageSpec{ImageKind::Fill, 0, {}, static_cast<uint8_t>(*v)};
     }
-    return {};
+    return Fail("bad image " + value);
 }
 
 } // namespace
 
-std::string ApplySwipeKey(const std::string& pair, Swipe& swipe)
+Parsed<> ApplySwipeKey(const KeyValue& pair, Swipe& swipe)
 {
-    const size_t eq = pair.find('=');
-    if (eq == std::string::npos)
-        return "expected key=value, not " + pair;
-    const std::string key = pair.substr(0, eq);
-    const std::string value = pair.substr(eq + 1);
-    if (key == "image")
-        return ParseImage(value, swipe.image);
+    const std::string& key = pair.key;
+    const std::string& value = pair.value;
+    if (key == "image") {
+        auto image = ParseImage(value);
+        if (!image)
+            return Fail(image.Error());
+        swipe.image = std::move(*image);
+        return Done{};
+    }
     const std::pair<std::string_view, int32_t*> numbers[] = {
         {"step", &swipe.step}, {"quality", &swipe.quality}, {"width", &swipe.width},
         {"height", &swipe.height}, {"delay", &swipe.delay}};
     auto v = ParseInteger(value);
     if (key == "length") {
         if (!v)
-            return "bad integer " + value;
+            return Fail("bad integer " + value);
         swipe.length = *v;
-        return {};
+        return Done{};
     }
     for (auto& [name, field] : numbers)
         if (key == name) {
             if (!v || (key == "delay" && *v < 0))
-                return "bad " + key + " " + value;
+                return Fail("bad " + key + " " + value);
             *field = *v;
-            return {};
+            return Done{};
         }
-    return "unknown swipe key " + key;
+    return Fail("unknown swipe key " + key);
 }
 
 Scenario DefaultScenario()
@@ -271,12 +294,14 @@ Scenario ParseScenario(std::string_view text, std::vector<ScenarioError>& errors
         if (first == std::string_view::npos || line[first] == '#')
             continue;
         // Every directive checks all its values before it changes anything.
-        std::vector<Token> tokens;
-        std::string error;
-        if (!Tokenize(line, tokens, error) || !(error = parser.Apply(tokens)).empty())
-            errors.push_back({number, error});
+        const auto tokens = Tokenize(line);
+        const Parsed<> applied = tokens ? parser.Apply(*tokens) : Fail(tokens.Error());
+        if (!applied)
+            errors.push_back({number, applied.Error()});
+        if (parser.Newer())
+            return DefaultScenario();
     }
     return scenario;
 }
 
-} // namespace simreader
+} // namespace quorlscript

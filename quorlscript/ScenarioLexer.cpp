@@ -1,7 +1,7 @@
-#include "simreader/ScenarioLexer.h"
-#include "simreader/Utf.h"
+#include "quorlscript/ScenarioLexer.h"
+#include "quorlscript/Utf.h"
 
-namespace simreader {
+namespace quorlscript {
 
 namespace {
 
@@ -21,28 +21,25 @@ std::optional<uint32_t> HexValue(std::string_view digits, size_t maxDigits)
     return value;
 }
 
-// Reads the escape after a backslash at line[i]; advances i past it.
-bool ReadEscape(std::string_view line, size_t& i, std::string& out, std::string& error)
+// Reads the escape after a backslash at line[i] into out; advances i past it.
+Parsed<> ReadEscape(std::string_view line, size_t& i, std::string& out)
 {
-    if (i >= line.size()) {
-        error = "backslash at end of line";
-        return false;
-    }
+    if (i >= line.size())
+        return Fail("backslash at end of line");
     const char c = line[i++];
     switch (c) {
-    case '"': out.push_back('"'); return true;
-    case '\\': out.push_back('\\'); return true;
-    case 'r': out.push_back('\r'); return true;
-    case 'n': out.push_back('\n'); return true;
-    case 't': out.push_back('\t'); return true;
+    case '"': out.push_back('"'); return Done{};
+    case '\\': out.push_back('\\'); return Done{};
+    case 'r': out.push_back('\r'); return Done{};
+    case 'n': out.push_back('\n'); return Done{};
+    case 't': out.push_back('\t'); return Done{};
     case 'x':
         if (auto v = HexValue(line.substr(i, 2), 2); v && i + 2 <= line.size()) {
             out.push_back(static_cast<char>(*v));
             i += 2;
-            return true;
+            return Done{};
         }
-        error = "bad \\x escape";
-        return false;
+        return Fail("bad \\x escape");
     case 'u': {
         const size_t close = line.find('}', i);
         if (i < line.size() && line[i] == '{' && close != std::string_view::npos) {
@@ -50,15 +47,13 @@ bool ReadEscape(std::string_view line, size_t& i, std::string& out, std::string&
             if (v && *v <= 0x10FFFF) {
                 AppendUtf8(out, *v);
                 i = close + 1;
-                return true;
+                return Done{};
             }
         }
-        error = "bad \\u escape";
-        return false;
+        return Fail("bad \\u escape");
     }
     default:
-        error = std::string("unknown escape \\") + c;
-        return false;
+        return Fail(std::string("unknown escape \\") + c);
     }
 }
 
@@ -66,15 +61,15 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 } // namespace
 
-bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& error)
+Parsed<std::vector<Token>> Tokenize(std::string_view line)
 {
-    tokens.clear();
+    std::vector<Token> tokens;
     size_t i = 0;
     while (true) {
         while (i < line.size() && IsBlank(line[i]))
             ++i;
         if (i >= line.size())
-            return true;
+            return tokens;
         Token token;
         while (i < line.size() && !IsBlank(line[i])) {
             if (line[i] != '"') {
@@ -84,17 +79,15 @@ bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
             token.quoted = true;
             ++i;
             while (true) {
-                if (i >= line.size()) {
-                    error = "unterminated string";
-                    return false;
-                }
+                if (i >= line.size())
+                    return Fail("unterminated string");
                 const char c = line[i++];
                 if (c == '"')
                     break;
                 if (c != '\\')
                     token.text.push_back(c);
-                else if (!ReadEscape(line, i, token.text, error))
-                    return false;
+                else if (auto escape = ReadEscape(line, i, token.text); !escape)
+                    return Fail(escape.Error());
             }
         }
         tokens.push_back(std::move(token));
@@ -127,4 +120,4 @@ std::optional<int32_t> ParseInteger(std::string_view text)
     return static_cast<int32_t>(bits);
 }
 
-} // namespace simreader
+} // namespace quorlscript

@@ -1,30 +1,9 @@
-#include "simreader/Journal.h"
-#include "simreader/Script.h"
-#include "simreader/Utf.h"
+#include "quorlscript/Journal.h"
+#include "quorlscript/Script.h"
+#include "quorlscript/Utf.h"
 #include "classlib/Handle.h"
 
-namespace simreader {
-
-std::wstring EnvironmentValue(const wchar_t* name)
-{
-    std::wstring value(::GetEnvironmentVariableW(name, nullptr, 0), L'\0');
-    if (value.empty())
-        return value;
-    value.resize(::GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size())));
-    return value;
-}
-
-Journal Journal::FromEnvironment()
-{
-    return ToFile(EnvironmentValue(L"QUORL_SIM_JOURNAL"));
-}
-
-Journal Journal::ToFile(std::wstring path)
-{
-    Journal journal;
-    journal.m_path = std::move(path);
-    return journal;
-}
+namespace quorlscript {
 
 void Journal::Write(std::string_view line) const noexcept
 {
@@ -47,6 +26,15 @@ void Journal::Write(std::string_view line) const noexcept
     }
 }
 
+void Journal::ReportCaught(std::string_view where, std::string_view what) const noexcept
+{
+    try {
+        Write("Exception " + std::string(where) + ": " + std::string(what));
+    } catch (...) {
+        // Out of memory for the line: the debugger's output has it.
+    }
+}
+
 std::string Journal::Quote(const OptText& text)
 {
     return JournalQuote(text);
@@ -60,4 +48,4 @@ std::string Journal::Quote(BSTR text)
                                                   ::SysStringLen(text))));
 }
 
-} // namespace simreader
+} // namespace quorlscript

@@ -1,12 +1,12 @@
 #pragma once
 // The image text that an OnSwipeImage event carries: two capital hex digits a pixel.
-#include "simreader/Scenario.h"
+#include "quorlscript/Scenario.h"
 
 #include <cstddef>
 #include <optional>
 #include <string>
 
-namespace simreader {
+namespace quorlscript {
 
 // Generated and filled images never exceed this many pixels, whatever the sizes claim.
 constexpr size_t kMaxGeneratedPixels = 4u << 20;
@@ -15,4 +15,4 @@ constexpr size_t kMaxGeneratedPixels = 4u << 20;
 std::optional<std::u16string> SwipeImageText(const Swipe& swipe,
                                              size_t maxPixels = kMaxGeneratedPixels);
 
-} // namespace simreader
+} // namespace quorlscript

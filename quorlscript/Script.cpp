@@ -1,10 +1,11 @@
-#include "simreader/Script.h"
+#include "quorlscript/Script.h"
+#include "component/QuorlMethods.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 
-namespace simreader {
+namespace quorlscript {
 
 namespace {
 
@@ -25,31 +26,33 @@ struct MethodShape
     Out out;
 };
 
+// How a method's script line looks, from what the method table says it answers.
+MethodShape ShapeOf(const quorl::CtrlMethod& method)
+{
+    using quorl::Answer;
+    switch (method.answer) {
+    case Answer::Result: return {method.name, {}, Out::Result};
+    case Answer::Value: return {method.name, {}, Out::Value};
+    case Answer::Text: return {method.name, {}, Out::Text};
+    case Answer::NamedText: return {method.name, {{"code", In::Short}}, Out::Text};
+    case Answer::Codes: return {method.name, {}, Out::Codes};
+    case Answer::Code: return {method.name, {{"code", In::Short}}, Out::None};
+    case Answer::Index: return {method.name, {{"index", In::Short}}, Out::None};
+    case Answer::Match: return {method.name, {{"template", In::Text}, {"feature", In::Text}}, Out::Score};
+    case Answer::Mode: return {method.name, {{"mode", In::Long}}, Out::None};
+    case Answer::Status:
+    // The recorder forwards a reserved method without knowing its parameters.
+    case Answer::Unknown: break;
+    }
+    return {method.name, {}, Out::None};
+}
+
 const std::vector<MethodShape>& Methods()
 {
     static const std::vector<MethodShape> methods = [] {
         std::vector<MethodShape> m;
-        for (std::string_view name : {"OpenDevice", "CloseDevice", "StartGetFeature", "StopGetFeature",
-                                      "StartGetTemplate", "StopGetTemplate", "AutoSelectDevice", "InitDevice",
-                                      "UninitDevice"})
-            m.push_back({name, {}, Out::Result});
-        for (std::string_view name : {"GetDeviceCode", "GetPid", "GetVid", "QueryDeviceValue1",
-                                      "QueryDeviceValue2", "GetSensorCount"})
-            m.push_back({name, {}, Out::Value});
-        m.push_back({"GetSerialNumber", {}, Out::Text});
-        m.push_back({"GetDeviceId", {}, Out::Text});
-        m.push_back({"GetDeviceName", {{"code", In::Short}}, Out::Text});
-        m.push_back({"EnumDevices", {}, Out::Codes});
-        m.push_back({"SelectDevice", {{"code", In::Short}}, Out::None});
-        m.push_back({"SetSensorIndex", {{"index", In::Short}}, Out::None});
-        m.push_back({"MatchTemplate", {{"template", In::Text}, {"feature", In::Text}}, Out::Score});
-        m.push_back({"OpenDeviceEx", {{"mode", In::Long}}, Out::None});
-        m.push_back({"CloseDeviceEx", {}, Out::None});
-        // Slots no program calls: the recorder forwards them without knowing their parameters.
-        for (std::string_view name : {"Reserved08", "Reserved22", "Reserved23", "Reserved24", "Reserved25",
-                                      "Reserved26", "Reserved27", "Reserved28", "Reserved30", "Reserved32",
-                                      "Reserved33", "Reserved34"})
-            m.push_back({name, {}, Out::None});
+        for (const quorl::CtrlMethod& method : quorl::kCtrlMethods)
+            m.push_back(ShapeOf(method));
         return m;
     }();
     return methods;
@@ -105,24 +108,6 @@ std::string NumberList(const int32_t* values, size_t count)
     for (size_t i = 0; i < count; ++i)
         out += (i ? "," : "") + std::to_string(values[i]);
     return out;
-}
-
-// A key=value token split at its first '='. The bare word null (not quoted) is a null text.
-struct KeyValue
-{
-    std::string key;
-    std::string value;
-    bool isNull = false;
-};
-
-std::optional<KeyValue> SplitKey(const Token& token)
-{
-    const size_t eq = token.text.find('=');
-    if (eq == std::string::npos)
-        return std::nullopt;
-    KeyValue kv{token.text.substr(0, eq), token.text.substr(eq + 1)};
-    kv.isNull = !token.quoted && kv.value == "null";
-    return kv;
 }
 
 std::optional<std::vector<int32_t>> ParseList(const std::string& text, size_t maxItems)
@@ -271,100 +256,111 @@ std::string ScriptLine(const ScriptEntry& entry)
     return EventScriptLine(std::get<ScriptEvent>(entry));
 }
 
-std::string ParseScriptCall(const std::vector<Token>& t, bool inEvent, ScriptCall& call)
+namespace {
+
+Parsed<CallInput> ParseInput(const InputKey& input, const KeyValue& kv)
+{
+    if (input.kind == In::Text)
+        return CallInput(kv.isNull ? OptText() : OptText(kv.value));
+    auto v = ParseInteger(kv.value);
+    if (!v)
+        return Fail("bad " + kv.key + " " + kv.value);
+    return CallInput(input.kind == In::Short ? static_cast<int16_t>(*v) : *v);
+}
+
+} // namespace
+
+Parsed<ScriptCall> ParseScriptCall(const std::vector<Token>& t, bool inEvent)
 {
     if (t.size() < 2)
-        return "missing method";
+        return Fail("missing method");
     const MethodShape* shape = FindMethod(t[1].text);
     if (!shape || t[1].quoted)
-        return "unknown method " + t[1].text;
-    call = ScriptCall{};
+        return Fail("unknown method " + t[1].text);
+    auto pairs = ParseKeyValues(t, 2);
+    if (!pairs)
+        return Fail(pairs.Error());
+    ScriptCall call;
     call.method = t[1].text;
     call.inEvent = inEvent;
     call.inputs.resize(shape->inputs.size());
     std::vector<bool> given(shape->inputs.size());
-    std::vector<std::string> seen;
-    for (size_t i = 2; i < t.size(); ++i) {
-        auto kv = SplitKey(t[i]);
-        if (!kv)
-            return "expected key=value, not " + t[i].text;
-        if (std::find(seen.begin(), seen.end(), kv->key) != seen.end())
-            return "key given twice: " + kv->key;
-        seen.push_back(kv->key);
+    for (const KeyValue& kv : *pairs) {
         auto input = std::find_if(shape->inputs.begin(), shape->inputs.end(),
-                                  [&](const InputKey& k) { return k.key == kv->key; });
+                                  [&](const InputKey& k) { return k.key == kv.key; });
         if (input != shape->inputs.end()) {
             const size_t index = static_cast<size_t>(input - shape->inputs.begin());
+            auto value = ParseInput(*input, kv);
+            if (!value)
+                return Fail(value.Error());
+            call.inputs[index] = std::move(*value);
             given[index] = true;
-            if (input->kind == In::Text) {
-                call.inputs[index] = kv->isNull ? OptText() : OptText(kv->value);
-                continue;
-            }
-            auto v = ParseInteger(kv->value);
-            if (!v)
-                return "bad " + kv->key + " " + kv->value;
-            call.inputs[index] = input->kind == In::Short ? static_cast<int16_t>(*v) : *v;
             continue;
         }
-        if (kv->key == "text" && shape->out == Out::Text) {
-            call.text = kv->isNull ? OptText() : OptText(kv->value);
+        if (kv.key == "text" && shape->out == Out::Text) {
+            call.text = kv.isNull ? OptText() : OptText(kv.value);
             continue;
         }
-        if (kv->key == "codes" && shape->out == Out::Codes) {
-            auto codes = ParseList(kv->value, 256);
+        if (kv.key == "codes" && shape->out == Out::Codes) {
+            auto codes = ParseList(kv.value, 256);
             if (!codes)
-                return "bad codes " + kv->value;
+                return Fail("bad codes " + kv.value);
             call.codes = std::move(*codes);
             continue;
         }
-        const bool isStatus = kv->key == "status";
-        if (!isStatus && (shape->out == Out::None || kv->key != OutKey(shape->out) || shape->out == Out::Text))
-            return "unknown key " + kv->key + " for " + call.method;
-        auto v = ParseInteger(kv->value);
+        const bool isStatus = kv.key == "status";
+        if (!isStatus && (shape->out == Out::None || kv.key != OutKey(shape->out) || shape->out == Out::Text))
+            return Fail("unknown key " + kv.key + " for " + call.method);
+        auto v = ParseInteger(kv.value);
         if (!v)
-            return "bad " + kv->key + " " + kv->value;
+            return Fail("bad " + kv.key + " " + kv.value);
         (isStatus ? call.status : call.value.emplace()) = *v;
     }
     for (size_t i = 0; i < given.size(); ++i)
         if (!given[i])
-            return "missing " + std::string(shape->inputs[i].key);
-    return {};
+            return Fail("missing " + std::string(shape->inputs[i].key));
+    return call;
 }
 
-std::string ParseScriptEvent(const std::vector<Token>& t, ScriptEvent& event)
+Parsed<ScriptEvent> ParseScriptEvent(const std::vector<Token>& t)
 {
     if (t.size() < 2)
-        return "missing event name";
+        return Fail("missing event name");
     auto named = std::find_if(std::begin(kEventNames), std::end(kEventNames),
                               [&](const auto& e) { return e.second == t[1].text; });
     if (named == std::end(kEventNames) || t[1].quoted)
-        return "unknown event " + t[1].text;
-    event = ScriptEvent{};
+        return Fail("unknown event " + t[1].text);
+    auto pairs = ParseKeyValues(t, 2);
+    if (!pairs)
+        return Fail(pairs.Error());
+    ScriptEvent event;
     event.kind = named->first;
-    for (size_t i = 2; i < t.size(); ++i) {
-        auto kv = SplitKey(t[i]);
-        if (!kv)
-            return "expected key=value, not " + t[i].text;
-        if (kv->key == "delay") {
-            auto v = ParseInteger(kv->value);
+    for (const KeyValue& kv : *pairs) {
+        if (kv.key == "delay") {
+            auto v = ParseInteger(kv.value);
             if (!v || *v < 0)
-                return "bad delay " + kv->value;
+                return Fail("bad delay " + kv.value);
             event.delay = *v;
         } else if (event.kind == EventKind::Swipe) {
-            if (std::string error = ApplySwipeKey(t[i].text, event.swipe); !error.empty())
-                return error;
-        } else if (kv->key == "text") {
-            event.text = kv->isNull ? OptText() : OptText(kv->value);
-        } else if (kv->key == "params") {
-            auto params = ParseList(kv->value, 4);
+            if (auto applied = ApplySwipeKey(kv, event.swipe); !applied)
+                return Fail(applied.Error());
+        } else if (kv.key == "text") {
+            event.text = kv.isNull ? OptText() : OptText(kv.value);
+        } else if (kv.key == "params") {
+            auto params = ParseList(kv.value, 4);
             if (!params || params->size() != 4)
-                return "params takes four numbers, not " + kv->value;
+                return Fail("params takes four numbers, not " + kv.value);
             std::copy(params->begin(), params->end(), event.params.begin());
         } else {
-            return "unknown key " + kv->key + " for " + t[1].text;
+            return Fail("unknown key " + kv.key + " for " + t[1].text);
         }
     }
-    return {};
+    return event;
 }
 
-} // namespace simreader
+std::string VersionLine()
+{
+    return "version " + std::to_string(kScriptVersion);
+}
+
+} // namespace quorlscript

@@ -1,53 +1,39 @@
 #pragma once
 // A snapshot enumerator for IEnumConnections and IEnumConnectionPoints. Every item holds a
 // reference of its own; Next hands out another one to the caller.
+#include "classlib/ComObject.h"
+
 #include <ocidl.h>
 
-#include <new>
 #include <vector>
 
-namespace simreader {
+namespace comserver {
 
 inline IUnknown* ItemObject(const CONNECTDATA& item) noexcept { return item.pUnk; }
 inline IUnknown* ItemObject(IConnectionPoint* item) noexcept { return item; }
 
 template <class IEnum, class Item>
-class Enumerator final : public IEnum
+class Enumerator final : public ComObject<Enumerator<IEnum, Item>, ComRefs::Counted, IEnum>
 {
+    using Base = ComObject<Enumerator<IEnum, Item>, ComRefs::Counted, IEnum>;
+
 public:
-    // Creates the enumerator with one reference, handed to the caller in *out.
+    // Hands the caller an enumerator over the items, whose references it takes over (and
+    // gives back when it cannot be made).
     static HRESULT Create(std::vector<Item> items, IEnum** out, size_t position = 0) noexcept
     {
         if (!out)
             return E_POINTER;
+        *out = nullptr;
         // The items are moved only when the allocation has succeeded.
-        *out = new (std::nothrow) Enumerator(std::move(items), position);
-        if (*out)
-            return S_OK;
-        for (auto& item : items)
-            ItemObject(item)->Release();
-        return E_OUTOFMEMORY;
-    }
-
-    STDMETHODIMP QueryInterface(REFIID iid, void** object) noexcept override
-    {
-        if (!object)
-            return E_POINTER;
-        if (iid != IID_IUnknown && iid != __uuidof(IEnum)) {
-            *object = nullptr;
-            return E_NOINTERFACE;
+        CComPtr<Enumerator> made = Base::Make(items, position);
+        if (!made) {
+            for (auto& item : items)
+                ItemObject(item)->Release();
+            return E_OUTOFMEMORY;
         }
-        *object = static_cast<IEnum*>(this);
-        AddRef();
+        *out = made.Detach();
         return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() noexcept override { return ::InterlockedIncrement(&m_refs); }
-    STDMETHODIMP_(ULONG) Release() noexcept override
-    {
-        const ULONG refs = ::InterlockedDecrement(&m_refs);
-        if (refs == 0)
-            delete this;
-        return refs;
     }
 
     STDMETHODIMP Next(ULONG count, Item* out, ULONG* fetched) noexcept override
@@ -76,19 +62,21 @@ public:
     }
     STDMETHODIMP Clone(IEnum** out) noexcept override
     {
+        std::vector<Item> copy;
         try {
-            std::vector<Item> copy = m_items;
-            for (auto& item : copy)
-                ItemObject(item)->AddRef();
-            return Create(std::move(copy), out, m_position);
-        } catch (...) {
+            copy = m_items;
+        } catch (const std::bad_alloc&) {
             return E_OUTOFMEMORY;
         }
+        for (auto& item : copy)
+            ItemObject(item)->AddRef();
+        return Create(std::move(copy), out, m_position);
     }
 
 private:
-    Enumerator(std::vector<Item> items, size_t position) noexcept
-        : m_items(std::move(items)), m_position(position)
+    friend Base;
+
+    Enumerator(std::vector<Item>& items, size_t position) noexcept : m_items(std::move(items)), m_position(position)
     {
     }
     ~Enumerator()
@@ -97,9 +85,13 @@ private:
             ItemObject(item)->Release();
     }
 
+    IUnknown* Find(REFIID iid) noexcept
+    {
+        return iid == IID_IUnknown || iid == __uuidof(IEnum) ? static_cast<IEnum*>(this) : nullptr;
+    }
+
     std::vector<Item> m_items;
     size_t m_position = 0;
-    LONG m_refs = 1;
 };
 
-} // namespace simreader
+} // namespace comserver

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace simreader {
+namespace quorlscript {
 
 std::u16string Utf8ToUtf16(std::string_view utf8);
 // Unpaired surrogates become U+FFFD.
@@ -15,4 +15,4 @@ std::string Utf16ToUtf8Lossless(std::u16string_view utf16);
 // Appends the UTF-8 form of one code point (surrogates are encoded as three bytes).
 void AppendUtf8(std::string& out, char32_t codePoint);
 
-} // namespace simreader
+} // namespace quorlscript
