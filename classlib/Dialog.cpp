@@ -1,7 +1,10 @@
 #include "classlib/Dialog.h"
 
+#include "classlib/Caught.h"
 #include "classlib/DataExchange.h"
 #include "classlib/WinApp.h"
+
+#include <cstdio>
 
 INT_PTR CDialog::DoModal()
 {
@@ -89,7 +92,12 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPA
     }
     catch (...)
     {
-        result = FALSE; // nothing is thrown across the window procedure
+        // Nothing is thrown across the window procedure: what was caught is reported, and
+        // the dialog goes on as if the message had not been handled.
+        char where[40];
+        std::snprintf(where, sizeof where, "dialog message 0x%04X", message);
+        ReportCaught(where);
+        result = FALSE;
     }
     if (message == WM_NCDESTROY)
     {

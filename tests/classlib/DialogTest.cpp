@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "TestDialogs.h"
+#include "DebugOutput.h"
 #include "classlib/Controls.h"
 #include "classlib/DataExchange.h"
 #include "classlib/Dialog.h"
@@ -16,6 +20,7 @@ constexpr UINT kAnswer = WM_APP + 1; // handler returns wParam + lParam
 constexpr UINT kNote = WM_APP + 2;   // handler counts, default processing follows
 constexpr LRESULT kDragIcon = 0x1234;
 constexpr WPARAM kOwnSysCommand = 0x0010; // a window-menu command of the dialog's own
+constexpr UINT kThrow = WM_APP + 3;       // handler throws
 
 class CProbeDlg : public CDialogImpl<CProbeDlg>
 {
@@ -31,6 +36,7 @@ public:
             {WM_QUERYDRAGICON, &CProbeDlg::OnQueryDragIcon},
             {WM_SYSCOMMAND, &CProbeDlg::OnSysCommand},
             {WM_CLOSE, &CProbeDlg::OnClose},
+            {kThrow, &CProbeDlg::OnThrow},
         });
     }
 
@@ -77,6 +83,7 @@ private:
         return true;
     }
     void OnClose() { ++m_closes; }
+    [[noreturn]] void OnThrow() { throw std::runtime_error("handler failure"); }
 };
 
 // A dialog that binds IDCANCEL itself and ends with a result of its own.
@@ -177,6 +184,23 @@ TEST(MessageMap, DecidingHandlerLeavesWhatItDeclinesToDefaultProcessing)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(dlg.m_ownSysCommands, 1);
     EXPECT_EQ(dlg.m_closes, 1);
+}
+
+TEST(DialogProcedure, ReportsAHandlersExceptionAndTheDialogKeepsRunning)
+{
+    const DebugOutput output;
+    CProbeDlg dlg;
+    LRESULT thrown = -1, answer = 0;
+    dlg.m_scenario = [&](CProbeDlg& d) {
+        thrown = d.SendMessage(kThrow);
+        answer = d.SendMessage(kAnswer, 20, 22);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TEST_BUTTON, BN_CLICKED));
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(thrown, 0);
+    EXPECT_EQ(answer, 42);
+    EXPECT_EQ(dlg.m_presses, 1);
+    EXPECT_EQ(output.Lines(), std::vector<std::string>{"dialog message 0x8003: handler failure\n"});
 }
 
 TEST(DialogDefaults, OkAndCancelEndTheDialogWithTheirResult)

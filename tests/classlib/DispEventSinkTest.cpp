@@ -10,6 +10,7 @@
 #include "SinkTestEvents.h"
 #include "tests/harness/CallLog.h"
 #include "classlib/DispEventSink.h"
+#include "tests/classlib/DebugOutput.h"
 #include "tests/classlib/FakeEventSource.h"
 
 namespace
@@ -206,30 +207,6 @@ TEST_F(DispEventSinkTest, DropsEventsWithNamedArguments)
     EXPECT_TRUE(FAILED(source.Fire(4, args.Raw(), nullptr, &named, 1)));
     EXPECT_TRUE(owner.calls.empty());
 }
-
-// What the program writes to the debugger's output meanwhile: OutputDebugString raises
-// DBG_PRINTEXCEPTION_C with the text, which a vectored handler sees first.
-class DebugOutput
-{
-public:
-    DebugOutput() : m_handler(::AddVectoredExceptionHandler(1, &Catch)) { s_lines.clear(); }
-    DebugOutput(const DebugOutput&) = delete;
-    DebugOutput& operator=(const DebugOutput&) = delete;
-    ~DebugOutput() { ::RemoveVectoredExceptionHandler(m_handler); }
-    const std::vector<std::string>& Lines() const { return s_lines; }
-
-private:
-    static LONG CALLBACK Catch(EXCEPTION_POINTERS* info)
-    {
-        const EXCEPTION_RECORD& record = *info->ExceptionRecord;
-        if (record.ExceptionCode == DBG_PRINTEXCEPTION_C && record.NumberParameters >= 2)
-            s_lines.emplace_back(reinterpret_cast<const char*>(record.ExceptionInformation[1]));
-        return EXCEPTION_CONTINUE_SEARCH;
-    }
-
-    static inline std::vector<std::string> s_lines;
-    void* m_handler;
-};
 
 TEST_F(DispEventSinkTest, ReportsAHandlersExceptionAndKeepsDelivering)
 {
