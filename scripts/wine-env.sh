@@ -253,13 +253,3 @@ simreader_register() {
   [ -f "$dll" ] || { echo "error: no simulated reader at $dll (build the simreader target)" >&2; return 1; }
   wine_register_server "$dll" .simreader "simulated reader"
 }
-
-# simreader_register_x86 [x86 build tree]: the 32-bit simulated reader, by default the one of
-# the x86 tree beside the tree given to wine_env_init (build/x86 beside build/x64).
-simreader_register_x86() {
-  local tree=${1:-$(dirname "$WINE_BUILD_DIR")/x86} dll
-  dll=$(simreader_dll "$tree")
-  [ -f "$dll" ] || { echo "error: no 32-bit simulated reader at $dll (build the x86 tree's simreader target)" >&2; return 1; }
-  [ "$(pe_machine "$dll")" = x86 ] || { echo "error: $dll is not a 32-bit DLL" >&2; return 1; }
-  simreader_register "$tree"
-}
