@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <string_view>
 
+#include "classlib/CharacterSet.h"
+
 class CCommandLineInfo
 {
 public:

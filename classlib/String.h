@@ -16,6 +16,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "classlib/CharacterSet.h"
+
 namespace classlib
 {
 // printf into `out` (replacing it); the wide variant maps bare %s/%c to wide arguments.
