@@ -19,6 +19,8 @@
 #include <windows.h>
 
 #include <array>
+#include <cstddef>
+#include <utility>
 
 #include "classlib/Wnd.h"
 
@@ -122,6 +124,17 @@ constexpr bool IsUniqueMessageMap(const std::array<MessageMapEntry<T>, N>& map) 
             if (map[i].SameBinding(map[j]))
                 return false;
     return true;
+}
+
+// One map of a base dialog's bindings followed by the derived dialog's own (a chained
+// base map), so that the duplicate check covers both.
+template <class T, std::size_t N, std::size_t M>
+constexpr std::array<MessageMapEntry<T>, N + M> ChainMessageMaps(const std::array<MessageMapEntry<T>, N>& base,
+                                                                 const std::array<MessageMapEntry<T>, M>& own) noexcept
+{
+    return [&]<std::size_t... B, std::size_t... O>(std::index_sequence<B...>, std::index_sequence<O...>) {
+        return std::array<MessageMapEntry<T>, N + M>{base[B]..., own[O]...};
+    }(std::make_index_sequence<N>{}, std::make_index_sequence<M>{});
 }
 
 // Dialog base of T, whose public `static constexpr auto MessageMap()` returns its table.

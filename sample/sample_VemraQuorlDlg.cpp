@@ -1,7 +1,6 @@
 // The frame of the main dialog: construction, initialisation, the log, painting and tear-down.
 #include "sample/sample_VemraQuorlDlg.h"
 
-#include "classlib/Handle.h"
 #include "classlib/WinApp.h"
 #include "readerdialog/LogText.h"
 #include "readerdialog/ReaderList.h"
@@ -21,7 +20,7 @@ BOOL Csample_VemraQuorlDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
 
-    if (!StartReaderDialog(m_sink, L"Zemi组件创建失败，您是否已经安装成功？请修复或联系相关工程师\n"))
+    if (!StartReaderDialog(L"Zemi组件创建失败，您是否已经安装成功？请修复或联系相关工程师\n"))
         return FALSE;
     if (!ListReaders(*m_pCtrl, std::span(m_deviceCodes), m_nDeviceCount, m_listDevices,
                      L"当前电脑中可用的设备有 %d 个：\r\n", m_strMsg, [this](const CStringW& text) { AppendLog(text); }))
@@ -36,17 +35,10 @@ void Csample_VemraQuorlDlg::AppendLog(CStringW text)
     AppendLogText(m_editLog, m_strLog, text.view());
 }
 
-void Csample_VemraQuorlDlg::OnDestroy()
+void Csample_VemraQuorlDlg::CloseReader(IQuorlCtrl& ctrl)
 {
-    // The last preview belongs to the dialog once the image control lets it go.
-    UniqueBitmap lastPreview(m_staticImage.SetBitmap(nullptr));
-
-    if (!m_pCtrl)
-        return;
     if (m_bDeviceOpen)
-        m_pCtrl->CloseDeviceEx();
+        ctrl.CloseDeviceEx();
     short result = 0;
-    m_pCtrl->UninitDevice(&result);
-    m_sink.Unadvise();
-    m_pCtrl.Release();
+    ctrl.UninitDevice(&result);
 }

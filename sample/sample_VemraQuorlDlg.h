@@ -7,10 +7,8 @@
 #include <initializer_list>
 
 #include "VemraQuorl.h"
-#include "classlib/ComPtr.h"
 #include "classlib/Controls.h"
 #include "classlib/DataExchange.h"
-#include "classlib/DispEventSink.h"
 #include "classlib/String.h"
 #include "component/QuorlDispIds.h"
 #include "imaging/PreviewMessage.h"
@@ -32,18 +30,17 @@ public:
     // Flips, builds, optionally saves and previews one decoded image (top row first).
     int ShowSwipeImage(SwipePixels& pixels, short width, short height);
 
-    static constexpr auto MessageMap()
+    // Closing calls to the component when the window goes (the base then lets it go).
+    void CloseReader(IQuorlCtrl& ctrl);
+
+    static constexpr auto OwnMessageMap()
     {
         using D = Csample_VemraQuorlDlg;
         return std::to_array<MessageMapEntry<D>>({
-            {WM_PAINT, &D::OnPaint},
-            {WM_QUERYDRAGICON, &D::OnQueryDragIcon},
-            {WM_DESTROY, &D::OnDestroy},
             {WM_COMMAND, BN_CLICKED, IDC_START_GET_FEATURE, &D::OnStartGetFeature},
             {WM_COMMAND, BN_CLICKED, IDC_STOP_GET_FEATURE, &D::OnStopGetFeature},
             {WM_COMMAND, BN_CLICKED, IDC_START_GET_TEMPLATE, &D::OnStartGetTemplate},
             {WM_COMMAND, BN_CLICKED, IDC_STOP_GET_TEMPLATE, &D::OnStopGetTemplate},
-            {kPreviewShownMessage, &D::OnUpdateDialogData},
             {WM_COMMAND, BN_CLICKED, IDC_COMPARE_FINGER, &D::OnCompareFinger},
             {WM_COMMAND, BN_CLICKED, IDC_SELECT_MODEL, &D::OnSelectModel},
             {WM_COMMAND, BN_CLICKED, IDC_AUTO_OPEN_DEVICE, &D::OnAutoOpenDevice},
@@ -74,8 +71,6 @@ private:
     // Writes the current BMP image to the next "c:\<code>-<n>.bmp".
     void SaveSwipeImage();
 
-    // Window messages.
-    void OnDestroy();
     // Device buttons.
     void OnAutoOpenDevice();
     void OnSelectModel();
@@ -90,18 +85,10 @@ private:
     void OnCompareFinger();
     void OnSaveImagesClicked() {}
 
-    using Sink = CDispEventSink<Csample_VemraQuorlDlg>;
-    static constexpr Sink::Entry kEvents[] = {
-        Sink::Bind<&Csample_VemraQuorlDlg::OnSwipeImage>(DISPID_ONSWIPEIMAGE),
-        Sink::Bind<&Csample_VemraQuorlDlg::OnFeatureReady>(DISPID_ONFEATUREREADY),
-        Sink::Bind<&Csample_VemraQuorlDlg::OnTemplateReady>(DISPID_ONTEMPLATEREADY),
-    };
-
     CStringW m_strLog;
     CStringW m_strMsg;
     short m_nSensorCount = 0;
     CStringW m_strTemplate;
     CStringW m_strFeature;
     CEdit m_editSensorIndex;
-    Sink m_sink{*this, DIID__IQuorlCtrlEvents, LIBID_VemraQuorlLib, 1, 0, kEvents};
 };

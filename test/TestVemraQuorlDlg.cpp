@@ -20,7 +20,7 @@ BOOL CTestVemraQuorlDlg::OnInitDialog()
     CDialog::OnInitDialog();
 
     AddAboutToWindowMenu();
-    if (!StartReaderDialog(m_sink, "Create Quorl COM failure!\n"))
+    if (!StartReaderDialog("Create Quorl COM failure!\n"))
         return FALSE;
     if (!ListReaders(*m_pCtrl, std::span(m_deviceCodes), m_nDeviceCount, m_listDevices, "Find %d Devices：\r\n",
                      m_strMsg, [this](const CStringA& text) { AppendLog(text); }))
@@ -56,16 +56,12 @@ bool CTestVemraQuorlDlg::OnSysCommand(WPARAM command, LPARAM)
     return true;
 }
 
-void CTestVemraQuorlDlg::OnDestroy()
+void CTestVemraQuorlDlg::CloseReader(IQuorlCtrl& ctrl)
 {
-    if (!m_pCtrl)
-        return;
     // An open reader is closed, but not uninitialised, when the window goes by any route.
     if (m_bDeviceOpen)
     {
         short result = 0;
-        m_pCtrl->CloseDevice(&result);
+        ctrl.CloseDevice(&result);
     }
-    m_sink.Unadvise();
-    m_pCtrl.Release();
 }

@@ -7,10 +7,8 @@
 #include <span>
 
 #include "VemraQuorl.h"
-#include "classlib/ComPtr.h"
 #include "classlib/Controls.h"
 #include "classlib/DataExchange.h"
-#include "classlib/DispEventSink.h"
 #include "classlib/String.h"
 #include "component/QuorlDispIds.h"
 #include "imaging/PreviewMessage.h"
@@ -35,13 +33,14 @@ public:
     // Builds, optionally saves, flips and previews one decoded image (top row first).
     int ShowSwipeImage(const SwipePixels& pixels, short width, short height);
 
-    static constexpr auto MessageMap()
+    // Closing calls to the component when the window goes (the base then lets it go).
+    void CloseReader(IQuorlCtrl& ctrl);
+
+    static constexpr auto OwnMessageMap()
     {
         using D = CTestVemraQuorlDlg;
         return std::to_array<MessageMapEntry<D>>({
             {WM_SYSCOMMAND, &D::OnSysCommand},
-            {WM_PAINT, &D::OnPaint},
-            {WM_QUERYDRAGICON, &D::OnQueryDragIcon},
             {WM_COMMAND, BN_CLICKED, IDC_AUTO_OPEN_DEVICE, &D::OnAutoOpenDevice},
             {WM_COMMAND, BN_CLICKED, IDC_CLOSE_DEVICE, &D::OnCloseDevice},
             {WM_COMMAND, BN_CLICKED, IDC_REG_FINGER, &D::OnRegFinger},
@@ -49,8 +48,6 @@ public:
             {WM_COMMAND, BN_CLICKED, IDC_VERIFY_FINGER, &D::OnVerifyFinger},
             {WM_COMMAND, BN_CLICKED, IDC_STOP_VERIFY, &D::OnStopVerify},
             {WM_COMMAND, BN_CLICKED, IDCANCEL, &D::OnExit},
-            {WM_DESTROY, &D::OnDestroy},
-            {kPreviewShownMessage, &D::OnUpdateDialogData},
             {kShowTemplateDataMessage, &D::OnShowTemplateData},
             {kShowFeatureDataMessage, &D::OnShowFeatureData},
             {WM_COMMAND, BN_CLICKED, IDC_VERIFY, &D::OnVerify},
@@ -76,7 +73,6 @@ private:
 
     // Window messages.
     bool OnSysCommand(WPARAM command, LPARAM);
-    void OnDestroy();
     // Device buttons.
     void OnAutoOpenDevice();
     void OnCloseDevice();
@@ -91,16 +87,8 @@ private:
     LRESULT OnShowTemplateData(WPARAM, LPARAM);
     LRESULT OnShowFeatureData(WPARAM, LPARAM);
 
-    using Sink = CDispEventSink<CTestVemraQuorlDlg>;
-
     CStringA m_strLog;
     CStringA m_strMsg;
     FingerText m_strTemplate;
     FingerText m_strFeature;
-    static constexpr Sink::Entry kEvents[] = {
-        Sink::Bind<&CTestVemraQuorlDlg::OnSwipeImage>(DISPID_ONSWIPEIMAGE),
-        Sink::Bind<&CTestVemraQuorlDlg::OnFeatureReady>(DISPID_ONFEATUREREADY),
-        Sink::Bind<&CTestVemraQuorlDlg::OnTemplateReady>(DISPID_ONTEMPLATEREADY),
-    };
-    Sink m_sink{*this, DIID__IQuorlCtrlEvents, LIBID_VemraQuorlLib, 1, 0, kEvents};
 };

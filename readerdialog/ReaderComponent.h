@@ -1,0 +1,67 @@
+#pragma once
+// The component a reader dialog drives, with the dialog's event sink connected to it.
+// The sink exists only while connected to the component this object holds: created after
+// the component, destroyed before it is released, so no event can reach a dialog that has
+// let its component go.
+#include <windows.h>
+
+#include <optional>
+#include <span>
+
+#include "VemraQuorl.h"
+#include "classlib/ComPtr.h"
+#include "classlib/DispEventSink.h"
+#include "component/QuorlDispIds.h"
+
+// T: the dialog, whose public handlers OnSwipeImage, OnFeatureReady and OnTemplateReady
+// receive the component's events.
+template <class T>
+class ReaderComponent
+{
+public:
+    ReaderComponent() = default;
+    ReaderComponent(const ReaderComponent&) = delete;
+    ReaderComponent& operator=(const ReaderComponent&) = delete;
+    ~ReaderComponent() { Close(); }
+
+    // Creates the component and connects `owner`'s handlers (without a connection the owner
+    // simply receives no events). False when the component cannot be created.
+    bool Create(T& owner)
+    {
+        Close();
+        if (FAILED(::CoCreateInstance(CLSID_QuorlCtrl, nullptr, CLSCTX_INPROC_SERVER, IID_IQuorlCtrl,
+                                      reinterpret_cast<void**>(&m_ctrl))))
+            return false;
+        m_sink.emplace(owner, DIID__IQuorlCtrlEvents, LIBID_VemraQuorlLib, 1, 0, Events());
+        m_sink->Advise(m_ctrl.get());
+        return true;
+    }
+
+    // Disconnects and destroys the sink, then releases the component.
+    void Close() noexcept
+    {
+        m_sink.reset();
+        m_ctrl.Release();
+    }
+
+    explicit operator bool() const noexcept { return m_ctrl.get() != nullptr; }
+    IQuorlCtrl* get() const noexcept { return m_ctrl.get(); }
+    IQuorlCtrl* operator->() const noexcept { return m_ctrl.get(); }
+    IQuorlCtrl& operator*() const noexcept { return *m_ctrl.get(); }
+
+private:
+    using Sink = CDispEventSink<T>;
+
+    static std::span<const typename Sink::Entry> Events() noexcept
+    {
+        static constexpr typename Sink::Entry kEvents[] = {
+            Sink::template Bind<&T::OnSwipeImage>(DISPID_ONSWIPEIMAGE),
+            Sink::template Bind<&T::OnFeatureReady>(DISPID_ONFEATUREREADY),
+            Sink::template Bind<&T::OnTemplateReady>(DISPID_ONTEMPLATEREADY),
+        };
+        return kEvents;
+    }
+
+    CComPtr<IQuorlCtrl> m_ctrl;
+    std::optional<Sink> m_sink;
+};
