@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Runs the installer's test program (the argument) in a fresh WoW64 prefix of its own,
-# <x64 tree>/release-prefix/wineprefix, made anew at every run, with winemenubuilder off so
-# that the shortcuts the installer makes give the host no menu entries.
+# Runs the installer's test program (the first argument, the others go to it) in a fresh
+# WoW64 prefix of its own, <x64 tree>/release-prefix/wineprefix, made anew at every run,
+# with winemenubuilder off so that the shortcuts the installer makes give the host no menu
+# entries.
 set -u
 exe=$1
+shift
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/scripts/wine-env.sh"
 
@@ -29,7 +31,7 @@ host_menu_entries() {
 menus_before=$(host_menu_entries)
 
 wine_session_join || { echo "run-install-test.sh: cannot start the Wine session" >&2; exit 1; }
-"$WINE" "$exe"
+"$WINE" "$exe" "$@"
 rc=$?
 wine_session_leave
 menus_after=$(host_menu_entries)
