@@ -54,7 +54,8 @@ Var Log ; install.log in the installation folder; the uninstaller, which asks no
 
 ; ---------------------------------------------------------------- registrations we check
 
-; True when a registration's server path is empty (none) or names <dll>.
+; <result> is 1 when the registration's path (the key's default value) is empty, that is
+; nothing is registered, or names <dll>; 0 when it names another DLL.
 !macro IsFreeOrOurs key dll result
   ReadRegStr ${result} HKCR "${key}" ""
   ${If} ${result} == ""
@@ -65,6 +66,7 @@ Var Log ; install.log in the installation folder; the uninstaller, which asks no
   ${EndIf}
 !macroend
 
+; <result> is 1 when the registration's path names <dll>.
 !macro IsOurs key dll result
   ReadRegStr ${result} HKCR "${key}" ""
   ${If} ${result} == "${dll}"
