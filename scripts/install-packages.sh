@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and running need, and sets up what running the
-# 32-bit Windows programs needs: Wine's WoW64 (wine32 from the i386 architecture), qemu-user
-# 10 from bookworm-backports and the kernel's i386 handler for it. A quick no-op when all is
-# present; the handler (lost at every reboot) is checked on every run.
+# Installs the Debian packages that building, running and packaging (nsis) need, and sets up
+# what running the 32-bit Windows programs needs: Wine's WoW64 (wine32 from the i386
+# architecture), qemu-user 10 from bookworm-backports and the kernel's i386 handler for it.
+# A quick no-op when all is present; the handler (lost at every reboot) is checked on every run.
 set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev googletest libbenchmark-dev
@@ -10,6 +10,7 @@ packages=(
   wine64 wine wine32:i386 libwine-dev xvfb xauth xdotool imagemagick fonts-wqy-microhei fonts-wine
   g++-i686-linux-gnu
   python3
+  nsis
 )
 # qemu-user is not in the list above: Debian 12's own (7.2) needs about 100 s to start each
 # 32-bit Wine process, so it comes from bookworm-backports (static binaries), 10 or later.

@@ -25,6 +25,9 @@ trap report_phases EXIT
 phase_done "install"
 "$root/scripts/build.sh" || exit 1
 phase_done "build (native, native32, x86, x64)"
+# The installer's test (build/x64, release_install_test) installs the release.
+"$root/scripts/release.sh" >/dev/null || exit 1
+phase_done "release (zip, installer)"
 . "$root/scripts/wine-env.sh"
 
 echo "== native tests"

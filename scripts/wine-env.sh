@@ -187,6 +187,14 @@ wine_session_leave() {
   ) </dev/null >/dev/null 2>&1 &
 }
 
+# build_tree_of <file>: the build tree (the folder with CMakeCache.txt) a built file is in.
+build_tree_of() {
+  local dir
+  dir=$(dirname "$(readlink -f "$1")")
+  while [ "$dir" != / ] && [ ! -f "$dir/CMakeCache.txt" ]; do dir=$(dirname "$dir"); done
+  echo "$dir"
+}
+
 # simreader_dll [build tree]: the simulated reader of a build tree (by default the one given
 # to wine_env_init).
 simreader_dll() { echo "${1:-$WINE_BUILD_DIR}/simreader/simreader.dll"; }

@@ -73,8 +73,13 @@ void DeleteTree(const std::wstring& key, REGSAM view)
 
 std::optional<RegistryTree> ReadTree(const std::wstring& key, REGSAM view)
 {
+    return ReadTree(HKEY_CLASSES_ROOT, key, view);
+}
+
+std::optional<RegistryTree> ReadTree(HKEY root, const std::wstring& key, REGSAM view)
+{
     HKEY raw = nullptr;
-    if (::RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ | view, &raw) != ERROR_SUCCESS)
+    if (::RegOpenKeyExW(root, key.c_str(), 0, KEY_READ | view, &raw) != ERROR_SUCCESS)
         return std::nullopt;
     UniqueRegKey owned(raw);
     return ReadOpen(owned.get(), view);

@@ -26,6 +26,8 @@ struct RegistryTree
 // The key under HKCR, or nothing when it does not exist; `view` (KEY_WOW64_32KEY,
 // KEY_WOW64_64KEY, 0 for this process's own) picks the registry view.
 std::optional<RegistryTree> ReadTree(const std::wstring& key, REGSAM view = 0);
+// The same under another root key (an empty key: the root itself).
+std::optional<RegistryTree> ReadTree(HKEY root, const std::wstring& key, REGSAM view);
 void WriteTree(const std::wstring& key, const std::optional<RegistryTree>& tree, REGSAM view = 0);
 
 // Restores the keys on destruction, whatever the test did to them.

@@ -8,8 +8,7 @@ exe=$1
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/scripts/wine-env.sh"
 
-build=$(dirname "$(readlink -f "$exe")")
-while [ "$build" != / ] && [ ! -f "$build/CMakeCache.txt" ]; do build=$(dirname "$build"); done
+build=$(build_tree_of "$exe")
 # The i686 tree's 32-bit test programs run in the x64 tree's prefix (a WoW64 one), which it
 # names; the x64 tree names the i686 tree whose programs its end-to-end tests drive.
 cache_value() { sed -n "s/^$1:PATH=//p" "$build/CMakeCache.txt"; }
