@@ -2,6 +2,7 @@
 // painting and tear-down.
 #include "test/TestVemraQuorlDlg.h"
 
+#include "classlib/Handle.h"
 #include "classlib/WinApp.h"
 #include "readerdialog/LogText.h"
 #include "test/AboutDlg.h"
@@ -58,6 +59,9 @@ bool CTestVemraQuorlDlg::OnSysCommand(WPARAM command, LPARAM)
 
 void CTestVemraQuorlDlg::OnDestroy()
 {
+    // The last preview belongs to the dialog once the image control lets it go.
+    UniqueBitmap lastPreview(m_staticImage.SetBitmap(nullptr));
+
     if (!m_pCtrl)
         return;
     // An open reader is closed, but not uninitialised, when the window goes by any route.
