@@ -59,6 +59,8 @@ if ! simreader_register || ! simreader_register "$x86"; then
   echo "test.sh: stopped: the Windows tests need the simulated readers registered" >&2
   exit 1
 fi
+restarts=$(wine_restart_log)
+: > "$restarts"
 phase_done "Wine prefix and session"
 ctest --test-dir "$root/build/x64" --output-on-failure "$@" </dev/null
 windows=$?
@@ -68,5 +70,9 @@ ctest --test-dir "$x86" --output-on-failure "$@" </dev/null
 windows32=$?
 wine_session_leave
 phase_done "Windows tests (i686 tree)"
+# The test programs that Wine ended at once without output and tests/wine/run.sh started
+# once more (a few in a thousand starts).
+echo "== Windows test programs started once more: $(wc -l < "$restarts")"
+cat "$restarts"
 
 [ $native -eq 0 ] && [ $native32 -eq 0 ] && [ $windows -eq 0 ] && [ $windows32 -eq 0 ]

@@ -195,6 +195,11 @@ build_tree_of() {
   echo "$dir"
 }
 
+# wine_restart_log: the file in the tree given to wine_env_init where tests/wine/run.sh adds
+# a line for each test program it starts once more (see there); scripts/test.sh empties it
+# before its Windows tests and counts its lines after them.
+wine_restart_log() { echo "$WINE_BUILD_DIR/wine-restarts.log"; }
+
 # simreader_dll [build tree]: the simulated reader of a build tree (by default the one given
 # to wine_env_init).
 simreader_dll() { echo "${1:-$WINE_BUILD_DIR}/simreader/simreader.dll"; }

@@ -7,7 +7,6 @@
 // with the painting. Each program's benchmark runs its dialog through RunSwipeBenchInDialog.
 #include <windows.h>
 
-#include <objbase.h>
 #include <oleauto.h>
 
 #include <algorithm>
@@ -25,6 +24,7 @@
 #include "readerdialog/LogText.h"
 #include "readerdialog/SwipePixels.h"
 #include "tests/imaging/native/PipelineWork.h"
+#include "tests/readerdialog/ModalDialogRun.h"
 
 namespace bench
 {
@@ -32,16 +32,7 @@ constexpr int kWidth = 256;
 constexpr int kHeight = 360;
 constexpr int kRounds = 200;
 
-// Lets the dialog paint what the handler changed, as its message loop would.
-inline void PumpMessages()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
+using readerdialog_test::PumpMessages;
 
 // Milliseconds of `work` with the painting after it.
 inline double TimeMs(const std::function<void()>& work)
@@ -112,48 +103,22 @@ void RunSwipeBench(const char* program, Swipe swipe, Picture picture, HWND logEd
     row("picture work alone (decode, ShowSwipeImage)", pictureAloneMs);
 }
 
-// What the timer below calls once the dialog's modal loop runs.
-inline std::function<void()>& OnceUp()
-{
-    static std::function<void()> onceUp;
-    return onceUp;
-}
-
-inline void CALLBACK CallOnceUp(HWND, UINT, UINT_PTR timer, DWORD) noexcept
-{
-    ::KillTimer(nullptr, timer);
-    OnceUp()();
-}
-
 // Runs a program's main dialog modally (it creates the component, so the simulated reader
 // must be registered), benchmarks its swipe handler once it is up and ends it. `logId` is
 // the dialog's log, `line` a line as long as the one the handler logs. Returns the exit code.
 template <class Dialog, class Char>
 int RunSwipeBenchInDialog(const char* program, int logId, std::basic_string_view<Char> line)
 {
-    if (FAILED(::CoInitialize(nullptr)))
-        return 1;
-    bool ran = false;
-    {
-        Dialog dialog;
-        OnceUp() = [&] {
-            RunSwipeBench<Char>(
-                program,
-                [&](BSTR image, long length, short step) {
-                    dialog.OnSwipeImage(image, length, kWidth, kHeight, step, 0);
-                },
-                [&](BSTR image, long length) {
-                    if (std::optional<SwipePixels> pixels = DecodeSwipePixels(image, length))
-                        dialog.ShowSwipeImage(*pixels, kWidth, kHeight);
-                },
-                ::GetDlgItem(dialog.m_hWnd, logId), line);
-            ran = true;
-            ::PostMessageW(dialog.m_hWnd, WM_COMMAND, IDCANCEL, 0);
-        };
-        ::SetTimer(nullptr, 0, 100, CallOnceUp);
-        dialog.DoModal();
-    }
-    ::CoUninitialize();
+    const bool ran = readerdialog_test::RunInModalDialog<Dialog>([&](Dialog& dialog) {
+        RunSwipeBench<Char>(
+            program,
+            [&](BSTR image, long length, short step) { dialog.OnSwipeImage(image, length, kWidth, kHeight, step, 0); },
+            [&](BSTR image, long length) {
+                if (std::optional<SwipePixels> pixels = DecodeSwipePixels(image, length))
+                    dialog.ShowSwipeImage(*pixels, kWidth, kHeight);
+            },
+            ::GetDlgItem(dialog.m_hWnd, logId), line);
+    });
     if (!ran)
         std::fprintf(stderr, "%s: the main dialog did not come up (is the simulated reader registered?)\n", program);
     return ran ? 0 : 1;

@@ -54,7 +54,7 @@ std::ptrdiff_t SwipesFired(const ReaderRun& run)
 long long ReportGrowth(const char* program, const LongSessionPlan& plan, std::size_t afterEnrolment,
                        std::size_t afterCapture)
 {
-    std::printf("%s working set after swipe %d: %zu KB; after swipe %d: %zu KB\n", program, plan.enrolment,
+    std::printf("%s private bytes after swipe %d: %zu KB; after swipe %d: %zu KB\n", program, plan.enrolment,
                 afterEnrolment / 1024, plan.enrolment + plan.capture, afterCapture / 1024);
     return static_cast<long long>(afterCapture) - static_cast<long long>(afterEnrolment);
 }

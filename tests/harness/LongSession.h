@@ -12,8 +12,8 @@
 
 namespace harness {
 
-// A long session: its swipes, how much the program may grow from the end of the enrolment
-// to the end of the capture, and how long the capture may take.
+// A long session: its swipes, how much the program's private bytes may grow from the end of
+// the enrolment to the end of the capture, and how long the capture may take.
 struct LongSessionPlan
 {
     int enrolment;
@@ -24,8 +24,9 @@ struct LongSessionPlan
 // The session both programs' x64 builds run.
 inline constexpr LongSessionPlan kLongSession{100, 1900, 20LL * 1024 * 1024, 240000};
 // The one their 32-bit builds run, whose code (Wine's 32-bit libraries too) runs emulated
-// here: fewer swipes, and a limit that a preview bitmap left behind per swipe (about 23 KB,
-// +43 MB over the long session) still exceeds severalfold.
+// here: fewer swipes, and a limit that a preview bitmap left behind per swipe (about 23 KB of
+// private bytes: +43 to +44 MB over the long session, +11 MB over this one) still exceeds
+// nearly threefold. A smaller leak shows only in process (tests/readerdialog/PreviewLifetime.h).
 inline constexpr LongSessionPlan kShortLongSession{50, 450, 4LL * 1024 * 1024, 240000};
 
 // Empties the program's log edit each time another `every` swipes have been fired, while more
@@ -37,8 +38,8 @@ inline constexpr LongSessionPlan kShortLongSession{50, 450, 4LL * 1024 * 1024, 2
 //   laid out: one more environment variable switches it on or off), about 64 KB of
 //   text-shaping data for every Chinese line once the log passes about 1,400 lines, a copy
 //   of the CJK font's positioning table each (+25 MB; none with ASCII lines);
-// - in 32-bit programs, about 20 KB for every line, ASCII ones too (TestVemraQuorl: +9.2 MB
-//   over 450 swipes; +1.3 MB with the log emptied every 200 swipes).
+// - in 32-bit programs, about 20 KB for every line, ASCII ones too (TestVemraQuorl's working
+//   set: +9.2 MB over 450 swipes; +1.3 MB with the log emptied every 200 swipes).
 class LogEmptier
 {
 public:
@@ -76,8 +77,8 @@ void RunSwipes(ReaderRun& run, int button, const std::string& readyEvent, DWORD 
 // How many swipe images the reader has fired so far.
 std::ptrdiff_t SwipesFired(const ReaderRun& run);
 
-// Prints the program's working set after the enrolment and after the capture of a long
-// session, and returns its growth from one to the other in bytes (negative: it shrank).
+// Prints the program's private bytes after the enrolment and after the capture of a long
+// session, and returns their growth from one to the other (negative: they shrank).
 long long ReportGrowth(const char* program, const LongSessionPlan& plan, std::size_t afterEnrolment,
                        std::size_t afterCapture);
 

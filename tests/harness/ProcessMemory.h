@@ -6,13 +6,12 @@
 
 namespace harness {
 
-// The process's resident memory (WorkingSetSize of GetProcessMemoryInfo), in bytes. Wine 8
-// reports no PrivateUsage for another process (0), so the working set is the figure to watch.
-// Throws HarnessError when it cannot be read.
-std::size_t WorkingSetOfProcess(DWORD pid);
-
-// The smallest of a few readings over about a second: memory left behind stays in every
-// reading, a passing peak (a repaint of the whole window) does not.
-std::size_t SettledWorkingSetOfProcess(DWORD pid);
+// The process's private bytes, the memory it has committed for itself alone (the heap, GDI
+// objects' data, the edit controls' text), in bytes: PrivateUsage of
+// PROCESS_MEMORY_COUNTERS_EX. Wine 8 leaves PrivateUsage at 0 for every process and gives
+// the figure as PagefileUsage (which Windows sets to the same value): the process's
+// anonymous resident memory and swap, which pages of mapped files, such as the system's
+// libraries, do not change. Throws HarnessError when it cannot be read.
+std::size_t PrivateBytesOfProcess(DWORD pid);
 
 } // namespace harness

@@ -31,9 +31,10 @@ for tree in "$build" ${i686_tree:+"$i686_tree"}; do
 done
 
 # Now and then (a few runs in a thousand) Wine ends a program within a fraction of a second,
-# before it has written anything, with the reason hidden by WINEDEBUG=-all. Such a start, and
-# only such a start, is tried once more: a program that ran always writes something (every
-# test program names its tests).
+# before it has written anything, with code 1 (the only code seen, within about 25 ms) and
+# the reason hidden by WINEDEBUG=-all. Such a start, and only such a start, is tried once
+# more and added to the restart log (wine_restart_log), which scripts/test.sh counts: a
+# program that ran always writes something (every test program names its tests).
 output=$(mktemp)
 trap 'rm -f "$output"; wine_session_leave' EXIT
 for attempt in 1 2; do
@@ -41,8 +42,9 @@ for attempt in 1 2; do
   "$WINE" "$@" 2>&1 | tee "$output"
   rc=${PIPESTATUS[0]}
   elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 ))
-  if [ "$rc" -eq 0 ] || [ -s "$output" ] || [ "$elapsed_ms" -ge 2000 ] || [ "$attempt" -eq 2 ]; then
+  if [ "$rc" -ne 1 ] || [ -s "$output" ] || [ "$elapsed_ms" -ge 2000 ] || [ "$attempt" -eq 2 ]; then
     exit "$rc"
   fi
   echo "tests/wine/run.sh: the program ended at once (code $rc, ${elapsed_ms} ms) without any output; starting it once more" >&2
+  echo "$(date -u +%FT%TZ) $exe: code $rc after ${elapsed_ms} ms without output" >> "$(wine_restart_log)"
 done

@@ -1,6 +1,9 @@
-// A long session: many full-size swipes through the preview must not make the program grow
-// (a bitmap, a DC or a buffer left behind per swipe shows as tens to hundreds of kilobytes
-// each): 2,000 with the x64 build, fewer with the 32-bit one, whose code runs emulated here.
+// A long session through the program: many full-size swipes through the preview must keep
+// its private bytes within a limit (a bitmap, a DC or a buffer left behind per swipe adds tens
+// to hundreds of kilobytes each): 2,000 with the x64 build and its whole log, fewer with the
+// 32-bit one, whose code runs emulated here, with the log emptied every 200 swipes (see
+// LogEmptier). A preview bitmap of any size left behind is caught in process
+// (PreviewLifetimeTest.cpp).
 #include "tests/TestVemraQuorl/e2e/TestRun.h"
 
 #include "tests/harness/LongSession.h"
@@ -41,7 +44,7 @@ class TestLongSession : public testing::TestWithParam<Build>
 {
 };
 
-TEST_P(TestLongSession, ManySwipesDoNotGrowTheProgram)
+TEST_P(TestLongSession, StaysWithinPrivateBytesLimit)
 {
     const Build& row = GetParam();
     const LongSessionPlan& plan = row.plan;
@@ -52,12 +55,12 @@ TEST_P(TestLongSession, ManySwipesDoNotGrowTheProgram)
 
     RunSwipes(run, id::RegFinger, "OnTemplateReady", 60000);
     CancelFingerData(run);
-    const std::size_t afterEnrolment = SettledWorkingSetOfProcess(run.Program().Pid());
+    const std::size_t afterEnrolment = PrivateBytesOfProcess(run.Program().Pid());
 
     LogEmptier emptier([&] { run.Program().SetText(id::Log, L""); }, row.emptyLogEvery, plan.enrolment + plan.capture);
     RunSwipes(run, id::VerifyFinger, "OnFeatureReady", plan.captureTimeoutMs, std::ref(emptier));
     CancelFingerData(run);
-    const std::size_t afterCapture = SettledWorkingSetOfProcess(run.Program().Pid());
+    const std::size_t afterCapture = PrivateBytesOfProcess(run.Program().Pid());
 
     // Every swipe went through: both ready lines and the last capture swipe's line are in
     // the log, a preview is shown.
@@ -75,11 +78,11 @@ TEST_P(TestLongSession, ManySwipesDoNotGrowTheProgram)
 // The program the other tests drive; beside the 32-bit one, the x64 build the full session.
 #ifdef TESTVEMRAQUORL_EXE_X64
 INSTANTIATE_TEST_SUITE_P(Builds, TestLongSession,
-                         testing::Values(Build{"i686", TESTVEMRAQUORL_EXE, kShortLongSession, 200},
-                                         Build{"x64", TESTVEMRAQUORL_EXE_X64, kLongSession, 0}),
+                         testing::Values(Build{"i686LogEmptiedEvery200", TESTVEMRAQUORL_EXE, kShortLongSession, 200},
+                                         Build{"x64WholeLog", TESTVEMRAQUORL_EXE_X64, kLongSession, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 #else
-INSTANTIATE_TEST_SUITE_P(Builds, TestLongSession, testing::Values(Build{"built", TESTVEMRAQUORL_EXE, kLongSession, 0}),
+INSTANTIATE_TEST_SUITE_P(Builds, TestLongSession, testing::Values(Build{"builtWholeLog", TESTVEMRAQUORL_EXE, kLongSession, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 #endif
 

@@ -1,6 +1,10 @@
-// A long session: many full-size swipes through the preview must not make the program grow
-// (a bitmap, a DC or a buffer left behind per swipe shows as tens to hundreds of kilobytes
-// each): 2,000 with the x64 build, fewer with the 32-bit one, whose code runs emulated here.
+// A long session through a copy of the program with the system's first controls (its plain
+// edit) and the log emptied every 200 swipes: many full-size swipes through the preview must
+// keep the program's private bytes within a limit (a bitmap, a DC or a buffer left behind per
+// swipe adds tens to hundreds of kilobytes each): 2,000 with the x64 build, fewer with the
+// 32-bit one, whose code runs emulated here. What the program as built grows by with its
+// whole log is recorded by tests/bench/SampleSessionMemoryBench.cpp; a preview bitmap of any
+// size left behind is caught in process (tests/sample_VemraQuorl/PreviewLifetimeTest.cpp).
 #include "tests/sample_VemraQuorl/e2e/SampleRun.h"
 
 #include "tests/harness/LongSession.h"
@@ -119,7 +123,7 @@ class SampleLongSession : public testing::TestWithParam<Build>
 {
 };
 
-TEST_P(SampleLongSession, ManySwipesDoNotGrowTheProgram)
+TEST_P(SampleLongSession, PlainEditCopyWithLogEmptiedStaysWithinPrivateBytesLimit)
 {
     const Build& row = GetParam();
     const LongSessionPlan& plan = row.plan;
@@ -131,14 +135,14 @@ TEST_P(SampleLongSession, ManySwipesDoNotGrowTheProgram)
 
     RunSwipes(run, id::StartTemplate, "OnTemplateReady", 60000);
     run.WaitForLog(L"模板合成成功\r\n");
-    const std::size_t afterEnrolment = SettledWorkingSetOfProcess(run.Program().Pid());
+    const std::size_t afterEnrolment = PrivateBytesOfProcess(run.Program().Pid());
 
     // Wine 8's edit keeps text-shaping data for every Chinese line of a long log in some runs
     // (see LogEmptier).
     LogEmptier emptier([&] { run.Program().SetText(id::Log, L""); }, 200, plan.enrolment + plan.capture);
     RunSwipes(run, id::StartFeature, "OnFeatureReady", plan.captureTimeoutMs, std::ref(emptier));
     const std::wstring log = run.WaitForLog(L"特征获取成功\r\n");
-    const std::size_t afterCapture = SettledWorkingSetOfProcess(run.Program().Pid());
+    const std::size_t afterCapture = PrivateBytesOfProcess(run.Program().Pid());
 
     // Every swipe went through: the last capture swipe's line is there, a preview is shown.
     EXPECT_NE(log.find(L"指纹刷取状态,步骤;" + std::to_wstring(plan.capture) + L",图像质量:刷的不错\r\n"),
