@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/harness/RegistryTree.h"
+
 namespace harness {
 
 // The whole file, or nothing when it cannot be opened.
@@ -20,7 +22,5 @@ void RemoveFile(const std::wstring& path);
 std::optional<std::wstring> ReadRegistryString(HKEY root, const std::wstring& subKey, const wchar_t* valueName,
                                                REGSAM view = 0);
 bool RegistryKeyExists(HKEY root, const std::wstring& subKey, REGSAM view = 0);
-// Deletes the key and everything below it, if it is there, in that view.
-void RemoveRegistryTree(HKEY root, const std::wstring& subKey, REGSAM view = 0);
 
 } // namespace harness

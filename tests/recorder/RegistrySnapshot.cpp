@@ -2,6 +2,7 @@
 #include "recorder/RecorderClass.h"
 #include "recorder/Registry.h"
 #include "classlib/Handle.h"
+#include "tests/harness/RegistryTree.h"
 #include "VemraQuorl.h"
 
 namespace recorder_test {
@@ -51,24 +52,6 @@ void WriteOpen(HKEY key, const RegistryTree& tree, REGSAM view)
     }
 }
 
-// Deletes the key under HKCR with everything below it, in that view.
-void DeleteTree(const std::wstring& key, REGSAM view)
-{
-    HKEY raw = nullptr;
-    if (::RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_ALL_ACCESS | view, &raw) != ERROR_SUCCESS)
-        return;
-    {
-        UniqueRegKey owned(raw);
-        ::RegDeleteTreeW(owned.get(), nullptr);
-    }
-    const size_t slash = key.rfind(L'\\');
-    const std::wstring parent = slash == std::wstring::npos ? std::wstring() : key.substr(0, slash);
-    if (::RegOpenKeyExW(HKEY_CLASSES_ROOT, parent.c_str(), 0, KEY_ALL_ACCESS | view, &raw) != ERROR_SUCCESS)
-        return;
-    UniqueRegKey owned(raw);
-    ::RegDeleteKeyExW(owned.get(), key.substr(slash + 1).c_str(), view, 0);
-}
-
 } // namespace
 
 std::optional<RegistryTree> ReadTree(const std::wstring& key, REGSAM view)
@@ -87,7 +70,7 @@ std::optional<RegistryTree> ReadTree(HKEY root, const std::wstring& key, REGSAM 
 
 void WriteTree(const std::wstring& key, const std::optional<RegistryTree>& tree, REGSAM view)
 {
-    DeleteTree(key, view);
+    harness::RemoveRegistryTree(HKEY_CLASSES_ROOT, key, view);
     if (!tree)
         return;
     HKEY raw = nullptr;
