@@ -55,6 +55,7 @@ inline void DeleteDcOwned(HDC h) noexcept { ::DeleteDC(h); }
 inline void RegCloseKeyOwned(HKEY h) noexcept { ::RegCloseKey(h); }
 inline void DestroyIconOwned(HICON h) noexcept { ::DestroyIcon(h); }
 inline void CloseFileOwned(std::FILE* f) noexcept { std::fclose(f); }
+inline void FindCloseOwned(HANDLE h) noexcept { ::FindClose(h); }
 
 using UniqueKernelHandle = UniqueHandle<HANDLE, CloseHandleOwned>;
 using UniqueFileHandle = UniqueHandle<HANDLE, CloseHandleOwned, &InvalidHandleValue>;
@@ -62,6 +63,7 @@ using UniqueBitmap = UniqueHandle<HBITMAP, DeleteGdiObject>;
 using UniqueMemoryDc = UniqueHandle<HDC, DeleteDcOwned>;
 using UniqueRegKey = UniqueHandle<HKEY, RegCloseKeyOwned>;
 using UniqueFile = UniqueHandle<std::FILE*, CloseFileOwned>;
+using UniqueFind = UniqueHandle<HANDLE, FindCloseOwned, &InvalidHandleValue>;
 
 // A window's (or, with a null window, the screen's) device context, released with its window.
 class WindowDc

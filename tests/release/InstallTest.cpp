@@ -2,6 +2,7 @@
 // fresh): a silent install with the simulated reader, the installed programs started from
 // their folder, the Start-menu shortcuts, a silent uninstall that leaves no file and the
 // registry as it was; and an install beside a QuorlCtrl registered to another DLL.
+#include "classlib/Handle.h"
 #include "tests/release/Installation.h"
 #include "tests/release/WholeRegistry.h"
 
@@ -182,9 +183,9 @@ protected:
         ASSERT_EQ(::RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_32KEY,
                                     nullptr, &raw, nullptr),
                   ERROR_SUCCESS);
-        ::RegSetValueExW(raw, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+        const UniqueRegKey owned(raw);
+        ::RegSetValueExW(owned.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                          static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-        ::RegCloseKey(raw);
     }
 };
 

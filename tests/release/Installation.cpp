@@ -44,8 +44,8 @@ std::wstring ShellFolder(int csidl)
 void CollectFiles(const std::wstring& folder, const std::wstring& relative, std::vector<std::wstring>& files)
 {
     WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
+    const UniqueFind search(::FindFirstFileW((folder + L"\\*").c_str(), &found));
+    if (!search)
         return;
     do
     {
@@ -56,8 +56,7 @@ void CollectFiles(const std::wstring& folder, const std::wstring& relative, std:
             CollectFiles(folder + L"\\" + name, relative + name + L"\\", files);
         else
             files.push_back(relative + name);
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
+    } while (::FindNextFileW(search.get(), &found));
 }
 
 } // namespace
