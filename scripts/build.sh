@@ -6,7 +6,9 @@
 # BUILD_CONFIGS picks trees (default: all four); BUILD_TARGETS builds only those targets.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+. "$root/scripts/phases.sh"
+# One job more than cores: the compilers also wait on reading the precompiled headers.
+jobs=$(($(nproc) + 1))
 # Configures a tree once; a tree configured before one of the QUORL_ settings existed gets
 # it (the tests take the other trees' places from them).
 configure() { # dir, extra cmake args...
@@ -34,6 +36,9 @@ for dir in ${BUILD_CONFIGS:-native native32 x86 x64}; do
     native32) configure native32 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-linux-gnu.cmake" ;;
     *) echo "unknown build configuration: $dir" >&2; exit 1 ;;
   esac
+  phase_done "configure $dir"
   echo "== build $dir"
   cmake --build "$root/build/$dir" -j "$jobs" ${BUILD_TARGETS:+--target $BUILD_TARGETS}
+  phase_done "compile $dir${BUILD_TARGETS:+ ($BUILD_TARGETS)}"
 done
+[ "$QUORL_PHASE_DEPTH" != 0 ] || phases_report

@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and packaging (nsis) need, and sets up
+# Installs the Debian packages that building, running, testing and packaging (nsis) need
+# (with --run: only what building and running the programs needs), and sets up
 # what running the 32-bit Windows programs needs: Wine's WoW64 (wine32 from the i386
 # architecture), qemu-user 10 from bookworm-backports and the kernel's i386 handler for it.
 # A quick no-op when all is present; the handler (lost at every reboot) is checked on every run.
 set -euo pipefail
+# What running the programs needs (scripts/run-sample.sh: --run): the cross compilers, widl
+# and its headers, Wine with its 32-bit half, a display and a screenshot tool, the CJK font.
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev googletest libbenchmark-dev
-  g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools
-  wine64 wine wine32:i386 libwine-dev xvfb xauth xdotool imagemagick fonts-wqy-microhei fonts-wine
-  g++-i686-linux-gnu
-  python3
-  nsis
+  cmake ninja-build
+  g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools libwine-dev
+  wine64 wine wine32:i386 xvfb xauth imagemagick fonts-wqy-microhei fonts-wine
 )
+# What the tests and the release add: the native compilers with sanitizer runtimes,
+# GoogleTest and Google Benchmark, the i686 Linux compiler, nsis.
+if [ "${1:-}" != --run ]; then
+  packages+=(
+    g++ clang libclang-rt-14-dev googletest libbenchmark-dev
+    g++-i686-linux-gnu
+    xdotool python3
+    nsis
+  )
+fi
 # qemu-user is not in the list above: Debian 12's own (7.2) needs about 100 s to start each
 # 32-bit Wine process, so it comes from bookworm-backports (static binaries), 10 or later.
 qemu_min=1:10~

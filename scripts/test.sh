@@ -2,77 +2,107 @@
 # Installs what is missing, builds all configurations, then runs every test: the native
 # suite (sanitizers, a bounded fuzz run), the same imaging tests built for i686 Linux under
 # qemu-i386, and the Windows suite under wine64, whose end-to-end tests drive the 32-bit
-# deliverables of build/x86 under Wine's WoW64. Extra arguments go to every ctest run (for
-# example: -R LogTest). Each phase's time is printed at the end.
+# deliverables of build/x86 under Wine's WoW64. The Windows tests run in two Wine sessions
+# at once (each its own prefix and display; tests that measure time or memory run alone);
+# the native trees are built and tested beside them, at a lower priority, on the CPU time
+# the Windows tests leave (they mostly wait on Wine and on windows). Extra arguments go to
+# every ctest run (for example: -R LogTest). Each phase's wall and CPU time is printed at
+# the end (the native phases overlap the Windows ones: the CPU column is the machine's).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-
-phases=()
-phase_start=$(date +%s)
-phase_done() { # name
-  local now
-  now=$(date +%s)
-  phases+=("$(printf '%-40s %4d s' "$1" $((now - phase_start)))")
-  phase_start=$now
-}
-report_phases() {
-  echo "== phase times"
-  printf '%s\n' "${phases[@]}"
-}
-trap report_phases EXIT
+. "$root/scripts/phases.sh"
+trap phases_report EXIT
 
 "$root/scripts/install-packages.sh" || exit 1
 phase_done "install"
-"$root/scripts/build.sh" || exit 1
-phase_done "build (native, native32, x86, x64)"
+. "$root/scripts/wine-env.sh"
+# The first Wine prefix is made while the build runs: most of that time Wine only waits.
+mkdir -p "$root/build/x64"
+(wine_env_init "$root/build/x64"; wine_prefix_ensure) &
+prefix=$!
+BUILD_CONFIGS="x86 x64" "$root/scripts/build.sh" || exit 1
+phase_done "build (x86, x64)"
 # The installer's test (build/x64, release_install_test) installs the release.
 "$root/scripts/release.sh" >/dev/null || exit 1
 phase_done "release (zip, installer)"
-. "$root/scripts/wine-env.sh"
-
-echo "== native tests"
-ctest --test-dir "$root/build/native" --output-on-failure "$@"
-native=$?
-phase_done "native tests"
-
-echo "== native i686 tests (qemu-i386)"
-ctest --test-dir "$root/build/native32" --output-on-failure "$@"
-native32=$?
-phase_done "native i686 tests"
 
 x86="$root/build/x86"
+x64="$root/build/x64"
 for f in "$x86/sample/sample_VemraQuorl.exe" "$x86/test/TestVemraQuorl.exe" "$x86/simreader/simreader.dll" \
          "$x86/recorder/quorlrec.dll"; do
   [ -f "$f" ] || { echo "missing 32-bit deliverable: $f"; exit 1; }
   [ "$(pe_machine "$f")" = x86 ] || { echo "not a 32-bit x86 file: $f"; exit 1; }
 done
+# Every Wine session of the Windows tests (tests/CMakeLists.txt, QUORL_WINE_SESSIONS): its
+# prefix (a copy of the first), its display and server held open around the suite, both
+# trees' simulated readers registered.
+wait $prefix
+sessions=$(sed -n 's/^QUORL_WINE_SESSIONS:STRING=//p' "$x64/CMakeCache.txt")
+joined=()
+leave_sessions() {
+  local session
+  for session in "${joined[@]}"; do
+    wine_env_init "$x64" "$session"
+    wine_session_leave
+  done
+}
+trap 'leave_sessions; phases_report' EXIT
+for ((session = 0; session < ${sessions:-1}; session++)); do
+  wine_env_init "$x64" "$session"
+  wine_prefix_ensure
+  wine_session_join || exit 1
+  joined+=("$session")
+  if ! simreader_register || ! simreader_register "$x86"; then
+    echo "test.sh: stopped: the Windows tests need the simulated readers registered (session $session)" >&2
+    exit 1
+  fi
+done
+restarts=$(wine_restart_log)
+: > "$restarts"
+phase_done "Wine prefixes and sessions (${sessions:-1})"
+
+# The native trees beside the Windows tests; their output is printed once they are done.
+native_log=$(mktemp)
+(
+  trap - EXIT
+  rc=0
+  nice -n 10 env BUILD_CONFIGS="native native32" "$root/scripts/build.sh" || exit 1
+  phase_done "build (native, native32; beside the Windows tests)"
+  echo "== native tests"
+  nice -n 10 ctest --test-dir "$root/build/native" --output-on-failure "$@" || rc=1
+  phase_done "native tests (beside the Windows tests)"
+  echo "== native i686 tests (qemu-i386)"
+  nice -n 10 ctest --test-dir "$root/build/native32" --output-on-failure "$@" || rc=1
+  phase_done "native i686 tests (beside the Windows tests)"
+  exit $rc
+) >"$native_log" 2>&1 </dev/null &
+native_run=$!
+
+# Two at a time, each in a Wine session of its own (wine-sessions.json).
+windows_ctest() { # tree, ctest arguments...
+  local tree=$1; shift
+  ctest --test-dir "$tree" --output-on-failure -j "${sessions:-1}" --resource-spec-file "$tree/wine-sessions.json" "$@" </dev/null
+}
+echo "== Windows i686 tests (32-bit test programs under WoW64)"
+windows_ctest "$x86" "$@"
+windows32=$?
+phase_done "Windows tests (i686 tree)"
 echo "== Windows tests (wine64, code page 936); the end-to-end suites drive the 32-bit programs:"
 echo "   sample_VemraQuorl: $x86/sample/sample_VemraQuorl.exe (i686)"
 echo "   TestVemraQuorl:    $x86/test/TestVemraQuorl.exe (i686)"
 echo "   simulated reader:  $x86/simreader/simreader.dll (i686, 32-bit registry view) beside build/x64's"
 echo "   recorder:          $x86/recorder/quorlrec.dll (i686)"
-wine_env_init "$root/build/x64"
-wine_prefix_ensure
-wine_session_join || exit 1
-if ! simreader_register || ! simreader_register "$x86"; then
-  wine_session_leave
-  echo "test.sh: stopped: the Windows tests need the simulated readers registered" >&2
-  exit 1
-fi
-restarts=$(wine_restart_log)
-: > "$restarts"
-phase_done "Wine prefix and session"
-ctest --test-dir "$root/build/x64" --output-on-failure "$@" </dev/null
+windows_ctest "$x64" "$@"
 windows=$?
 phase_done "Windows tests (x64 tree)"
-echo "== Windows i686 tests (32-bit test programs under WoW64)"
-ctest --test-dir "$x86" --output-on-failure "$@" </dev/null
-windows32=$?
-wine_session_leave
-phase_done "Windows tests (i686 tree)"
+wait $native_run
+native=$?
+cat "$native_log"
+rm -f "$native_log"
+phase_done "native trees finished"
 # The test programs that Wine ended at once without output and tests/wine/run.sh started
 # once more (a few in a thousand starts).
 echo "== Windows test programs started once more: $(wc -l < "$restarts")"
 cat "$restarts"
 
-[ $native -eq 0 ] && [ $native32 -eq 0 ] && [ $windows -eq 0 ] && [ $windows32 -eq 0 ]
+[ $native -eq 0 ] && [ $windows -eq 0 ] && [ $windows32 -eq 0 ]

@@ -5,10 +5,16 @@ WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver64
 [ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
 
-# wine_env_init <x64 build dir>: exports WINEPREFIX and friends for that build tree.
+# wine_env_init <x64 build dir> [session]: exports WINEPREFIX and friends for that build
+# tree. Session 0 (the default) uses the tree's prefix `wineprefix`; session n uses a prefix
+# of its own, `wineprefix-<n>`, so that tests can run in two Wine sessions side by side
+# without seeing each other's windows, registry or drive C.
 wine_env_init() {
   WINE_BUILD_DIR=$(cd "$1" && pwd)
+  WINE_SESSION=${2:-0}
+  [[ $WINE_SESSION =~ ^[0-9]+$ ]] || { echo "wine-env.sh: not a session number: $WINE_SESSION" >&2; return 1; }
   export WINEPREFIX="$WINE_BUILD_DIR/wineprefix"
+  [ "$WINE_SESSION" = 0 ] || WINEPREFIX+="-$WINE_SESSION"
   export WINEDEBUG=${WINEDEBUG:--all}
   export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
   export WINEARCH=win64
@@ -29,13 +35,29 @@ wine32_runs() { [ -x "$WINE32_LOADER" ] && "$WINE32_LOADER" --version >/dev/null
 # installed has none).
 wine_prefix_is_wow64() { [ -f "$WINEPREFIX/drive_c/windows/syswow64/regsvr32.exe" ]; }
 
+# True when no session runs in the prefix <dir> and its wineserver has ended (waiting up to
+# 20 s for one that lingers), so that its files and registry can be copied as they are.
+_wine_prefix_idle() {
+  [ -z "$(WINEPREFIX=$1 _wine_session_members '')" ] || return 1
+  WINEPREFIX=$1 timeout 20 "$WINESERVER" -w 2>/dev/null
+}
+
 # Creates the prefix once (cached); safe when several callers race for it. A prefix without
 # the 32-bit half is made anew once the 32-bit loader runs, unless a session (see
-# below) still runs in it.
+# below) still runs in it. Another session's prefix is a copy of session 0's when that one
+# is ready and idle (a copy takes a second, a new prefix half a minute).
 wine_prefix_ensure() {
   mkdir -p "$WINEPREFIX"
   (
     flock 9
+    local first=$WINE_BUILD_DIR/wineprefix
+    if [ "$WINEPREFIX" != "$first" ] && [ ! -f "$WINEPREFIX/.ready" ] && [ -f "$first/.ready" ] &&
+       { [ -f "$first/drive_c/windows/syswow64/regsvr32.exe" ] || ! wine32_runs 9>&-; } &&
+       _wine_prefix_idle "$first" 9>&-; then
+      rm -rf "$WINEPREFIX"
+      cp -a "$first" "$WINEPREFIX"
+      exit 0
+    fi
     if [ -f "$WINEPREFIX/.ready" ]; then
       wine_prefix_is_wow64 && exit 0
       wine32_runs 9>&- || exit 0

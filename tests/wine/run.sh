@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # CTest's emulator for the Windows builds: runs one Windows program under wine64 (a 32-bit
 # one under WoW64) in the x64 build tree's own prefix, inside the prefix's shared session
-# (display and wineserver), which this run joins and leaves; scripts/test.sh holds one open
-# around the whole suite.
+# (display and wineserver), which this run joins and leaves; scripts/test.sh holds each
+# session open around the whole suite.
 set -u
 exe=$1
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -14,7 +14,21 @@ build=$(build_tree_of "$exe")
 cache_value() { sed -n "s/^$1:PATH=//p" "$build/CMakeCache.txt"; }
 wine_tree=$(cache_value QUORL_WINE_TREE)
 i686_tree=$(cache_value QUORL_I686_TREE)
-wine_env_init "${wine_tree:-$build}"
+# CTest hands each Windows test one of the Wine sessions (RESOURCE_GROUPS wine:1 with the
+# tree's wine-sessions.json, see tests/CMakeLists.txt) as CTEST_RESOURCE_GROUP_0_WINE="id:<n>,slots:1".
+# Without one (ctest run without that file, a test program's listing of its cases) the run
+# takes session 0, and one run at a time: it waits for the prefix's run lock, held by flock
+# alone so that the Wine processes started meanwhile do not inherit it.
+session=0
+if [ -n "${CTEST_RESOURCE_GROUP_0_WINE:-}" ]; then
+  [[ $CTEST_RESOURCE_GROUP_0_WINE =~ ^id:([0-9]+), ]] ||
+    { echo "tests/wine/run.sh: unexpected CTEST_RESOURCE_GROUP_0_WINE: $CTEST_RESOURCE_GROUP_0_WINE" >&2; exit 1; }
+  session=${BASH_REMATCH[1]}
+fi
+wine_env_init "${wine_tree:-$build}" "$session"
+if [ -z "${CTEST_RESOURCE_GROUP_0_WINE:-}" ] && [ -z "${QUORL_WINE_RUN_LOCKED:-}" ]; then
+  QUORL_WINE_RUN_LOCKED=1 exec flock -o "$WINEPREFIX.run.lock" bash "$0" "$@"
+fi
 wine_prefix_ensure
 
 wine_session_join || { echo "tests/wine/run.sh: cannot start the Wine session" >&2; exit 1; }

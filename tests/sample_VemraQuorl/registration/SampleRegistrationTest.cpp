@@ -12,6 +12,7 @@
 #include "tests/harness/Text.h"
 #include "tests/harness/Unattended.h"
 #include "tests/harness/Windows.h"
+#include "tests/sample_VemraQuorl/registration/SampleAppId.h"
 
 namespace
 {
@@ -19,8 +20,7 @@ using harness::ReadRegistryString;
 using harness::HasVisibleWindow;
 using harness::RegistryKeyExists;
 
-const std::wstring kAppId = L"{73DC804D-4EDB-4D21-8496-D5CB6DE853BD}";
-const std::wstring kAppIdKey = L"AppID\\" + kAppId;
+const std::wstring kAppIdKey = L"AppID\\" + kSampleAppId;
 const std::wstring kExeKey = L"AppID\\sample_VemraQuorl.EXE";
 const std::wstring kTypeLibKey = L"TypeLib\\{82AD5C1E-74E4-450C-A309-1A6F1892F214}";
 const std::wstring kTypeLibVersionKey = kTypeLibKey + L"\\1.0";
@@ -67,7 +67,7 @@ protected:
     static void ExpectRegistered()
     {
         EXPECT_EQ(ReadRegistryString(HKEY_CLASSES_ROOT, kAppIdKey, nullptr, View()), L"sample_VemraQuorl");
-        EXPECT_EQ(ReadRegistryString(HKEY_CLASSES_ROOT, kExeKey, L"AppID", View()), kAppId);
+        EXPECT_EQ(ReadRegistryString(HKEY_CLASSES_ROOT, kExeKey, L"AppID", View()), kSampleAppId);
         EXPECT_EQ(ReadRegistryString(HKEY_CLASSES_ROOT, kTypeLibPathKey, nullptr, View()), SampleExe());
         // Machine-wide, whichever form of the switch: nothing lands in the user's classes.
         EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, L"Software\\Classes\\" + kAppIdKey, View()));

@@ -14,10 +14,10 @@
 #include "classlib/Registrar.h"
 #include "tests/harness/Files.h"
 #include "tests/harness/Text.h"
+#include "tests/sample_VemraQuorl/registration/SampleAppId.h"
 
 namespace
 {
-const std::wstring kAppId = L"{73DC804D-4EDB-4D21-8496-D5CB6DE853BD}";
 constexpr wchar_t kStandInKey[] = L"Software\\VemraQuorlTests\\ClassesRoot";
 
 std::vector<std::wstring> SubkeyNames(HKEY root, const std::wstring& path)
@@ -78,7 +78,7 @@ protected:
         ASSERT_EQ(::CoCreateInstance(CLSID_Registrar, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IRegistrar),
                                      reinterpret_cast<void**>(&m_registrar)),
                   S_OK);
-        ASSERT_EQ(m_registrar->AddReplacement(L"APPID", kAppId.c_str()), S_OK);
+        ASSERT_EQ(m_registrar->AddReplacement(L"APPID", kSampleAppId.c_str()), S_OK);
     }
     void TearDown() override
     {
@@ -99,11 +99,11 @@ TEST_F(SampleRegistryScript, WritesTwoAppIdSubkeysAndRemovesOnlyThem)
     EXPECT_EQ(SubkeyNames(HKEY_CURRENT_USER, root), std::vector<std::wstring>{L"AppID"});
     std::vector<std::wstring> appIdKeys = SubkeyNames(HKEY_CURRENT_USER, root + L"\\AppID");
     std::sort(appIdKeys.begin(), appIdKeys.end());
-    EXPECT_EQ(appIdKeys, (std::vector<std::wstring>{L"sample_VemraQuorl.EXE", kAppId})); // sorted
-    EXPECT_EQ(harness::ReadRegistryString(HKEY_CURRENT_USER, root + L"\\AppID\\" + kAppId, nullptr),
+    EXPECT_EQ(appIdKeys, (std::vector<std::wstring>{L"sample_VemraQuorl.EXE", kSampleAppId})); // sorted
+    EXPECT_EQ(harness::ReadRegistryString(HKEY_CURRENT_USER, root + L"\\AppID\\" + kSampleAppId, nullptr),
               L"sample_VemraQuorl");
     EXPECT_EQ(harness::ReadRegistryString(HKEY_CURRENT_USER, root + L"\\AppID\\sample_VemraQuorl.EXE", L"AppID"),
-              kAppId);
+              kSampleAppId);
 
     ASSERT_EQ(m_registrar->ResourceUnregister(m_exe.c_str(), 103, L"REGISTRY"), S_OK);
     EXPECT_TRUE(harness::RegistryKeyExists(HKEY_CURRENT_USER, root + L"\\AppID")) << "AppID is kept";
