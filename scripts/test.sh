@@ -49,10 +49,18 @@ leave_sessions() {
 trap 'leave_sessions; phases_report' EXIT
 for ((session = 0; session < ${sessions:-1}; session++)); do
   wine_env_init "$x64" "$session"
-  wine_prefix_ensure
+  wine_prefix_ensure # before any session runs: the others' prefixes are copies of the first
+done
+registering=()
+for ((session = 0; session < ${sessions:-1}; session++)); do
+  wine_env_init "$x64" "$session"
   wine_session_join || exit 1
   joined+=("$session")
-  if ! simreader_register || ! simreader_register "$x86"; then
+  (simreader_register && simreader_register "$x86") &
+  registering+=($!)
+done
+for ((session = 0; session < ${sessions:-1}; session++)); do
+  if ! wait "${registering[$session]}"; then
     echo "test.sh: stopped: the Windows tests need the simulated readers registered (session $session)" >&2
     exit 1
   fi

@@ -8,9 +8,6 @@
 namespace harness {
 
 constexpr DWORD kDefaultTimeoutMs = 10000;
-// Until a preview shows a new image on the screen: a 32-bit program runs emulated here
-// and may share the machine with another test's program.
-constexpr DWORD kPaintTimeoutMs = 15000;
 
 // Calls ready() until it is true or the timeout has passed; true when it became ready.
 template <class Ready>

@@ -80,7 +80,7 @@ testing::AssertionResult PreviewShows(harness::ProgramUnderTest& program, uint32
                    std::abs((box->left + box->right) - pixels.width) <= 2 &&
                    (!centredDown || std::abs((box->top + box->bottom) - pixels.height) <= 2);
         },
-        harness::kPaintTimeoutMs);
+        5000);
     if (shown)
         return testing::AssertionSuccess();
     auto failure = testing::AssertionFailure() << "control " << pixels.width << " x " << pixels.height << ", centre "

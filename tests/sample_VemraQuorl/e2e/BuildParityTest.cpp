@@ -4,8 +4,6 @@
 #include "tests/sample_VemraQuorl/e2e/SampleRun.h"
 
 #include "tests/harness/ExpectedBmp.h"
-#include "tests/harness/HarnessError.h"
-#include "tests/harness/Poll.h"
 #include "tests/harness/ProgramArchitecture.h"
 #include "tests/harness/Screen.h"
 #include "tests/harness/Text.h"
@@ -46,19 +44,15 @@ Shown CaptureWith(const std::wstring& exe, const std::string& text, int width, i
     program.SetChecked(id::SaveImages, true);
     program.Click(id::StartFeature);
     run.WaitForLog(L"特征获取成功\r\n");
-    // Settled: the same pixels a quarter of a second apart (a program slowed down by other
-    // work beside it can hold a half-painted preview for a few milliseconds).
     std::optional<harness::Pixels> last;
-    const bool settled = harness::PollUntil(
+    harness::WaitUntil(
         [&] {
             harness::Pixels now = program.CaptureControl(id::Preview);
-            const bool same = !SamePixels(now, empty) && last && SamePixels(now, *last);
+            const bool settled = !SamePixels(now, empty) && last && SamePixels(now, *last);
             last = std::move(now);
-            return same;
+            return settled;
         },
-        2 * harness::kDefaultTimeoutMs, 250);
-    if (!settled)
-        throw harness::HarnessError("timed out waiting for the preview to paint");
+        "the preview to paint");
     std::string file = harness::ReadFileBytes(SavedImagePath(kCode, 0)).value_or("");
     RemoveSavedImages(kCode);
     return {std::move(file), std::move(*last)};

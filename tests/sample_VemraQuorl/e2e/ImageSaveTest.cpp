@@ -53,7 +53,7 @@ uint32_t CentrePixel(harness::ProgramUnderTest& program)
 
 bool CentreBecomes(harness::ProgramUnderTest& program, uint32_t rgb)
 {
-    return harness::PollUntil([&] { return CentrePixel(program) == rgb; }, harness::kPaintTimeoutMs);
+    return harness::PollUntil([&] { return CentrePixel(program) == rgb; }, 5000);
 }
 
 TEST_F(SampleImages, SavesEachImageAsAGrayBmpAndNumbersOnlySavedOnes)
@@ -169,7 +169,7 @@ bool PreviewBecomes(harness::ProgramUnderTest& program, int previewHeight, uint3
             const int x = pixels.width / 2, y = pixels.height / 2;
             return pixels.At(x, y - offset) == upper && pixels.At(x, y + offset) == lower;
         },
-        harness::kPaintTimeoutMs);
+        5000);
 }
 
 TEST_P(SampleFaultyImage, ShowsWhatFitsRefusesTheRestAndLogsTheSwipe)
@@ -195,8 +195,7 @@ TEST_P(SampleFaultyImage, ShowsWhatFitsRefusesTheRestAndLogsTheSwipe)
     if (refused)
     {
         EXPECT_EQ(program.ImageHandle(id::Preview), first);
-        // Read until it settles: a repaint of the dialog under way shows the background for a moment.
-        EXPECT_TRUE(CentreBecomes(program, 0x808080));
+        EXPECT_EQ(CentrePixel(program), 0x808080u);
         EXPECT_FALSE(harness::FileExists(SavedImagePath(kCode, 1)));
     }
     else
