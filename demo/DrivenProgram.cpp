@@ -76,7 +76,7 @@ DrivenProgram::DrivenProgram(const std::wstring& exePath, int log) : m_log(log)
     PROCESS_INFORMATION info{};
     if (!::CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
         throw DemoError("cannot start " + Narrow(exePath) + ", error " + std::to_string(::GetLastError()));
-    ::CloseHandle(info.hThread);
+    const UniqueKernelHandle thread(info.hThread);
     m_process.reset(info.hProcess);
     m_pid = info.dwProcessId;
 }
