@@ -9,8 +9,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/phases.sh"
 # One job more than cores: the compilers also wait on reading the precompiled headers.
 jobs=$(($(nproc) + 1))
-# Configures a tree once; a tree configured before one of the QUORL_ settings existed gets
-# it (the tests take the other trees' places from them).
+# Configures a tree once; a tree configured before one of the QUORL_ settings or the flags
+# given here existed, or with other values, gets them (the tests take the other trees'
+# places from the QUORL_ ones).
 configure() { # dir, extra cmake args...
   local dir=$1 cache=$root/build/$1/CMakeCache.txt arg; shift
   if [ ! -f "$cache" ] || [ ! -f "$root/build/$dir/build.ninja" ]; then
@@ -19,17 +20,24 @@ configure() { # dir, extra cmake args...
   fi
   local setting
   for arg in "$@"; do
+    setting=${arg#-D}
     case $arg in
-      -DQUORL_*) setting=${arg#-D}
-                 grep -qxF "${setting%%=*}:PATH=${setting#*=}" "$cache" || cmake -B "$root/build/$dir" "$arg" >/dev/null ;;
+      -DQUORL_*) grep -qxF "${setting%%=*}:PATH=${setting#*=}" "$cache" || cmake -B "$root/build/$dir" "$arg" >/dev/null ;;
+      -DCMAKE_*_FLAGS_*) grep -qxF "${setting%%=*}:STRING=${setting#*=}" "$cache" || cmake -B "$root/build/$dir" "$arg" >/dev/null ;;
     esac
   done
 }
 i686_tree="$root/build/x86"
+# The x64 tree's programs are for testing: optimised, without debug information. With -g
+# the tree took 584 CPU seconds to build instead of 423 (-g1: 518, on a busy machine), and
+# each test program was two to four times as large, which Wine spends about 0.2 s more to
+# start. To debug a crash's backtrace, configure a tree of your own with -g.
+x64_flags="-O2 -DNDEBUG"
 for dir in ${BUILD_CONFIGS:-native native32 x86 x64}; do
   case $dir in
     x64) configure x64 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake" \
-           -DQUORL_I686_TREE="$i686_tree" ;;
+           -DQUORL_I686_TREE="$i686_tree" \
+           -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$x64_flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$x64_flags" ;;
     x86) configure x86 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-w64-mingw32.cmake" \
            -DQUORL_WINE_TREE="$root/build/x64" ;;
     native) configure native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ ;;

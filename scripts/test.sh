@@ -2,7 +2,7 @@
 # Installs what is missing, builds all configurations, then runs every test: the native
 # suite (sanitizers, a bounded fuzz run), the same imaging tests built for i686 Linux under
 # qemu-i386, and the Windows suite under wine64, whose end-to-end tests drive the 32-bit
-# deliverables of build/x86 under Wine's WoW64. The Windows tests run in two Wine sessions
+# deliverables of build/x86 under Wine's WoW64. The Windows tests run in three Wine sessions
 # at once (each its own prefix and display; tests that measure time or memory run alone);
 # the native trees are built and tested beside them, at a lower priority, on the CPU time
 # the Windows tests leave (they mostly wait on Wine and on windows). Extra arguments go to

@@ -7,7 +7,7 @@ WINESERVER=/usr/lib/wine/wineserver64
 
 # wine_env_init <x64 build dir> [session]: exports WINEPREFIX and friends for that build
 # tree. Session 0 (the default) uses the tree's prefix `wineprefix`; session n uses a prefix
-# of its own, `wineprefix-<n>`, so that tests can run in two Wine sessions side by side
+# of its own, `wineprefix-<n>`, so that tests can run in several Wine sessions side by side
 # without seeing each other's windows, registry or drive C.
 wine_env_init() {
   WINE_BUILD_DIR=$(cd "$1" && pwd)
@@ -47,6 +47,8 @@ _wine_prefix_idle() {
 # below) still runs in it. Another session's prefix is a copy of session 0's when that one
 # is ready and idle (a copy takes a second, a new prefix half a minute).
 wine_prefix_ensure() {
+  # Ready with its 32-bit half (every test's start but the first): nothing to wait for.
+  [ -f "$WINEPREFIX/.ready" ] && wine_prefix_is_wow64 && return 0
   mkdir -p "$WINEPREFIX"
   (
     flock 9
@@ -54,9 +56,11 @@ wine_prefix_ensure() {
     if [ "$WINEPREFIX" != "$first" ] && [ ! -f "$WINEPREFIX/.ready" ] && [ -f "$first/.ready" ] &&
        { [ -f "$first/drive_c/windows/syswow64/regsvr32.exe" ] || ! wine32_runs 9>&-; } &&
        _wine_prefix_idle "$first" 9>&-; then
-      rm -rf "$WINEPREFIX"
-      cp -a "$first" "$WINEPREFIX"
-      exit 0
+      # Copied aside and moved in whole: a caller that finds .ready (above, unlocked) finds
+      # the rest of the prefix too.
+      rm -rf "$WINEPREFIX" "$WINEPREFIX.copy"
+      cp -a "$first" "$WINEPREFIX.copy" && mv "$WINEPREFIX.copy" "$WINEPREFIX"
+      exit
     fi
     if [ -f "$WINEPREFIX/.ready" ]; then
       wine_prefix_is_wow64 && exit 0
@@ -249,8 +253,16 @@ pe_machine() {
 # 64-bit build of one class can be registered side by side. A failed registration is an
 # error with regsvr32's own words.
 wine_register_server() {
-  local dll=$1 stamp=$WINEPREFIX/$2 what=$3 machine regsvr32
+  local dll=$1 stamp=$WINEPREFIX/$2 what=$3 machine regsvr32 done registered
   [ -f "$dll" ] || { echo "error: no $what at $dll" >&2; return 1; }
+  # Registered already (so at nearly every test's start): known from the stamps alone,
+  # without reading the DLL's header or taking the lock. A stamp is written whole after
+  # regsvr32 has succeeded, so one that names the DLL is final.
+  for done in "$stamp" "$stamp-x86"; do
+    registered=
+    [ "$done" -nt "$dll" ] && read -r registered <"$done" 2>/dev/null
+    [ "$registered" = "$dll" ] && return 0
+  done
   machine=$(pe_machine "$dll") || { echo "error: $dll is not a 32-bit or 64-bit x86 DLL" >&2; return 1; }
   case $machine in
     x64) regsvr32=regsvr32 ;;
