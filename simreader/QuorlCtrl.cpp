@@ -264,7 +264,7 @@ template <CtrlId Id, class... Inputs>
 std::string Line(Called<Id> method, Inputs... inputs)
 {
     std::string line(method.name);
-    ((line += " " + std::to_string(inputs)), ...);
+    ((line += ' ', line += std::to_string(inputs)), ...);
     return line;
 }
 
