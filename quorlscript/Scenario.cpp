@@ -9,14 +9,6 @@ namespace quorlscript {
 
 namespace {
 
-constexpr std::pair<std::string_view, Method> kMethodNames[] = {
-    {"OpenDevice", Method::OpenDevice},           {"CloseDevice", Method::CloseDevice},
-    {"StartGetFeature", Method::StartGetFeature}, {"StopGetFeature", Method::StopGetFeature},
-    {"StartGetTemplate", Method::StartGetTemplate}, {"StopGetTemplate", Method::StopGetTemplate},
-    {"AutoSelectDevice", Method::AutoSelectDevice}, {"InitDevice", Method::InitDevice},
-    {"UninitDevice", Method::UninitDevice},       {"OpenDeviceEx", Method::OpenDeviceEx},
-};
-
 // Default capture images are numbered after the enrolment ones so that every swipe differs.
 constexpr uint32_t kCaptureSeedBase = 100;
 
@@ -159,12 +151,11 @@ private:
         auto value = ParseInteger(t[2].text);
         if (!value)
             return Fail("bad integer " + t[2].text);
-        for (auto& [name, method] : kMethodNames)
-            if (t[1].text == name) {
-                m_s.results[static_cast<size_t>(method)] = *value;
-                return Done{};
-            }
-        return Fail("unknown method " + t[1].text);
+        const quorl::CtrlMethod* method = quorl::FindMethod(t[1].text);
+        if (!method || !method->coded)
+            return Fail("unknown method " + t[1].text);
+        m_s.results[static_cast<size_t>(quorl::IdOf(*method))] = *value;
+        return Done{};
     }
 
     Parsed<> Swipe(const std::vector<Token>& t)

@@ -1,6 +1,7 @@
 #pragma once
 // What the simulated reader reports and fires: the built-in default, overridden line by
 // line by a scenario file (see README.md for the format).
+#include "component/QuorlMethods.h"
 #include "quorlscript/KeyValues.h"
 #include "quorlscript/Parsed.h"
 
@@ -87,17 +88,14 @@ struct ScriptEvent
 
 using ScriptEntry = std::variant<ScriptCall, ScriptEvent>;
 
-// Methods whose result code a scenario sets.
-enum class Method {
-    OpenDevice, CloseDevice, StartGetFeature, StopGetFeature, StartGetTemplate,
-    StopGetTemplate, AutoSelectDevice, InitDevice, UninitDevice, OpenDeviceEx, Count
-};
+// IQuorlCtrl's methods; a scenario sets the result code of those the method table marks Coded.
+using Method = quorl::CtrlId;
 
 struct Scenario
 {
     std::vector<Device> devices;
     std::optional<int32_t> deviceCount; // none: the number of devices
-    std::array<int32_t, static_cast<size_t>(Method::Count)> results{};
+    std::array<int32_t, quorl::kCtrlMethodCount> results{}; // by Method
     OptText serial;
     OptText deviceId;
     int32_t pid = 0;

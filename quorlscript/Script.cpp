@@ -10,8 +10,6 @@ namespace quorlscript {
 namespace {
 
 enum class In { Short, Long, Text };
-// The out-value a method writes besides its status: its key in a script line.
-enum class Out { None, Result, Value, Text, Codes, Score };
 
 struct InputKey
 {
@@ -19,32 +17,36 @@ struct InputKey
     In kind;
 };
 
+// How a method's script line looks: its inputs, then beside its status the keys of what it
+// writes (an empty key: nothing of that kind).
 struct MethodShape
 {
     std::string_view name;
     std::vector<InputKey> inputs;
-    Out out;
+    std::string_view listKey;  // the caller's array it fills (EnumDevices' codes)
+    std::string_view valueKey; // its number out-value: result, value, count or score
+    std::string_view textKey;  // its text out-value
 };
 
-// How a method's script line looks, from what the method table says it answers.
+// The shape from the method's parameters in the method table. A reserved method has none:
+// the recorder forwards it without knowing them.
 MethodShape ShapeOf(const quorl::CtrlMethod& method)
 {
-    using quorl::Answer;
-    switch (method.answer) {
-    case Answer::Result: return {method.name, {}, Out::Result};
-    case Answer::Value: return {method.name, {}, Out::Value};
-    case Answer::Text: return {method.name, {}, Out::Text};
-    case Answer::NamedText: return {method.name, {{"code", In::Short}}, Out::Text};
-    case Answer::Codes: return {method.name, {}, Out::Codes};
-    case Answer::Code: return {method.name, {{"code", In::Short}}, Out::None};
-    case Answer::Index: return {method.name, {{"index", In::Short}}, Out::None};
-    case Answer::Match: return {method.name, {{"template", In::Text}, {"feature", In::Text}}, Out::Score};
-    case Answer::Mode: return {method.name, {{"mode", In::Long}}, Out::None};
-    case Answer::Status:
-    // The recorder forwards a reserved method without knowing its parameters.
-    case Answer::Unknown: break;
+    using quorl::Direction;
+    using quorl::ParamType;
+    MethodShape shape{method.name, {}, {}, {}, {}};
+    for (const quorl::CtrlParam& param : method) {
+        switch (param.direction) {
+        case Direction::In:
+            shape.inputs.push_back({param.key, param.type == ParamType::Text   ? In::Text
+                                               : param.type == ParamType::Long ? In::Long
+                                                                               : In::Short});
+            break;
+        case Direction::InOut: shape.listKey = param.key; break;
+        case Direction::Out: (param.type == ParamType::Text ? shape.textKey : shape.valueKey) = param.key; break;
+        }
     }
-    return {method.name, {}, Out::None};
+    return shape;
 }
 
 const std::vector<MethodShape>& Methods()
@@ -60,23 +62,8 @@ const std::vector<MethodShape>& Methods()
 
 const MethodShape* FindMethod(std::string_view name)
 {
-    for (const MethodShape& m : Methods())
-        if (m.name == name)
-            return &m;
-    return nullptr;
-}
-
-std::string_view OutKey(Out out)
-{
-    switch (out) {
-    case Out::Result: return "result";
-    case Out::Value: return "value";
-    case Out::Text: return "text";
-    case Out::Codes: return "count";
-    case Out::Score: return "score";
-    case Out::None: break;
-    }
-    return {};
+    const quorl::CtrlMethod* method = quorl::FindMethod(name);
+    return method ? &Methods()[static_cast<size_t>(quorl::IdOf(*method))] : nullptr;
 }
 
 constexpr std::pair<EventKind, std::string_view> kEventNames[] = {
@@ -222,12 +209,12 @@ std::string CallScriptLine(const ScriptCall& call)
     }
     if (call.status != 0)
         line += " status=" + Hex32(call.status);
-    if (shape->out == Out::Codes)
-        line += " codes=" + NumberList(call.codes.data(), call.codes.size());
-    if (call.value)
-        line += " " + std::string(OutKey(shape->out)) + "=" + std::to_string(*call.value);
-    if (call.text)
-        line += " text=" + TextToken(*call.text);
+    if (!shape->listKey.empty())
+        line += " " + std::string(shape->listKey) + "=" + NumberList(call.codes.data(), call.codes.size());
+    if (call.value && !shape->valueKey.empty())
+        line += " " + std::string(shape->valueKey) + "=" + std::to_string(*call.value);
+    if (call.text && !shape->textKey.empty())
+        line += " " + std::string(shape->textKey) + "=" + TextToken(*call.text);
     return line;
 }
 
@@ -297,19 +284,19 @@ Parsed<ScriptCall> ParseScriptCall(const std::vector<Token>& t, bool inEvent)
             given[index] = true;
             continue;
         }
-        if (kv.key == "text" && shape->out == Out::Text) {
+        if (!shape->textKey.empty() && kv.key == shape->textKey) {
             call.text = kv.isNull ? OptText() : OptText(kv.value);
             continue;
         }
-        if (kv.key == "codes" && shape->out == Out::Codes) {
+        if (!shape->listKey.empty() && kv.key == shape->listKey) {
             auto codes = ParseList(kv.value, 256);
             if (!codes)
-                return Fail("bad codes " + kv.value);
+                return Fail("bad " + kv.key + " " + kv.value);
             call.codes = std::move(*codes);
             continue;
         }
         const bool isStatus = kv.key == "status";
-        if (!isStatus && (shape->out == Out::None || kv.key != OutKey(shape->out) || shape->out == Out::Text))
+        if (!isStatus && (shape->valueKey.empty() || kv.key != shape->valueKey))
             return Fail("unknown key " + kv.key + " for " + call.method);
         auto v = ParseInteger(kv.value);
         if (!v)

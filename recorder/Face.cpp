@@ -52,7 +52,7 @@ const void* Entry() noexcept
 } // namespace
 
 #define QUORL_SLOT(Interface, name) Entry<Interface, &Interface::name, &Recorder::name>(),
-#define QUORL_CALLED_SLOT(slot, name, answer) QUORL_SLOT(IQuorlCtrl, name)
+#define QUORL_CALLED_SLOT(slot, name, ...) QUORL_SLOT(IQuorlCtrl, name)
 #define QUORL_FORWARDED_SLOT(slot, name) reinterpret_cast<const void*>(&recorder_forward_##slot),
 
 const void* const* FaceVtable() noexcept

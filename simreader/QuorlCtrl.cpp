@@ -213,9 +213,9 @@ void QuorlCtrl::JournalNotes(const std::vector<std::string>& notes) noexcept
         m_journal.Write(note);
 }
 
-HRESULT QuorlCtrl::Report(const char* name, Method method, short* result) noexcept
+HRESULT QuorlCtrl::Report(CtrlId method, short* result) noexcept
 {
-    return ReportValue(name, m_scenario.Result(method), result);
+    return ReportValue(std::string(quorl::MethodOf(method).name), m_scenario.Result(method), result);
 }
 
 template <class T>
@@ -247,72 +247,86 @@ HRESULT QuorlCtrl::ReportText(const std::string& line, const OptText& text, BSTR
     });
 }
 
-HRESULT QuorlCtrl::Reserved(const char* name) noexcept
+HRESULT QuorlCtrl::Reserved(const std::string& line) noexcept
 {
-    if (const ScriptCall* call = Replayed(name))
+    if (const ScriptCall* call = Replayed(line))
         return static_cast<HRESULT>(call->status);
     return S_OK;
 }
 
-STDMETHODIMP QuorlCtrl::OpenDevice(short* r) noexcept { return Report("OpenDevice", Method::OpenDevice, r); }
-STDMETHODIMP QuorlCtrl::CloseDevice(short* r) noexcept { return Report("CloseDevice", Method::CloseDevice, r); }
-STDMETHODIMP QuorlCtrl::AutoSelectDevice(short* r) noexcept { return Report("AutoSelectDevice", Method::AutoSelectDevice, r); }
-STDMETHODIMP QuorlCtrl::InitDevice(short* r) noexcept { return Report("InitDevice", Method::InitDevice, r); }
-STDMETHODIMP QuorlCtrl::UninitDevice(short* r) noexcept { return Report("UninitDevice", Method::UninitDevice, r); }
+// Each method is named by the type of its first parameter; the journal takes its name from
+// there, so that no method can be journaled under another's name.
+template <CtrlId Id>
+using Called = quorl::Called<Id>;
 
-STDMETHODIMP QuorlCtrl::StartGetFeature(short* r) noexcept
+// A method's journal line: its name, then its number inputs.
+template <CtrlId Id, class... Inputs>
+std::string Line(Called<Id> method, Inputs... inputs)
 {
-    return StartEvents("StartGetFeature", Method::StartGetFeature, r, false);
+    std::string line(method.name);
+    ((line += ' ', line += std::to_string(inputs)), ...);
+    return line;
 }
 
-STDMETHODIMP QuorlCtrl::StartGetTemplate(short* r) noexcept
+HRESULT QuorlCtrl::Handle(Called<CtrlId::OpenDevice> m, short* r) noexcept { return Report(m.id, r); }
+HRESULT QuorlCtrl::Handle(Called<CtrlId::CloseDevice> m, short* r) noexcept { return Report(m.id, r); }
+HRESULT QuorlCtrl::Handle(Called<CtrlId::AutoSelectDevice> m, short* r) noexcept { return Report(m.id, r); }
+HRESULT QuorlCtrl::Handle(Called<CtrlId::InitDevice> m, short* r) noexcept { return Report(m.id, r); }
+HRESULT QuorlCtrl::Handle(Called<CtrlId::UninitDevice> m, short* r) noexcept { return Report(m.id, r); }
+
+HRESULT QuorlCtrl::Handle(Called<CtrlId::StartGetFeature> m, short* r) noexcept
 {
-    return StartEvents("StartGetTemplate", Method::StartGetTemplate, r, true);
+    return StartEvents(m.id, r, false);
 }
 
-STDMETHODIMP QuorlCtrl::StopGetFeature(short* r) noexcept
+HRESULT QuorlCtrl::Handle(Called<CtrlId::StartGetTemplate> m, short* r) noexcept
+{
+    return StartEvents(m.id, r, true);
+}
+
+HRESULT QuorlCtrl::Handle(Called<CtrlId::StopGetFeature> m, short* r) noexcept
 {
     // A recording's events follow its script, whatever is stopped.
     if (!m_replay.Active())
         CancelEvents();
-    return Report("StopGetFeature", Method::StopGetFeature, r);
+    return Report(m.id, r);
 }
 
-STDMETHODIMP QuorlCtrl::StopGetTemplate(short* r) noexcept
+HRESULT QuorlCtrl::Handle(Called<CtrlId::StopGetTemplate> m, short* r) noexcept
 {
     if (!m_replay.Active())
         CancelEvents();
-    return Report("StopGetTemplate", Method::StopGetTemplate, r);
+    return Report(m.id, r);
 }
 
-STDMETHODIMP QuorlCtrl::GetSerialNumber(BSTR* serial) noexcept
+HRESULT QuorlCtrl::Handle(Called<CtrlId::GetSerialNumber> m, BSTR* serial) noexcept
 {
-    return ReportText("GetSerialNumber", m_scenario.serial, serial);
+    return ReportText(Line(m), m_scenario.serial, serial);
 }
 
-STDMETHODIMP QuorlCtrl::GetDeviceId(BSTR* id) noexcept
+HRESULT QuorlCtrl::Handle(Called<CtrlId::GetDeviceId> m, BSTR* id) noexcept
 {
-    return ReportText("GetDeviceId", m_scenario.deviceId, id);
+    return ReportText(Line(m), m_scenario.deviceId, id);
 }
 
-STDMETHODIMP QuorlCtrl::GetDeviceCode(short* code) noexcept
+HRESULT QuorlCtrl::Handle(Called<CtrlId::GetDeviceCode> m, short* code) noexcept
 {
     const auto& devices = m_scenario.devices;
     const int32_t current = m_selected ? m_selectedCode : devices.empty() ? 0 : devices.front().code;
-    return ReportValue("GetDeviceCode", m_scenario.deviceCode.value_or(current), code);
+    return ReportValue(Line(m), m_scenario.deviceCode.value_or(current), code);
 }
 
-STDMETHODIMP QuorlCtrl::GetPid(LONG* pid) noexcept { return ReportValue("GetPid", m_scenario.pid, pid); }
-STDMETHODIMP QuorlCtrl::GetVid(LONG* vid) noexcept { return ReportValue("GetVid", m_scenario.vid, vid); }
-STDMETHODIMP QuorlCtrl::QueryDeviceValue1(short* v) noexcept { return ReportValue("QueryDeviceValue1", m_scenario.queryValue, v); }
-STDMETHODIMP QuorlCtrl::QueryDeviceValue2(short* v) noexcept { return ReportValue("QueryDeviceValue2", m_scenario.queryValue, v); }
-STDMETHODIMP QuorlCtrl::GetSensorCount(short* count) noexcept { return ReportValue("GetSensorCount", m_scenario.sensorCount, count); }
+HRESULT QuorlCtrl::Handle(Called<CtrlId::GetPid> m, LONG* pid) noexcept { return ReportValue(Line(m), m_scenario.pid, pid); }
+HRESULT QuorlCtrl::Handle(Called<CtrlId::GetVid> m, LONG* vid) noexcept { return ReportValue(Line(m), m_scenario.vid, vid); }
+HRESULT QuorlCtrl::Handle(Called<CtrlId::QueryDeviceValue1> m, short* v) noexcept { return ReportValue(Line(m), m_scenario.queryValue, v); }
+HRESULT QuorlCtrl::Handle(Called<CtrlId::QueryDeviceValue2> m, short* v) noexcept { return ReportValue(Line(m), m_scenario.queryValue, v); }
+HRESULT QuorlCtrl::Handle(Called<CtrlId::GetSensorCount> m, short* count) noexcept { return ReportValue(Line(m), m_scenario.sensorCount, count); }
 
-STDMETHODIMP QuorlCtrl::EnumDevices(short* codes, short* count) noexcept
+HRESULT QuorlCtrl::Handle(Called<CtrlId::EnumDevices> m, short* codes, short* count) noexcept
 {
     const auto& devices = m_scenario.devices;
     // The caller's array holds 256 codes, whatever count the scenario reports.
-    if (const ScriptCall* call = Replayed("EnumDevices")) {
+    if (const ScriptCall* call = Replayed(Line(m))) {
         if (codes)
             for (size_t i = 0; i < std::min(call->codes.size(), kMaxEnumeratedCodes); ++i)
                 codes[i] = static_cast<short>(call->codes[i]);
@@ -326,33 +340,33 @@ STDMETHODIMP QuorlCtrl::EnumDevices(short* codes, short* count) noexcept
     return codes ? hr : E_POINTER;
 }
 
-STDMETHODIMP QuorlCtrl::SelectDevice(short code) noexcept
+HRESULT QuorlCtrl::Handle(Called<CtrlId::SelectDevice> m, short code) noexcept
 {
     m_selectedCode = code;
     m_selected = true;
-    return Reserved(("SelectDevice " + std::to_string(code)).c_str());
+    return Reserved(Line(m, code));
 }
 
-STDMETHODIMP QuorlCtrl::SetSensorIndex(short index) noexcept
+HRESULT QuorlCtrl::Handle(Called<CtrlId::SetSensorIndex> m, short index) noexcept
 {
-    return Reserved(("SetSensorIndex " + std::to_string(index)).c_str());
+    return Reserved(Line(m, index));
 }
 
-STDMETHODIMP QuorlCtrl::GetDeviceName(short code, BSTR* name) noexcept
+HRESULT QuorlCtrl::Handle(Called<CtrlId::GetDeviceName> m, short code, BSTR* name) noexcept
 {
     const auto& devices = m_scenario.devices;
     auto it = std::find_if(devices.begin(), devices.end(),
                            [code](const Device& d) { return static_cast<short>(d.code) == code; });
     // An unknown code is answered like a null name: the out-parameter is left alone.
     const OptText& text = it != devices.end() ? it->name : OptText();
-    return ReportText("GetDeviceName " + std::to_string(code), text, name);
+    return ReportText(Line(m, code), text, name);
 }
 
-STDMETHODIMP QuorlCtrl::MatchTemplate(BSTR templ, BSTR feature, short* score) noexcept
+HRESULT QuorlCtrl::Handle(Called<CtrlId::MatchTemplate> m, BSTR templ, BSTR feature, short* score) noexcept
 {
     std::string line;
-    if (const HRESULT hr = Guarded("MatchTemplate", &m_journal, [&] {
-            line = "MatchTemplate " + Journal::Quote(templ) + " " + Journal::Quote(feature);
+    if (const HRESULT hr = Guarded(m.name.data(), &m_journal, [&] {
+            line = Line(m) + " " + Journal::Quote(templ) + " " + Journal::Quote(feature);
             return S_OK;
         });
         FAILED(hr))
@@ -360,14 +374,14 @@ STDMETHODIMP QuorlCtrl::MatchTemplate(BSTR templ, BSTR feature, short* score) no
     return ReportValue(line, m_scenario.score, score);
 }
 
-STDMETHODIMP QuorlCtrl::OpenDeviceEx(LONG mode) noexcept
+HRESULT QuorlCtrl::Handle(Called<CtrlId::OpenDeviceEx> m, LONG mode) noexcept
 {
-    if (const ScriptCall* call = Replayed("OpenDeviceEx " + std::to_string(mode)))
+    if (const ScriptCall* call = Replayed(Line(m, mode)))
         return static_cast<HRESULT>(call->status);
-    return static_cast<HRESULT>(m_scenario.Result(Method::OpenDeviceEx));
+    return static_cast<HRESULT>(m_scenario.Result(m.id));
 }
 
-STDMETHODIMP QuorlCtrl::CloseDeviceEx() noexcept { return Reserved("CloseDeviceEx"); }
+HRESULT QuorlCtrl::Handle(Called<CtrlId::CloseDeviceEx> m) noexcept { return Reserved(Line(m)); }
 
 // ---- IConnectionPointContainer
 
@@ -388,9 +402,9 @@ STDMETHODIMP QuorlCtrl::FindConnectionPoint(REFIID iid, IConnectionPoint** point
 
 // ---- Events
 
-HRESULT QuorlCtrl::StartEvents(const char* name, Method method, short* result, bool enrolment) noexcept
+HRESULT QuorlCtrl::StartEvents(CtrlId method, short* result, bool enrolment) noexcept
 {
-    const HRESULT hr = Report(name, method, result);
+    const HRESULT hr = Report(method, result);
     // A recording brings its own events, also after a start that departs from it.
     if (FAILED(hr) || !result || *result < 0 || m_replay.Active())
         return hr;

@@ -15,6 +15,8 @@
 
 namespace simreader {
 
+using quorl::CtrlId;
+
 class QuorlCtrl final : public ComObject<QuorlCtrl, ComRefs::Counted, IQuorlCtrl, IConnectionPointContainer>,
                         private TimerClient,
                         private comserver::ConnectionListener
@@ -32,38 +34,19 @@ public:
     STDMETHODIMP Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params,
                         VARIANT* result, EXCEPINFO* exception, UINT* badArg) noexcept override;
 
-    // IQuorlCtrl
-    STDMETHODIMP OpenDevice(short* result) noexcept override;
-    STDMETHODIMP CloseDevice(short* result) noexcept override;
-    STDMETHODIMP StartGetFeature(short* result) noexcept override;
-    STDMETHODIMP StopGetFeature(short* result) noexcept override;
-    STDMETHODIMP StartGetTemplate(short* result) noexcept override;
-    STDMETHODIMP StopGetTemplate(short* result) noexcept override;
-    STDMETHODIMP GetSerialNumber(BSTR* serial) noexcept override;
-    STDMETHODIMP GetDeviceCode(short* code) noexcept override;
-    STDMETHODIMP GetPid(LONG* pid) noexcept override;
-    STDMETHODIMP GetVid(LONG* vid) noexcept override;
-    STDMETHODIMP QueryDeviceValue1(short* value) noexcept override;
-    STDMETHODIMP QueryDeviceValue2(short* value) noexcept override;
-    STDMETHODIMP AutoSelectDevice(short* result) noexcept override;
-    STDMETHODIMP EnumDevices(short* codes, short* count) noexcept override;
-    STDMETHODIMP SelectDevice(short code) noexcept override;
-    STDMETHODIMP GetSensorCount(short* count) noexcept override;
-    STDMETHODIMP SetSensorIndex(short index) noexcept override;
-    STDMETHODIMP GetDeviceName(short code, BSTR* name) noexcept override;
-    STDMETHODIMP InitDevice(short* result) noexcept override;
-    STDMETHODIMP UninitDevice(short* result) noexcept override;
-    STDMETHODIMP GetDeviceId(BSTR* id) noexcept override;
-    STDMETHODIMP MatchTemplate(BSTR templ, BSTR feature, short* score) noexcept override;
-    STDMETHODIMP OpenDeviceEx(LONG mode) noexcept override;
-    STDMETHODIMP CloseDeviceEx() noexcept override;
-    // The reserved methods only journal their name.
-#define QUORL_RESERVED_METHOD(slot, name) \
-    STDMETHODIMP name() noexcept override { return Reserved(#name); }
-#define QUORL_CALLED_METHOD(...)
+    // IQuorlCtrl, declared from the method table: each method the programs call goes to its
+    // Handle overload below, which is told the method by type; the reserved methods only
+    // journal their name.
+#define QUORL_CALLED_METHOD(slot, name, result, ...)                                          \
+    STDMETHODIMP name(QUORL_PARAM_DECLS(__VA_ARGS__)) noexcept override                       \
+    {                                                                                         \
+        return Handle(quorl::Called<CtrlId::name>{} __VA_OPT__(, QUORL_PARAM_NAMES(__VA_ARGS__))); \
+    }
+#define QUORL_RESERVED_METHOD(slot, method) \
+    STDMETHODIMP method() noexcept override { return Reserved(std::string(quorl::MethodOf(CtrlId::method).name)); }
     QUORL_CTRL_METHODS(QUORL_CALLED_METHOD, QUORL_RESERVED_METHOD)
-#undef QUORL_RESERVED_METHOD
 #undef QUORL_CALLED_METHOD
+#undef QUORL_RESERVED_METHOD
 
     // IConnectionPointContainer
     STDMETHODIMP EnumConnectionPoints(IEnumConnectionPoints** points) noexcept override;
@@ -86,20 +69,29 @@ private:
     ~QuorlCtrl();
 
     IUnknown* Find(REFIID iid) noexcept;
+
+    // What the simulated reader does for each method the programs call (QuorlCtrl.cpp).
+#define QUORL_HANDLER(slot, name, result, ...) \
+    HRESULT Handle(quorl::Called<CtrlId::name> __VA_OPT__(, QUORL_PARAM_TYPES(__VA_ARGS__))) noexcept;
+#define QUORL_NO_HANDLER(...)
+    QUORL_CTRL_METHODS(QUORL_HANDLER, QUORL_NO_HANDLER)
+#undef QUORL_HANDLER
+#undef QUORL_NO_HANDLER
     void OnConnectionCall(const char* method) noexcept override { m_journal.Write(method); }
 
     // Journals the call and, when a recording is replayed, returns the recorded call that
     // answers it (null: no recording, or a departure from it).
     const ScriptCall* Replayed(const std::string& line) noexcept;
     // Journals the call and writes the scenario's result code for it.
-    HRESULT Report(const char* name, Method method, short* result) noexcept;
+    HRESULT Report(CtrlId method, short* result) noexcept;
     // Journals the call and hands out a copy of the text, or leaves *out alone when null.
     HRESULT ReportText(const std::string& line, const OptText& text, BSTR* out) noexcept;
     template <class T>
     HRESULT ReportValue(const std::string& line, int32_t value, T* out) noexcept;
-    HRESULT Reserved(const char* name) noexcept;
+    // Journals the call and answers the recorded status, if any.
+    HRESULT Reserved(const std::string& line) noexcept;
 
-    HRESULT StartEvents(const char* name, Method method, short* result, bool enrolment) noexcept;
+    HRESULT StartEvents(CtrlId method, short* result, bool enrolment) noexcept;
     void CancelEvents() noexcept;
     void OnTimer() noexcept override;
     void Fire(const PendingEvent& event);

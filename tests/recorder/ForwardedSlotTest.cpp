@@ -13,7 +13,7 @@ namespace {
 const std::vector<std::pair<unsigned, std::string>> kForwarded = [] {
     std::vector<std::pair<unsigned, std::string>> slots;
     for (const quorl::CtrlMethod& method : quorl::kCtrlMethods)
-        if (method.answer == quorl::Answer::Unknown)
+        if (method.reserved)
             slots.emplace_back(method.slot, method.name);
     return slots;
 }();

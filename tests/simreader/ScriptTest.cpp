@@ -174,6 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Malformed{"BadInput", "call SelectDevice code=five"},
                       Malformed{"KeyForAnotherMethod", "call OpenDevice text=x"},
                       Malformed{"ValueForAMethodWithout", "call SelectDevice code=1 value=2"},
+                      Malformed{"ValueForAReservedMethod", "call Reserved30 value=1"},
                       Malformed{"KeyTwice", "call OpenDevice result=1 result=2"},
                       Malformed{"NotKeyValue", "call OpenDevice 0"},
                       Malformed{"BadStatus", "call OpenDevice status=0x1FFFFFFFF"},
