@@ -87,6 +87,8 @@ private:
 
     IUnknown* Find(REFIID iid) noexcept;
     void OnConnectionCall(const char* method) noexcept override { m_journal.Write(method); }
+    // A scenario's `advise_fails`: no sink is ever connected.
+    HRESULT OnFirstSink() noexcept override { return m_scenario.adviseFails ? CONNECT_E_ADVISELIMIT : S_OK; }
 
     // Journals the call and, when a recording is replayed, returns the recorded call that
     // answers it (null: no recording, or a departure from it).
