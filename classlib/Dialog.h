@@ -126,6 +126,17 @@ constexpr bool IsUniqueMessageMap(const std::array<MessageMapEntry<T>, N>& map) 
     return true;
 }
 
+// True when `map` binds window message `message` (not a command): how a base dialog checks
+// that the bindings its behaviour rests on are in its map.
+template <class T, std::size_t N>
+constexpr bool Binds(const std::array<MessageMapEntry<T>, N>& map, UINT message) noexcept
+{
+    for (const MessageMapEntry<T>& entry : map)
+        if (entry.message == message && !entry.isCommand)
+            return true;
+    return false;
+}
+
 // One map of a base dialog's bindings followed by the derived dialog's own (a chained
 // base map), so that the duplicate check covers both.
 template <class T, std::size_t N, std::size_t M>

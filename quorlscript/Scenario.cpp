@@ -50,6 +50,12 @@ public:
             (name == "create_fails" ? m_s.createFails : m_s.noEvents) = true;
             return Done{};
         }
+        if (name == "advise_fails") {
+            if (values != 0)
+                return Fail("takes no value");
+            m_s.adviseFails = true;
+            return Done{};
+        }
         if (name == "template" || name == "feature") {
             if (values != 1)
                 return Fail("takes one value");

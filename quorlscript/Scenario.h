@@ -112,6 +112,7 @@ struct Scenario
     int32_t readyDelay = 150;
     bool createFails = false;
     bool noEvents = false;
+    bool adviseFails = false;
     // A recording: followed in order instead of the lists above (see README.md).
     std::vector<ScriptEntry> script;
     int32_t speed = 1; // the script's delays are divided by this

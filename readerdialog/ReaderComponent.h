@@ -13,6 +13,14 @@
 #include "classlib/DispEventSink.h"
 #include "component/QuorlDispIds.h"
 
+// What creating the component came to: whether it was created, and whether its events were
+// then connected (S_OK) or why not.
+struct ComponentStart
+{
+    HRESULT creation;
+    HRESULT events;
+};
+
 // T: the dialog, whose public handlers OnSwipeImage, OnFeatureReady and OnTemplateReady
 // receive the component's events.
 template <class T>
@@ -24,17 +32,21 @@ public:
     ReaderComponent& operator=(const ReaderComponent&) = delete;
     ~ReaderComponent() { Close(); }
 
-    // Creates the component and connects `owner`'s handlers (without a connection the owner
-    // simply receives no events). False when the component cannot be created.
-    bool Create(T& owner)
+    // Creates the component and connects `owner`'s handlers. A component whose events could
+    // not be connected is kept (the owner then receives no events; the caller tells the
+    // user); one that could not be created leaves this object empty.
+    ComponentStart Create(T& owner)
     {
         Close();
-        if (FAILED(::CoCreateInstance(CLSID_QuorlCtrl, nullptr, CLSCTX_INPROC_SERVER, IID_IQuorlCtrl,
-                                      reinterpret_cast<void**>(&m_ctrl))))
-            return false;
+        const HRESULT creation = ::CoCreateInstance(CLSID_QuorlCtrl, nullptr, CLSCTX_INPROC_SERVER, IID_IQuorlCtrl,
+                                                    reinterpret_cast<void**>(&m_ctrl));
+        if (FAILED(creation))
+            return {creation, creation};
         m_sink.emplace(owner, DIID__IQuorlCtrlEvents, LIBID_VemraQuorlLib, 1, 0, Events());
-        m_sink->Advise(m_ctrl.get());
-        return true;
+        const HRESULT events = m_sink->Advise(m_ctrl.get());
+        if (FAILED(events))
+            m_sink.reset();
+        return {creation, events};
     }
 
     // Disconnects and destroys the sink, then releases the component.

@@ -16,12 +16,8 @@ void Csample_VemraQuorlDlg::DoDataExchange(CDataExchange& dx)
     DDX_Control(dx, IDC_SENSOR_INDEX, m_editSensorIndex);
 }
 
-BOOL Csample_VemraQuorlDlg::OnInitDialog()
+BOOL Csample_VemraQuorlDlg::OnReaderDialogInit()
 {
-    CDialog::OnInitDialog();
-
-    if (!StartReaderDialog(L"Zemi组件创建失败，您是否已经安装成功？请修复或联系相关工程师\n"))
-        return FALSE;
     if (!ListReaders(*m_pCtrl, std::span(m_deviceCodes), m_nDeviceCount, m_listDevices,
                      L"当前电脑中可用的设备有 %d 个：\r\n", m_strMsg, [this](const CStringW& text) { AppendLog(text); }))
         return FALSE;

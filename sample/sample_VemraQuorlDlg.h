@@ -30,8 +30,17 @@ public:
     // Flips, builds, optionally saves and previews one decoded image (top row first).
     int ShowSwipeImage(SwipePixels& pixels, short width, short height);
 
+    // The start-up's failure texts: the message box when the component cannot be created,
+    // the log line when its events cannot be connected.
+    static constexpr ReaderStartTexts<wchar_t> kStartTexts{
+        L"Zemi组件创建失败，您是否已经安装成功？请修复或联系相关工程师\n",
+        L"组件事件连接失败（0x%08X），收不到指纹图像、模板和特征\r\n"};
+    // After the base's start-up: lists the readers; FALSE (no initial focus) when there are none.
+    BOOL OnReaderDialogInit();
     // Closing calls to the component when the window goes (the base then lets it go).
     void CloseReader(IQuorlCtrl& ctrl);
+    // The log: appends `text` to m_strLog and shows the end of it.
+    void AppendLog(CStringW text);
 
     static constexpr auto OwnMessageMap()
     {
@@ -53,11 +62,8 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
-    BOOL OnInitDialog() override;
 
 private:
-    // The log: appends `text` to m_strLog and shows the end of it.
-    void AppendLog(CStringW text);
     // Opens the selected reader; logs its details, or the failure with its result code.
     void OpenSelectedDevice(const wchar_t* failureFormat);
     // Logs the serial number, identifier, pid, vid and device code of the open reader.

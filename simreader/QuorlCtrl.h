@@ -78,6 +78,8 @@ private:
 #undef QUORL_HANDLER
 #undef QUORL_NO_HANDLER
     void OnConnectionCall(const char* method) noexcept override { m_journal.Write(method); }
+    // A scenario's `advise_fails`: no sink is ever connected.
+    HRESULT OnFirstSink() noexcept override { return m_scenario.adviseFails ? CONNECT_E_ADVISELIMIT : S_OK; }
 
     // Journals the call and, when a recording is replayed, returns the recorded call that
     // answers it (null: no recording, or a departure from it).

@@ -15,13 +15,9 @@ CTestVemraQuorlDlg::CTestVemraQuorlDlg(HWND parent)
 {
 }
 
-BOOL CTestVemraQuorlDlg::OnInitDialog()
+BOOL CTestVemraQuorlDlg::OnReaderDialogInit()
 {
-    CDialog::OnInitDialog();
-
     AddAboutToWindowMenu();
-    if (!StartReaderDialog("Create Quorl COM failure!\n"))
-        return FALSE;
     if (!ListReaders(*m_pCtrl, std::span(m_deviceCodes), m_nDeviceCount, m_listDevices, "Find %d Devices：\r\n",
                      m_strMsg, [this](const CStringA& text) { AppendLog(text); }))
         return FALSE;

@@ -33,8 +33,18 @@ public:
     // Builds, optionally saves, flips and previews one decoded image (top row first).
     int ShowSwipeImage(const SwipePixels& pixels, short width, short height);
 
+    // The start-up's failure texts: the message box when the component cannot be created,
+    // the log line when its events cannot be connected.
+    static constexpr ReaderStartTexts<char> kStartTexts{
+        "Create Quorl COM failure!\n",
+        "Quorl COM events not connected (0x%08X): no image or finger data will arrive\r\n"};
+    // After the base's start-up: adds the About entry to the window menu and lists the
+    // readers; FALSE (no initial focus) when there are none.
+    BOOL OnReaderDialogInit();
     // Closing calls to the component when the window goes (the base then lets it go).
     void CloseReader(IQuorlCtrl& ctrl);
+    // The log: appends `text` to m_strLog and shows the end of it.
+    void AppendLog(CStringA text);
 
     static constexpr auto OwnMessageMap()
     {
@@ -54,12 +64,7 @@ public:
         });
     }
 
-protected:
-    BOOL OnInitDialog() override;
-
 private:
-    // The log: appends `text` to m_strLog and shows the end of it.
-    void AppendLog(CStringA text);
     // Adds the About entry (a separator, then string 101) to the window menu.
     void AddAboutToWindowMenu() const;
     // Starts an enrolment or a capture, logging the separator, then the prompt or the failure.

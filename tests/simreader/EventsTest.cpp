@@ -287,6 +287,29 @@ TEST_F(SimReaderTest, CreationAndConnectionCanBeRefused)
     EXPECT_EQ(Connect(&sink, cookie), CONNECT_E_NOCONNECTION);
 }
 
+// A reader that refuses Advise refuses every sink, each try journaled; what it fires then
+// reaches no sink.
+TEST_F(SimReaderTest, AdviseRefusedForEverySinkAndTheEventsReachNone)
+{
+    UseScenario("advise_fails\nready_delay 0\nswipe feature delay=0\n");
+    ASSERT_EQ(Create(), S_OK);
+    EventRecorder second;
+    for (EventRecorder* each : {&sink, &second, &sink}) {
+        DWORD cookie = 7;
+        EXPECT_EQ(Connect(each, cookie), CONNECT_E_ADVISELIMIT);
+        EXPECT_EQ(cookie, 0u);
+    }
+    short result = -1;
+    ASSERT_EQ(ctrl->StartGetFeature(&result), S_OK);
+    EXPECT_EQ(result, 0);
+    ASSERT_TRUE(PumpUntil([&] { return FireLines(JournalLines()).size() >= 2; }));
+    PumpFor(100);
+    EXPECT_TRUE(sink.events.empty());
+    EXPECT_TRUE(second.events.empty());
+    EXPECT_EQ(JournalLines(), (std::vector<std::string>{"Created", "Advise", "Advise", "Advise", "StartGetFeature",
+                                                        "Fire OnSwipeImage 1 0", "Fire OnFeatureReady"}));
+}
+
 TEST_F(SimReaderTest, EnumeratorsListTheConnectionPointAndTheConnectedSinks)
 {
     CreateConnected();
