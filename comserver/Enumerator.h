@@ -85,11 +85,6 @@ private:
             ItemObject(item)->Release();
     }
 
-    IUnknown* Find(REFIID iid) noexcept
-    {
-        return iid == IID_IUnknown || iid == __uuidof(IEnum) ? static_cast<IEnum*>(this) : nullptr;
-    }
-
     std::vector<Item> m_items;
     size_t m_position = 0;
 };

@@ -15,7 +15,8 @@
 
 namespace simreader {
 
-class QuorlCtrl final : public ComObject<QuorlCtrl, ComRefs::Counted, IQuorlCtrl, IConnectionPointContainer>,
+class QuorlCtrl final : public ComObject<QuorlCtrl, ComRefs::Counted, IQuorlCtrl, ComVia<IDispatch, IQuorlCtrl>,
+                                         IConnectionPointContainer>,
                         private TimerClient,
                         private comserver::ConnectionListener
 {
@@ -85,7 +86,6 @@ private:
     QuorlCtrl(Scenario scenario, Journal journal) noexcept;
     ~QuorlCtrl();
 
-    IUnknown* Find(REFIID iid) noexcept;
     void OnConnectionCall(const char* method) noexcept override { m_journal.Write(method); }
 
     // Journals the call and, when a recording is replayed, returns the recorded call that
