@@ -67,17 +67,20 @@ HRESULT Recorder::Create(IQuorlCtrl* real, const RecordingOptions& options, REFI
     *out = nullptr;
     if (!real)
         return E_POINTER;
-    const CComPtr<Recorder> recorder = Make(real, options);
-    if (!recorder)
-        return E_OUTOFMEMORY;
-    recorder->FindRealConnectionPoint();
-    return recorder->QueryInterface(iid, out);
+    // The journal's path is copied here, where running out of memory is answered.
+    return Guarded("creating a recorder", nullptr, [&] {
+        const CComPtr<Recorder> recorder = Make(real, quorlscript::Journal(options.journalPath), options);
+        if (!recorder)
+            return E_OUTOFMEMORY;
+        recorder->FindRealConnectionPoint();
+        return recorder->QueryInterface(iid, out);
+    });
 }
 
-Recorder::Recorder(IQuorlCtrl* real, const RecordingOptions& options) noexcept
+Recorder::Recorder(IQuorlCtrl* real, quorlscript::Journal journal, const RecordingOptions& options) noexcept
     : m_face{FaceVtable(), this, real},
       m_real(real),
-      m_journal(options.journalPath),
+      m_journal(std::move(journal)),
       m_script(options.scriptPath, m_journal, options.redact)
 {
     if (options.redact)
