@@ -2,6 +2,7 @@
 
 #include <oleauto.h>
 
+#include "classlib/Caught.h"
 #include "classlib/ComPtr.h"
 #include "classlib/ModulePath.h"
 #include "classlib/Registrar.h"
@@ -99,13 +100,15 @@ HRESULT CAtlMfcModule::UpdateRegistryFromResource(UINT id, bool doRegister) noex
     hr = AddCommonRGSReplacements(registrar);
     if (FAILED(hr))
         return hr;
-    // The registrar's standard replacements: the program path quoted and as it is.
-    const std::wstring path = ProgramPath();
-    const std::wstring quoted = L"\"" + path + L"\"";
-    registrar->AddReplacement(L"Module", quoted.c_str());
-    registrar->AddReplacement(L"Module_Raw", path.c_str());
-    return doRegister ? registrar->ResourceRegister(path.c_str(), id, L"REGISTRY")
-                      : registrar->ResourceUnregister(path.c_str(), id, L"REGISTRY");
+    return Guarded("UpdateRegistryFromResource", nullptr, [&] {
+        // The registrar's standard replacements: the program path quoted and as it is.
+        const std::wstring path = ProgramPath();
+        const std::wstring quoted = L"\"" + path + L"\"";
+        registrar->AddReplacement(L"Module", quoted.c_str());
+        registrar->AddReplacement(L"Module_Raw", path.c_str());
+        return doRegister ? registrar->ResourceRegister(path.c_str(), id, L"REGISTRY")
+                          : registrar->ResourceUnregister(path.c_str(), id, L"REGISTRY");
+    });
 }
 
 HRESULT CAtlMfcModule::AddCommonRGSReplacements(IRegistrar* registrar) noexcept

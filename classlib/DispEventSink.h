@@ -231,11 +231,10 @@ public:
 private:
     friend ComObject<CDispEventSink<T>, ComRefs::Static, IDispatch>;
 
-    // Its reference count is nominal: QueryInterface answers with the sink itself.
-    IUnknown* Find(REFIID iid) noexcept
+    // The event interface, known only at run time, is answered by the sink's IDispatch.
+    HRESULT QueryElsewhere(REFIID iid, void** out) noexcept
     {
-        const bool known = IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, m_diid);
-        return known ? static_cast<IDispatch*>(this) : nullptr;
+        return IsEqualIID(iid, m_diid) ? this->QueryInterface(__uuidof(IDispatch), out) : E_NOINTERFACE;
     }
 
     const Entry* FindEntry(DISPID id) const noexcept

@@ -39,10 +39,6 @@ public:
 private:
     friend ComObject<ClassFactory<Create>, ComRefs::Static, IClassFactory>;
 
-    IUnknown* Find(REFIID iid) noexcept
-    {
-        return iid == IID_IUnknown || iid == IID_IClassFactory ? this : nullptr;
-    }
     static void OnStaticReference(bool taken) noexcept { taken ? ModuleLock() : ModuleUnlock(); }
 };
 

@@ -67,10 +67,6 @@ private:
         CComPtr<IDispatch> dispatch;
     };
 
-    IUnknown* Find(REFIID iid) noexcept
-    {
-        return iid == IID_IUnknown || iid == IID_IConnectionPoint ? this : nullptr;
-    }
     IConnectionPointContainer& Outer() noexcept { return m_container; }
     bool IsConnected(DWORD cookie) const noexcept;
     void FireEach(DISPID id, VARIANT* reversedArgs, UINT count);

@@ -1,6 +1,7 @@
 #pragma once
 // A snapshot enumerator for IEnumConnections and IEnumConnectionPoints. Every item holds a
 // reference of its own; Next hands out another one to the caller.
+#include "classlib/Caught.h"
 #include "classlib/ComObject.h"
 
 #include <ocidl.h>
@@ -62,15 +63,12 @@ public:
     }
     STDMETHODIMP Clone(IEnum** out) noexcept override
     {
-        std::vector<Item> copy;
-        try {
-            copy = m_items;
-        } catch (const std::bad_alloc&) {
-            return E_OUTOFMEMORY;
-        }
-        for (auto& item : copy)
-            ItemObject(item)->AddRef();
-        return Create(std::move(copy), out, m_position);
+        return Guarded("Clone", nullptr, [&] {
+            std::vector<Item> copy = m_items;
+            for (auto& item : copy)
+                ItemObject(item)->AddRef();
+            return Create(std::move(copy), out, m_position);
+        });
     }
 
 private:
@@ -83,11 +81,6 @@ private:
     {
         for (auto& item : m_items)
             ItemObject(item)->Release();
-    }
-
-    IUnknown* Find(REFIID iid) noexcept
-    {
-        return iid == IID_IUnknown || iid == __uuidof(IEnum) ? static_cast<IEnum*>(this) : nullptr;
     }
 
     std::vector<Item> m_items;

@@ -22,7 +22,8 @@ void Journal::Write(std::string_view line) const noexcept
         DWORD written = 0;
         ::WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     } catch (...) {
-        // Out of memory: the line is lost, the caller goes on.
+        // The line is lost, the caller goes on.
+        ::ReportCaught("journal line");
     }
 }
 
@@ -31,7 +32,8 @@ void Journal::ReportCaught(std::string_view where, std::string_view what) const 
     try {
         Write("Exception " + std::string(where) + ": " + std::string(what));
     } catch (...) {
-        // Out of memory for the line: the debugger's output has it.
+        // The debugger's output has the exception reported; this says why the journal lacks it.
+        ::ReportCaught("journal line");
     }
 }
 

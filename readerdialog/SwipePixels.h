@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "classlib/Caught.h"
 #include "classlib/String.h"
 
 // The decoded image, one byte a pixel, top row first, zeros past the decoded pairs.
@@ -31,7 +32,7 @@ bool SwipeImageFits(const SwipePixels& pixels, short width, short height) noexce
 // A swipe event in a main dialog: nothing for step -1; otherwise the image's block goes to
 // `show(pixels)` when the text has one, and the swipe line, `swipeFormat` with the step ("%d")
 // and `qualityWord` ("%s"), is formatted in `line` and appended with `append`. When no block
-// could be allocated the event is dropped without a log line.
+// could be allocated the event is dropped without a log line (the debugger's output says so).
 template <class C, class Show, class Append>
 void HandleSwipeEvent(BSTR image, long length, short step, const C* swipeFormat, const C* qualityWord,
                       CStringT<C>& line, Show&& show, Append&& append)
@@ -45,6 +46,7 @@ void HandleSwipeEvent(BSTR image, long length, short step, const C* swipeFormat,
     }
     catch (const std::bad_alloc&)
     {
+        ReportCaught("swipe image");
         return;
     }
     if (pixels)

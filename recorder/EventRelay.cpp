@@ -1,13 +1,7 @@
 #include "recorder/EventRelay.h"
 #include "recorder/Recorder.h"
-#include "VemraQuorl.h"
 
 namespace recorder {
-
-IUnknown* EventRelay::Find(REFIID iid) noexcept
-{
-    return iid == IID_IUnknown || iid == IID_IDispatch || iid == DIID__IQuorlCtrlEvents ? this : nullptr;
-}
 
 STDMETHODIMP EventRelay::GetTypeInfoCount(UINT* count) noexcept
 {

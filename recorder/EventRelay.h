@@ -4,13 +4,15 @@
 #include "classlib/ComObject.h"
 #include "comserver/ModuleLock.h"
 
+#include "VemraQuorl.h"
+
 #include <oaidl.h>
 
 namespace recorder {
 
 class Recorder;
 
-class EventRelay final : public ComObject<EventRelay, ComRefs::Counted, IDispatch>
+class EventRelay final : public ComObject<EventRelay, ComRefs::Counted, IDispatch, ComDispatchAs<_IQuorlCtrlEvents>>
 {
 public:
     void Detach() noexcept { m_owner = nullptr; }
@@ -26,7 +28,6 @@ private:
 
     explicit EventRelay(Recorder& owner) noexcept : m_owner(&owner) {}
     ~EventRelay() = default;
-    IUnknown* Find(REFIID iid) noexcept;
 
     comserver::ModuleReference m_module;
     Recorder* m_owner;

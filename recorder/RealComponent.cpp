@@ -1,6 +1,7 @@
 #include "recorder/RealComponent.h"
 #include "recorder/Registry.h"
 #include "VemraQuorl.h"
+#include "classlib/Caught.h"
 #include "classlib/ComPtr.h"
 
 #include <mutex>
@@ -70,7 +71,7 @@ HRESULT CreateRealObject(IUnknown* outer, REFIID iid, void** out) noexcept
     if (!out)
         return E_POINTER;
     *out = nullptr;
-    try {
+    return Guarded("CreateRealObject", nullptr, [&]() -> HRESULT {
         RealDll& dll = Real();
         GetClassObjectFunction* getClassObject = nullptr;
         {
@@ -84,9 +85,7 @@ HRESULT CreateRealObject(IUnknown* outer, REFIID iid, void** out) noexcept
         if (FAILED(hr))
             return hr;
         return factory->CreateInstance(outer, iid, out);
-    } catch (...) {
-        return E_OUTOFMEMORY;
-    }
+    });
 }
 
 bool ReleaseRealComponent() noexcept
@@ -105,6 +104,8 @@ bool ReleaseRealComponent() noexcept
         dll.canUnload = nullptr;
         return true;
     } catch (...) {
+        // A lock that could not be taken: the DLL stays.
+        ReportCaught("ReleaseRealComponent");
         return false;
     }
 }

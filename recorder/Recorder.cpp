@@ -67,17 +67,20 @@ HRESULT Recorder::Create(IQuorlCtrl* real, const RecordingOptions& options, REFI
     *out = nullptr;
     if (!real)
         return E_POINTER;
-    const CComPtr<Recorder> recorder = Make(real, options);
-    if (!recorder)
-        return E_OUTOFMEMORY;
-    recorder->FindRealConnectionPoint();
-    return recorder->QueryInterface(iid, out);
+    // The journal's path is copied here, where running out of memory is answered.
+    return Guarded("creating a recorder", nullptr, [&] {
+        const CComPtr<Recorder> recorder = Make(real, quorlscript::Journal(options.journalPath), options);
+        if (!recorder)
+            return E_OUTOFMEMORY;
+        recorder->FindRealConnectionPoint();
+        return recorder->QueryInterface(iid, out);
+    });
 }
 
-Recorder::Recorder(IQuorlCtrl* real, const RecordingOptions& options) noexcept
+Recorder::Recorder(IQuorlCtrl* real, quorlscript::Journal journal, const RecordingOptions& options) noexcept
     : m_face{FaceVtable(), this, real},
       m_real(real),
-      m_journal(options.journalPath),
+      m_journal(std::move(journal)),
       m_script(options.scriptPath, m_journal, options.redact)
 {
     if (options.redact)
@@ -88,11 +91,13 @@ Recorder::Recorder(IQuorlCtrl* real, const RecordingOptions& options) noexcept
 Recorder::~Recorder()
 {
     m_point.DisconnectAll();
+    // No event reaches the recorder from here on, not even one the real object fires while
+    // it lets go of the relay.
+    if (m_relay)
+        m_relay->Detach();
     // The real object holds the relay while connected: let go of each other before the
     // real object goes, also when the program never disconnected.
     OnNoSinks();
-    if (m_relay)
-        m_relay->Detach();
     m_relay.Release();
     m_realPoint.Release();
     m_realContainer.Release();
@@ -127,19 +132,10 @@ void Recorder::OnNoSinks() noexcept
 
 // ---- IUnknown
 
-IUnknown* Recorder::Find(REFIID iid) noexcept
-{
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IQuorlCtrl)
-        return reinterpret_cast<IUnknown*>(&m_face);
-    // Only when the real object has events to relay.
-    if (iid == IID_IConnectionPointContainer && m_realContainer)
-        return static_cast<IConnectionPointContainer*>(this);
-    return nullptr;
-}
-
 HRESULT Recorder::QueryElsewhere(REFIID iid, void** out) noexcept
 {
-    if (iid == IID_IConnectionPointContainer)
+    // Not the real object's: the relay would not be in between.
+    if (iid == __uuidof(IConnectionPointContainer))
         return E_NOINTERFACE;
     try {
         m_journal.Write("QueryInterface " + GuidText(iid));

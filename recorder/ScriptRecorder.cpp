@@ -3,6 +3,7 @@
 #include "quorlscript/Script.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace recorder {
 
@@ -14,14 +15,29 @@ ScriptRecorder::ScriptRecorder(const std::wstring& path, const quorlscript::Jour
     m_file.reset(::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!m_file) {
-        m_failed = true;
-        m_journal.Write("RecordingError cannot create the recording file (error "
-                        + std::to_string(::GetLastError()) + ")");
+        Fail("create");
         return;
     }
     Write(redacted ? "# QuorlCtrl session, recorded with images and texts redacted"
                    : "# QuorlCtrl session, recorded with its fingerprint images and texts");
-    Write(quorlscript::VersionLine());
+    try {
+        Write(quorlscript::VersionLine());
+    } catch (...) {
+        // Without its version line the recording cannot be replayed: nothing more is written.
+        ReportCaught("writing the recording", &m_journal);
+        m_failed = true;
+    }
+}
+
+void ScriptRecorder::Fail(const char* action) noexcept
+{
+    const DWORD error = ::GetLastError();
+    m_failed = true;
+    // Without allocating: memory may be what ran out.
+    char line[96];
+    std::snprintf(line, sizeof line, "RecordingError cannot %s the recording file (error %lu)", action,
+                  static_cast<unsigned long>(error));
+    m_journal.Write(line);
 }
 
 double ScriptRecorder::NowMs() noexcept
@@ -32,19 +48,18 @@ double ScriptRecorder::NowMs() noexcept
     return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
-void ScriptRecorder::Write(const std::string& line) noexcept
+void ScriptRecorder::Write(std::string_view line) noexcept
 {
     if (!m_file || m_failed)
         return;
     try {
-        const std::string text = line + '\n';
+        std::string text(line);
+        text += '\n';
         DWORD written = 0;
         if (::WriteFile(m_file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr)
             && written == text.size())
             return;
-        m_failed = true;
-        m_journal.Write("RecordingError cannot write the recording file (error " + std::to_string(::GetLastError())
-                        + ")");
+        Fail("write");
     } catch (...) {
         ReportCaught("writing the recording", &m_journal);
         // Out of memory: this line is lost.
@@ -80,7 +95,7 @@ void ScriptRecorder::EndCall(const quorlscript::ScriptCall* call) noexcept
                 Write(line);
         }
     } catch (...) {
-    ReportCaught("writing the recording", &m_journal);
+        ReportCaught("writing the recording", &m_journal);
     }
     if (m_callDepth == 0)
         m_mark = NowMs();
@@ -98,7 +113,7 @@ void ScriptRecorder::Unreturned(const quorlscript::ScriptCall& call) noexcept
     try {
         Add(quorlscript::ScriptLine(call));
     } catch (...) {
-    ReportCaught("writing the recording", &m_journal);
+        ReportCaught("writing the recording", &m_journal);
     }
 }
 
@@ -113,7 +128,7 @@ void ScriptRecorder::BeginEvent(quorlscript::ScriptEvent* event) noexcept
     try {
         Add(quorlscript::ScriptLine(*event));
     } catch (...) {
-    ReportCaught("writing the recording", &m_journal);
+        ReportCaught("writing the recording", &m_journal);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace recorder {
@@ -36,7 +37,9 @@ public:
 
 private:
     void Add(std::string line);
-    void Write(const std::string& line) noexcept;
+    void Write(std::string_view line) noexcept;
+    // The file cannot be written (action: "create", "write"): said once in the journal.
+    void Fail(const char* action) noexcept;
     static double NowMs() noexcept;
 
     std::recursive_mutex m_lock;

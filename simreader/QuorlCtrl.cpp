@@ -84,15 +84,6 @@ QuorlCtrl::~QuorlCtrl()
     m_journal.Write("Destroyed");
 }
 
-IUnknown* QuorlCtrl::Find(REFIID iid) noexcept
-{
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IQuorlCtrl)
-        return static_cast<IQuorlCtrl*>(this);
-    if (iid == IID_IConnectionPointContainer)
-        return static_cast<IConnectionPointContainer*>(this);
-    return nullptr;
-}
-
 // ---- IDispatch
 
 HRESULT QuorlCtrl::LoadTypeInfo() noexcept

@@ -17,7 +17,8 @@ namespace simreader {
 
 using quorl::CtrlId;
 
-class QuorlCtrl final : public ComObject<QuorlCtrl, ComRefs::Counted, IQuorlCtrl, IConnectionPointContainer>,
+class QuorlCtrl final : public ComObject<QuorlCtrl, ComRefs::Counted, IQuorlCtrl, ComVia<IDispatch, IQuorlCtrl>,
+                                         IConnectionPointContainer>,
                         private TimerClient,
                         private comserver::ConnectionListener
 {
@@ -67,8 +68,6 @@ private:
 
     QuorlCtrl(Scenario scenario, Journal journal) noexcept;
     ~QuorlCtrl();
-
-    IUnknown* Find(REFIID iid) noexcept;
 
     // What the simulated reader does for each method the programs call (QuorlCtrl.cpp).
 #define QUORL_HANDLER(slot, name, result, ...) \

@@ -1,6 +1,7 @@
 // DllRegisterServer / DllUnregisterServer: the class under HKCR\CLSID and the type library
 // embedded in this DLL.
 #include "simreader/Module.h"
+#include "classlib/Caught.h"
 #include "classlib/ComPtr.h"
 #include "classlib/Handle.h"
 #include "VemraQuorl.h"
@@ -54,7 +55,7 @@ HRESULT RegisterClassKeys(const std::wstring& dllPath)
 
 STDAPI DllRegisterServer()
 {
-    try {
+    return Guarded("DllRegisterServer", nullptr, []() -> HRESULT {
         std::wstring path = simreader::ModulePath();
         if (const HRESULT hr = RegisterClassKeys(path); FAILED(hr))
             return hr;
@@ -63,21 +64,17 @@ STDAPI DllRegisterServer()
         if (SUCCEEDED(hr))
             hr = ::RegisterTypeLib(library, path.data(), nullptr);
         return FAILED(hr) ? SELFREG_E_TYPELIB : S_OK;
-    } catch (...) {
-        return E_OUTOFMEMORY;
-    }
+    });
 }
 
 STDAPI DllUnregisterServer()
 {
-    try {
+    return Guarded("DllUnregisterServer", nullptr, []() -> HRESULT {
         const LSTATUS status = ::RegDeleteTreeW(HKEY_CLASSES_ROOT, ClassKeyPath().c_str());
         const SYSKIND kind = sizeof(void*) == 8 ? SYS_WIN64 : SYS_WIN32;
         const HRESULT hr = ::UnRegisterTypeLib(LIBID_VemraQuorlLib, 1, 0, LOCALE_NEUTRAL, kind);
         if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND)
             return HRESULT_FROM_WIN32(status);
         return FAILED(hr) && hr != TYPE_E_REGISTRYACCESS ? SELFREG_E_TYPELIB : S_OK;
-    } catch (...) {
-        return E_OUTOFMEMORY;
-    }
+    });
 }

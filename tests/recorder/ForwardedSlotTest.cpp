@@ -1,5 +1,6 @@
 // The slots no program calls: forwarded untouched to the real object's same slot (this
 // build's thunk; the 32-bit one is built only), journaled and recorded.
+#include "FakeReal.h"
 #include "RecorderFixture.h"
 #include "component/QuorlMethods.h"
 #include "recorder/Face.h"
@@ -23,14 +24,8 @@ void* SlotOf(IUnknown* object, unsigned slot)
     return (*reinterpret_cast<void***>(object))[slot];
 }
 
-// A real object whose reserved slots take parameters of every kind the ABI passes
+// The real object's reserved slots take parameters of every kind the ABI passes
 // differently: integer and floating-point registers and the stack.
-struct FakeReal
-{
-    const void* const* vtable;
-    LONG refs = 1;
-};
-
 struct Received
 {
     FakeReal* self = nullptr;
@@ -44,18 +39,6 @@ struct Received
     double h = 0;
 } g_received;
 
-HRESULT STDMETHODCALLTYPE FakeQueryInterface(FakeReal* self, REFIID iid, void** out)
-{
-    if (iid != IID_IUnknown && iid != IID_IDispatch && iid != IID_IQuorlCtrl) {
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ++self->refs;
-    *out = self;
-    return S_OK;
-}
-ULONG STDMETHODCALLTYPE FakeAddRef(FakeReal* self) { return ++self->refs; }
-ULONG STDMETHODCALLTYPE FakeRelease(FakeReal* self) { return --self->refs; }
 HRESULT STDMETHODCALLTYPE Mixed(FakeReal* self, int a, double b, long long c, float d, int e, double f,
                                 const char* g, double h)
 {
@@ -68,19 +51,6 @@ HRESULT STDMETHODCALLTYPE OneDouble(FakeReal* self, double value)
     g_received.self = self;
     g_received.b = value;
     return 0x0BADF00D;
-}
-HRESULT STDMETHODCALLTYPE NotCalled(FakeReal*) { return E_UNEXPECTED; }
-
-// The fake's vtable: IUnknown, the given reserved slots, and NotCalled everywhere else.
-std::vector<const void*> FakeVtable(std::initializer_list<std::pair<unsigned, const void*>> methods)
-{
-    std::vector<const void*> vtable(quorl::kCtrlSlots, reinterpret_cast<const void*>(&NotCalled));
-    vtable[0] = reinterpret_cast<const void*>(&FakeQueryInterface);
-    vtable[1] = reinterpret_cast<const void*>(&FakeAddRef);
-    vtable[2] = reinterpret_cast<const void*>(&FakeRelease);
-    for (const auto& [slot, method] : methods)
-        vtable[slot] = method;
-    return vtable;
 }
 
 using MixedCall = HRESULT(STDMETHODCALLTYPE*)(IQuorlCtrl*, int, double, long long, float, int, double, const char*,
