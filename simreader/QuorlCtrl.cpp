@@ -204,7 +204,7 @@ void QuorlCtrl::JournalNotes(const std::vector<std::string>& notes) noexcept
         m_journal.Write(note);
 }
 
-HRESULT QuorlCtrl::Report(CtrlId method, short* result) noexcept
+HRESULT QuorlCtrl::Report(CtrlId method, short* result)
 {
     return ReportValue(std::string(quorl::MethodOf(method).name), m_scenario.Result(method), result);
 }
@@ -259,23 +259,23 @@ std::string Line(Called<Id> method, Inputs... inputs)
     return line;
 }
 
-HRESULT QuorlCtrl::Handle(Called<CtrlId::OpenDevice> m, short* r) noexcept { return Report(m.id, r); }
-HRESULT QuorlCtrl::Handle(Called<CtrlId::CloseDevice> m, short* r) noexcept { return Report(m.id, r); }
-HRESULT QuorlCtrl::Handle(Called<CtrlId::AutoSelectDevice> m, short* r) noexcept { return Report(m.id, r); }
-HRESULT QuorlCtrl::Handle(Called<CtrlId::InitDevice> m, short* r) noexcept { return Report(m.id, r); }
-HRESULT QuorlCtrl::Handle(Called<CtrlId::UninitDevice> m, short* r) noexcept { return Report(m.id, r); }
+HRESULT QuorlCtrl::Handle(Called<CtrlId::OpenDevice> m, short* r) { return Report(m.id, r); }
+HRESULT QuorlCtrl::Handle(Called<CtrlId::CloseDevice> m, short* r) { return Report(m.id, r); }
+HRESULT QuorlCtrl::Handle(Called<CtrlId::AutoSelectDevice> m, short* r) { return Report(m.id, r); }
+HRESULT QuorlCtrl::Handle(Called<CtrlId::InitDevice> m, short* r) { return Report(m.id, r); }
+HRESULT QuorlCtrl::Handle(Called<CtrlId::UninitDevice> m, short* r) { return Report(m.id, r); }
 
-HRESULT QuorlCtrl::Handle(Called<CtrlId::StartGetFeature> m, short* r) noexcept
+HRESULT QuorlCtrl::Handle(Called<CtrlId::StartGetFeature> m, short* r)
 {
     return StartEvents(m.id, r, false);
 }
 
-HRESULT QuorlCtrl::Handle(Called<CtrlId::StartGetTemplate> m, short* r) noexcept
+HRESULT QuorlCtrl::Handle(Called<CtrlId::StartGetTemplate> m, short* r)
 {
     return StartEvents(m.id, r, true);
 }
 
-HRESULT QuorlCtrl::Handle(Called<CtrlId::StopGetFeature> m, short* r) noexcept
+HRESULT QuorlCtrl::Handle(Called<CtrlId::StopGetFeature> m, short* r)
 {
     // A recording's events follow its script, whatever is stopped.
     if (!m_replay.Active())
@@ -283,37 +283,37 @@ HRESULT QuorlCtrl::Handle(Called<CtrlId::StopGetFeature> m, short* r) noexcept
     return Report(m.id, r);
 }
 
-HRESULT QuorlCtrl::Handle(Called<CtrlId::StopGetTemplate> m, short* r) noexcept
+HRESULT QuorlCtrl::Handle(Called<CtrlId::StopGetTemplate> m, short* r)
 {
     if (!m_replay.Active())
         CancelEvents();
     return Report(m.id, r);
 }
 
-HRESULT QuorlCtrl::Handle(Called<CtrlId::GetSerialNumber> m, BSTR* serial) noexcept
+HRESULT QuorlCtrl::Handle(Called<CtrlId::GetSerialNumber> m, BSTR* serial)
 {
     return ReportText(Line(m), m_scenario.serial, serial);
 }
 
-HRESULT QuorlCtrl::Handle(Called<CtrlId::GetDeviceId> m, BSTR* id) noexcept
+HRESULT QuorlCtrl::Handle(Called<CtrlId::GetDeviceId> m, BSTR* id)
 {
     return ReportText(Line(m), m_scenario.deviceId, id);
 }
 
-HRESULT QuorlCtrl::Handle(Called<CtrlId::GetDeviceCode> m, short* code) noexcept
+HRESULT QuorlCtrl::Handle(Called<CtrlId::GetDeviceCode> m, short* code)
 {
     const auto& devices = m_scenario.devices;
     const int32_t current = m_selected ? m_selectedCode : devices.empty() ? 0 : devices.front().code;
     return ReportValue(Line(m), m_scenario.deviceCode.value_or(current), code);
 }
 
-HRESULT QuorlCtrl::Handle(Called<CtrlId::GetPid> m, LONG* pid) noexcept { return ReportValue(Line(m), m_scenario.pid, pid); }
-HRESULT QuorlCtrl::Handle(Called<CtrlId::GetVid> m, LONG* vid) noexcept { return ReportValue(Line(m), m_scenario.vid, vid); }
-HRESULT QuorlCtrl::Handle(Called<CtrlId::QueryDeviceValue1> m, short* v) noexcept { return ReportValue(Line(m), m_scenario.queryValue, v); }
-HRESULT QuorlCtrl::Handle(Called<CtrlId::QueryDeviceValue2> m, short* v) noexcept { return ReportValue(Line(m), m_scenario.queryValue, v); }
-HRESULT QuorlCtrl::Handle(Called<CtrlId::GetSensorCount> m, short* count) noexcept { return ReportValue(Line(m), m_scenario.sensorCount, count); }
+HRESULT QuorlCtrl::Handle(Called<CtrlId::GetPid> m, LONG* pid) { return ReportValue(Line(m), m_scenario.pid, pid); }
+HRESULT QuorlCtrl::Handle(Called<CtrlId::GetVid> m, LONG* vid) { return ReportValue(Line(m), m_scenario.vid, vid); }
+HRESULT QuorlCtrl::Handle(Called<CtrlId::QueryDeviceValue1> m, short* v) { return ReportValue(Line(m), m_scenario.queryValue, v); }
+HRESULT QuorlCtrl::Handle(Called<CtrlId::QueryDeviceValue2> m, short* v) { return ReportValue(Line(m), m_scenario.queryValue, v); }
+HRESULT QuorlCtrl::Handle(Called<CtrlId::GetSensorCount> m, short* count) { return ReportValue(Line(m), m_scenario.sensorCount, count); }
 
-HRESULT QuorlCtrl::Handle(Called<CtrlId::EnumDevices> m, short* codes, short* count) noexcept
+HRESULT QuorlCtrl::Handle(Called<CtrlId::EnumDevices> m, short* codes, short* count)
 {
     const auto& devices = m_scenario.devices;
     // The caller's array holds 256 codes, whatever count the scenario reports.
@@ -331,19 +331,19 @@ HRESULT QuorlCtrl::Handle(Called<CtrlId::EnumDevices> m, short* codes, short* co
     return codes ? hr : E_POINTER;
 }
 
-HRESULT QuorlCtrl::Handle(Called<CtrlId::SelectDevice> m, short code) noexcept
+HRESULT QuorlCtrl::Handle(Called<CtrlId::SelectDevice> m, short code)
 {
     m_selectedCode = code;
     m_selected = true;
     return Reserved(Line(m, code));
 }
 
-HRESULT QuorlCtrl::Handle(Called<CtrlId::SetSensorIndex> m, short index) noexcept
+HRESULT QuorlCtrl::Handle(Called<CtrlId::SetSensorIndex> m, short index)
 {
     return Reserved(Line(m, index));
 }
 
-HRESULT QuorlCtrl::Handle(Called<CtrlId::GetDeviceName> m, short code, BSTR* name) noexcept
+HRESULT QuorlCtrl::Handle(Called<CtrlId::GetDeviceName> m, short code, BSTR* name)
 {
     const auto& devices = m_scenario.devices;
     auto it = std::find_if(devices.begin(), devices.end(),
@@ -353,26 +353,19 @@ HRESULT QuorlCtrl::Handle(Called<CtrlId::GetDeviceName> m, short code, BSTR* nam
     return ReportText(Line(m, code), text, name);
 }
 
-HRESULT QuorlCtrl::Handle(Called<CtrlId::MatchTemplate> m, BSTR templ, BSTR feature, short* score) noexcept
+HRESULT QuorlCtrl::Handle(Called<CtrlId::MatchTemplate> m, BSTR templ, BSTR feature, short* score)
 {
-    std::string line;
-    if (const HRESULT hr = Guarded(m.name.data(), &m_journal, [&] {
-            line = Line(m) + " " + Journal::Quote(templ) + " " + Journal::Quote(feature);
-            return S_OK;
-        });
-        FAILED(hr))
-        return hr;
-    return ReportValue(line, m_scenario.score, score);
+    return ReportValue(Line(m) + " " + Journal::Quote(templ) + " " + Journal::Quote(feature), m_scenario.score, score);
 }
 
-HRESULT QuorlCtrl::Handle(Called<CtrlId::OpenDeviceEx> m, LONG mode) noexcept
+HRESULT QuorlCtrl::Handle(Called<CtrlId::OpenDeviceEx> m, LONG mode)
 {
     if (const ScriptCall* call = Replayed(Line(m, mode)))
         return static_cast<HRESULT>(call->status);
     return static_cast<HRESULT>(m_scenario.Result(m.id));
 }
 
-HRESULT QuorlCtrl::Handle(Called<CtrlId::CloseDeviceEx> m) noexcept { return Reserved(Line(m)); }
+HRESULT QuorlCtrl::Handle(Called<CtrlId::CloseDeviceEx> m) { return Reserved(Line(m)); }
 
 // ---- IConnectionPointContainer
 
@@ -393,7 +386,7 @@ STDMETHODIMP QuorlCtrl::FindConnectionPoint(REFIID iid, IConnectionPoint** point
 
 // ---- Events
 
-HRESULT QuorlCtrl::StartEvents(CtrlId method, short* result, bool enrolment) noexcept
+HRESULT QuorlCtrl::StartEvents(CtrlId method, short* result, bool enrolment)
 {
     const HRESULT hr = Report(method, result);
     // A recording brings its own events, also after a start that departs from it.

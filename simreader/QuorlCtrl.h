@@ -3,6 +3,7 @@
 // _IQuorlCtrlEvents, and the scheduled events of an enrolment or a capture.
 #include "simreader/MessageTimer.h"
 #include "simreader/Replay.h"
+#include "classlib/Caught.h"
 #include "classlib/ComObject.h"
 #include "comserver/ConnectionPoint.h"
 #include "comserver/ModuleLock.h"
@@ -37,14 +38,21 @@ public:
 
     // IQuorlCtrl, declared from the method table: each method the programs call goes to its
     // Handle overload below, which is told the method by type; the reserved methods only
-    // journal their name.
-#define QUORL_CALLED_METHOD(slot, name, result, ...)                                          \
-    STDMETHODIMP name(QUORL_PARAM_DECLS(__VA_ARGS__)) noexcept override                       \
-    {                                                                                         \
-        return Handle(quorl::Called<CtrlId::name>{} __VA_OPT__(, QUORL_PARAM_NAMES(__VA_ARGS__))); \
+    // journal their name. A journal line that cannot be made (out of memory) is reported
+    // and answered with the failure, never let through to the caller.
+#define QUORL_CALLED_METHOD(slot, name, result, ...)                                              \
+    STDMETHODIMP name(QUORL_PARAM_DECLS(__VA_ARGS__)) noexcept override                           \
+    {                                                                                             \
+        return Guarded(#name, &m_journal, [&] {                                                   \
+            return Handle(quorl::Called<CtrlId::name>{} __VA_OPT__(, QUORL_PARAM_NAMES(__VA_ARGS__))); \
+        });                                                                                       \
     }
-#define QUORL_RESERVED_METHOD(slot, method) \
-    STDMETHODIMP method() noexcept override { return Reserved(std::string(quorl::MethodOf(CtrlId::method).name)); }
+#define QUORL_RESERVED_METHOD(slot, method)                                                       \
+    STDMETHODIMP method() noexcept override                                                       \
+    {                                                                                             \
+        return Guarded(#method, &m_journal,                                                       \
+                       [&] { return Reserved(std::string(quorl::MethodOf(CtrlId::method).name)); }); \
+    }
     QUORL_CTRL_METHODS(QUORL_CALLED_METHOD, QUORL_RESERVED_METHOD)
 #undef QUORL_CALLED_METHOD
 #undef QUORL_RESERVED_METHOD
@@ -71,7 +79,7 @@ private:
 
     // What the simulated reader does for each method the programs call (QuorlCtrl.cpp).
 #define QUORL_HANDLER(slot, name, result, ...) \
-    HRESULT Handle(quorl::Called<CtrlId::name> __VA_OPT__(, QUORL_PARAM_TYPES(__VA_ARGS__))) noexcept;
+    HRESULT Handle(quorl::Called<CtrlId::name> __VA_OPT__(, QUORL_PARAM_TYPES(__VA_ARGS__)));
 #define QUORL_NO_HANDLER(...)
     QUORL_CTRL_METHODS(QUORL_HANDLER, QUORL_NO_HANDLER)
 #undef QUORL_HANDLER
@@ -84,7 +92,7 @@ private:
     // answers it (null: no recording, or a departure from it).
     const ScriptCall* Replayed(const std::string& line) noexcept;
     // Journals the call and writes the scenario's result code for it.
-    HRESULT Report(CtrlId method, short* result) noexcept;
+    HRESULT Report(CtrlId method, short* result);
     // Journals the call and hands out a copy of the text, or leaves *out alone when null.
     HRESULT ReportText(const std::string& line, const OptText& text, BSTR* out) noexcept;
     template <class T>
@@ -92,7 +100,7 @@ private:
     // Journals the call and answers the recorded status, if any.
     HRESULT Reserved(const std::string& line) noexcept;
 
-    HRESULT StartEvents(CtrlId method, short* result, bool enrolment) noexcept;
+    HRESULT StartEvents(CtrlId method, short* result, bool enrolment);
     void CancelEvents() noexcept;
     void OnTimer() noexcept override;
     void Fire(const PendingEvent& event);
