@@ -31,7 +31,7 @@ struct ImageSpec
     uint8_t fill = 0;   // Fill
 };
 
-// One OnSwipeImage event. Sizes, step and quality are kept at 32 bits and sent truncated.
+// One OnSwipeImage event. Sizes, step and quality hold the 16-bit values sent, sign-extended.
 struct Swipe
 {
     int32_t step = 0;
@@ -138,8 +138,10 @@ Parsed<> ApplySwipeKey(const KeyValue& pair, Swipe& swipe);
 
 Scenario DefaultScenario();
 // The default scenario with the file's lines applied; a line that cannot be applied is
-// reported in errors and ignored. A file of a newer version than kScriptVersion is refused
-// as a whole: its version line is reported and the default scenario is used.
+// reported in errors and ignored. The version line comes first (after nothing but comments
+// and blank lines) or not at all; one elsewhere is an error. A file of a newer version than
+// kScriptVersion is refused as a whole: its version line is reported and the default
+// scenario is used.
 Scenario ParseScenario(std::string_view text, std::vector<ScenarioError>& errors);
 
 } // namespace quorlscript
