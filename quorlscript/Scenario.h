@@ -29,6 +29,8 @@ struct ImageSpec
     uint32_t seed = 0;  // Generated
     std::string text;   // Hex: sent as it is
     uint8_t fill = 0;   // Fill
+
+    friend bool operator==(const ImageSpec&, const ImageSpec&) = default;
 };
 
 // One OnSwipeImage event. Sizes, step and quality hold the 16-bit values sent, sign-extended.
@@ -41,6 +43,8 @@ struct Swipe
     std::optional<int32_t> length; // none: the text's length in characters
     int32_t delay = 150;           // ms before the event
     ImageSpec image;
+
+    friend bool operator==(const Swipe&, const Swipe&) = default;
 };
 
 struct Device
@@ -69,6 +73,8 @@ struct ScriptCall
 
     // The call as the journal writes it: the method, then its inputs.
     std::string JournalLine() const;
+
+    friend bool operator==(const ScriptCall&, const ScriptCall&) = default;
 };
 
 enum class EventKind { Swipe, TemplateReady, FeatureReady };
@@ -83,6 +89,8 @@ struct ScriptEvent
 
     // The journal's line for the event ("Fire OnSwipeImage 1 0").
     std::string JournalLine() const;
+
+    friend bool operator==(const ScriptEvent&, const ScriptEvent&) = default;
 };
 
 using ScriptEntry = std::variant<ScriptCall, ScriptEvent>;

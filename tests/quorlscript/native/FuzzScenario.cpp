@@ -1,7 +1,7 @@
 // libFuzzer target for the scenario parser (tests/quorlscript/native/CMakeLists.txt runs it
 // for a bounded time from fuzz-seeds/). Besides running clean under the sanitizers, any input
 // must give errors that name lines of the text, one a line at most, in order; and every
-// recorded entry the parser accepted must be written back as a line that reads back as itself.
+// recorded entry the parser accepted must be written as a line that reads back as that entry.
 #include "quorlscript/Scenario.h"
 #include "quorlscript/Script.h"
 
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string line = ScriptLine(entry);
         std::vector<ScenarioError> again;
         const Scenario reread = ParseScenario(line, again);
-        Check(again.empty() && reread.script.size() == 1 && ScriptLine(reread.script[0]) == line);
+        Check(again.empty() && reread.script.size() == 1 && reread.script[0] == entry);
     }
     return 0;
 }
