@@ -1,7 +1,9 @@
 #include "quorlscript/Scenario.h"
+#include "quorlscript/Numbers.h"
 #include "quorlscript/ScenarioLexer.h"
 #include "quorlscript/Script.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -29,7 +31,7 @@ public:
     Parsed<> Apply(const std::vector<Token>& t)
     {
         const std::string& name = t[0].text;
-        if (t[0].quoted)
+        if (t[0].Quoted())
             return Fail("unknown directive " + name);
         const size_t values = t.size() - 1;
         if (name == "version")
@@ -71,14 +73,15 @@ public:
                 *field = Text(t[1]);
                 return Done{};
             }
-        for (auto& [directive, set] : IntegerFields())
-            if (name == directive) {
+        for (const IntegerField& field : IntegerFields())
+            if (name == field.name) {
                 if (values != 1)
                     return Fail("takes one value");
-                auto v = ParseInteger(t[1].text);
-                if (!v || (name == "ready_delay" && *v < 0) || (name == "speed" && *v < 1))
-                    return Fail("bad value " + t[1].text);
-                set(*v);
+                auto v = field.atLeast ? ParseNumberAtLeast(name, t[1].text, *field.atLeast)
+                                       : ParseNumber(name, t[1].text, field.bits);
+                if (!v)
+                    return Fail(v.Error());
+                field.set(*v);
                 return Done{};
             }
         return Fail("unknown directive " + name);
@@ -86,6 +89,8 @@ public:
 
     // Whether the file declared a version this code does not read: then nothing of it is used.
     bool Newer() const { return m_newer; }
+    // After any line but a blank line or a comment, a version line comes too late.
+    void LinePassed() { m_versionPassed = true; }
 
 private:
     static OptText Text(const Token& t) { return t.IsNull() ? OptText() : OptText(t.text); }
@@ -112,29 +117,39 @@ private:
         return {{"serial", &m_s.serial}, {"device_id", &m_s.deviceId}};
     }
 
-    std::vector<std::pair<std::string_view, std::function<void(int32_t)>>> IntegerFields()
+    // A directive with one number: the width of the value it answers with, or its least value.
+    struct IntegerField
+    {
+        std::string_view name;
+        std::function<void(int32_t)> set;
+        Bits bits = Bits::Long;
+        std::optional<int32_t> atLeast; // none: any value of its width
+    };
+
+    std::vector<IntegerField> IntegerFields()
     {
         return {
-            {"device_count", [this](int32_t v) { m_s.deviceCount = v; }},
-            {"pid", [this](int32_t v) { m_s.pid = v; }},
-            {"vid", [this](int32_t v) { m_s.vid = v; }},
-            {"device_code", [this](int32_t v) { m_s.deviceCode = v; }},
-            {"sensor_count", [this](int32_t v) { m_s.sensorCount = v; }},
-            {"query_value", [this](int32_t v) { m_s.queryValue = v; }},
-            {"score", [this](int32_t v) { m_s.score = v; }},
-            {"ready_delay", [this](int32_t v) { m_s.readyDelay = v; }},
-            {"speed", [this](int32_t v) { m_s.speed = v; }},
+            {"device_count", [this](int32_t v) { m_s.deviceCount = v; }, Bits::Short, std::nullopt},
+            {"pid", [this](int32_t v) { m_s.pid = v; }, Bits::Long, std::nullopt},
+            {"vid", [this](int32_t v) { m_s.vid = v; }, Bits::Long, std::nullopt},
+            {"device_code", [this](int32_t v) { m_s.deviceCode = v; }, Bits::Short, std::nullopt},
+            {"sensor_count", [this](int32_t v) { m_s.sensorCount = v; }, Bits::Short, std::nullopt},
+            {"query_value", [this](int32_t v) { m_s.queryValue = v; }, Bits::Short, std::nullopt},
+            {"score", [this](int32_t v) { m_s.score = v; }, Bits::Short, std::nullopt},
+            {"ready_delay", [this](int32_t v) { m_s.readyDelay = v; }, Bits::Long, 0},
+            {"speed", [this](int32_t v) { m_s.speed = v; }, Bits::Long, 1},
         };
     }
 
     Parsed<> Version(const Token& value)
     {
+        // A late version line would change how the lines already applied were read.
+        if (m_versionPassed)
+            return Fail("the version line comes first (after nothing but comments and blank lines)");
+        m_versionPassed = true;
         auto version = ParseInteger(value.text);
         if (!version || *version < 1)
             return Fail("bad version " + value.text);
-        if (m_versioned)
-            return Fail("version given twice");
-        m_versioned = true;
         if (*version > kScriptVersion) {
             m_newer = true;
             return Fail("version " + value.text + " is newer than this reader reads (" + std::to_string(kScriptVersion)
@@ -145,21 +160,25 @@ private:
 
     Parsed<> Device(const std::vector<Token>& t)
     {
-        auto code = ParseInteger(t[1].text);
+        auto code = ParseNumber("device code", t[1].text, Bits::Short);
         if (!code)
-            return Fail("bad device code " + t[1].text);
+            return Fail(code.Error());
         Append(m_s.devices, m_devicesReplaced, quorlscript::Device{*code, Text(t[2])});
         return Done{};
     }
 
     Parsed<> Result(const std::vector<Token>& t)
     {
-        auto value = ParseInteger(t[2].text);
-        if (!value)
-            return Fail("bad integer " + t[2].text);
-        const quorl::CtrlMethod* method = quorl::FindMethod(t[1].text);
+        const quorl::CtrlMethod* method = t[1].Quoted() ? nullptr : quorl::FindMethod(t[1].text);
         if (!method || !method->coded)
             return Fail("unknown method " + t[1].text);
+        // A method that writes its result code writes 16 bits; OpenDeviceEx's is the status
+        // it returns.
+        const bool written = std::any_of(method->begin(), method->end(),
+                                         [](const quorl::CtrlParam& p) { return p.direction == quorl::Direction::Out; });
+        auto value = ParseNumber(method->name, t[2].text, written ? Bits::Short : Bits::Long);
+        if (!value)
+            return Fail(value.Error());
         m_s.results[static_cast<size_t>(quorl::IdOf(*method))] = *value;
         return Done{};
     }
@@ -189,7 +208,7 @@ private:
     bool m_captureReplaced = false;
     bool m_templatesReplaced = false;
     bool m_featuresReplaced = false;
-    bool m_versioned = false;
+    bool m_versionPassed = false;
     bool m_newer = false;
 };
 
@@ -197,21 +216,22 @@ private:
 
 namespace {
 
-Parsed<ImageSpec> ParseImage(const std::string& value)
+Parsed<ImageSpec> ParseImage(const KeyValue& pair)
 {
+    const std::string& value = pair.value;
     const auto body = [&](std::string_view prefix) -> std::optional<std::string> {
         if (value.compare(0, prefix.size(), prefix) != 0)
             return std::nullopt;
         return value.substr(prefix.size());
     };
-    if (value == "null")
+    if (pair.isNull)
         return ImageSpec{ImageKind::Null, 0, {}, 0};
     if (auto text = body("hex:"))
         return ImageSpec{ImageKind::Hex, 0, std::move(*text), 0};
     if (auto seed = body("gen:")) {
-        auto v = ParseInteger(*seed);
+        auto v = ParseNumber("image seed", *seed, Bits::Long);
         if (!v)
-            return Fail("bad image seed " + *seed);
+            return Fail(v.Error());
         return ImageSpec{ImageKind::Generated, static_cast<uint32_t>(*v), {}, 0};
     }
     if (auto fill = body("fill:")) {
@@ -230,26 +250,34 @@ Parsed<> ApplySwipeKey(const KeyValue& pair, Swipe& swipe)
     const std::string& key = pair.key;
     const std::string& value = pair.value;
     if (key == "image") {
-        auto image = ParseImage(value);
+        auto image = ParseImage(pair);
         if (!image)
             return Fail(image.Error());
         swipe.image = std::move(*image);
         return Done{};
     }
-    const std::pair<std::string_view, int32_t*> numbers[] = {
-        {"step", &swipe.step}, {"quality", &swipe.quality}, {"width", &swipe.width},
-        {"height", &swipe.height}, {"delay", &swipe.delay}};
-    auto v = ParseInteger(value);
     if (key == "length") {
+        auto v = ParseNumber(key, value, Bits::Long);
         if (!v)
-            return Fail("bad integer " + value);
+            return Fail(v.Error());
         swipe.length = *v;
         return Done{};
     }
-    for (auto& [name, field] : numbers)
+    if (key == "delay") {
+        auto v = ParseNumberAtLeast(key, value, 0);
+        if (!v)
+            return Fail(v.Error());
+        swipe.delay = *v;
+        return Done{};
+    }
+    // The event's 16-bit parameters; the image is made with the values sent.
+    const std::pair<std::string_view, int32_t*> shorts[] = {
+        {"step", &swipe.step}, {"quality", &swipe.quality}, {"width", &swipe.width}, {"height", &swipe.height}};
+    for (auto& [name, field] : shorts)
         if (key == name) {
-            if (!v || (key == "delay" && *v < 0))
-                return Fail("bad " + key + " " + value);
+            auto v = ParseNumber(key, value, Bits::Short);
+            if (!v)
+                return Fail(v.Error());
             *field = *v;
             return Done{};
         }
@@ -293,6 +321,7 @@ Scenario ParseScenario(std::string_view text, std::vector<ScenarioError>& errors
         // Every directive checks all its values before it changes anything.
         const auto tokens = Tokenize(line);
         const Parsed<> applied = tokens ? parser.Apply(*tokens) : Fail(tokens.Error());
+        parser.LinePassed();
         if (!applied)
             errors.push_back({number, applied.Error()});
         if (parser.Newer())

@@ -30,9 +30,11 @@ struct ImageSpec
     uint32_t seed = 0;  // Generated
     std::string text;   // Hex: sent as it is
     uint8_t fill = 0;   // Fill
+
+    friend bool operator==(const ImageSpec&, const ImageSpec&) = default;
 };
 
-// One OnSwipeImage event. Sizes, step and quality are kept at 32 bits and sent truncated.
+// One OnSwipeImage event. Sizes, step and quality hold the 16-bit values sent, sign-extended.
 struct Swipe
 {
     int32_t step = 0;
@@ -42,6 +44,8 @@ struct Swipe
     std::optional<int32_t> length; // none: the text's length in characters
     int32_t delay = 150;           // ms before the event
     ImageSpec image;
+
+    friend bool operator==(const Swipe&, const Swipe&) = default;
 };
 
 struct Device
@@ -70,6 +74,8 @@ struct ScriptCall
 
     // The call as the journal writes it: the method, then its inputs.
     std::string JournalLine() const;
+
+    friend bool operator==(const ScriptCall&, const ScriptCall&) = default;
 };
 
 enum class EventKind { Swipe, TemplateReady, FeatureReady };
@@ -84,6 +90,8 @@ struct ScriptEvent
 
     // The journal's line for the event ("Fire OnSwipeImage 1 0").
     std::string JournalLine() const;
+
+    friend bool operator==(const ScriptEvent&, const ScriptEvent&) = default;
 };
 
 using ScriptEntry = std::variant<ScriptCall, ScriptEvent>;
@@ -137,8 +145,10 @@ Parsed<> ApplySwipeKey(const KeyValue& pair, Swipe& swipe);
 
 Scenario DefaultScenario();
 // The default scenario with the file's lines applied; a line that cannot be applied is
-// reported in errors and ignored. A file of a newer version than kScriptVersion is refused
-// as a whole: its version line is reported and the default scenario is used.
+// reported in errors and ignored. The version line comes first (after nothing but comments
+// and blank lines) or not at all; one elsewhere is an error. A file of a newer version than
+// kScriptVersion is refused as a whole: its version line is reported and the default
+// scenario is used.
 Scenario ParseScenario(std::string_view text, std::vector<ScenarioError>& errors);
 
 } // namespace quorlscript

@@ -5,18 +5,22 @@ namespace quorlscript {
 
 namespace {
 
-std::optional<uint32_t> HexValue(std::string_view digits, size_t maxDigits)
+// Few enough digits that a value and its negation fit in 64 bits.
+constexpr size_t kMaxDecimalDigits = 18;
+constexpr size_t kMaxHexDigits = 15;
+
+std::optional<uint64_t> HexValue(std::string_view digits, size_t maxDigits)
 {
     if (digits.empty() || digits.size() > maxDigits)
         return std::nullopt;
-    uint32_t value = 0;
+    uint64_t value = 0;
     for (char c : digits) {
         int d = c >= '0' && c <= '9' ? c - '0'
               : c >= 'a' && c <= 'f' ? c - 'a' + 10
               : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
         if (d < 0)
             return std::nullopt;
-        value = value * 16 + static_cast<uint32_t>(d);
+        value = value * 16 + static_cast<uint64_t>(d);
     }
     return value;
 }
@@ -45,7 +49,7 @@ Parsed<> ReadEscape(std::string_view line, size_t& i, std::string& out)
         if (i < line.size() && line[i] == '{' && close != std::string_view::npos) {
             auto v = HexValue(line.substr(i + 1, close - i - 1), 6);
             if (v && *v <= 0x10FFFF) {
-                AppendUtf8(out, *v);
+                AppendUtf8(out, static_cast<char32_t>(*v));
                 i = close + 1;
                 return Done{};
             }
@@ -73,10 +77,13 @@ Parsed<std::vector<Token>> Tokenize(std::string_view line)
         Token token;
         while (i < line.size() && !IsBlank(line[i])) {
             if (line[i] != '"') {
+                if (line[i] == '=' && token.bareEquals == std::string::npos)
+                    token.bareEquals = token.text.size();
                 token.text.push_back(line[i++]);
                 continue;
             }
-            token.quoted = true;
+            if (token.quoteStart == std::string::npos)
+                token.quoteStart = token.text.size();
             ++i;
             while (true) {
                 if (i >= line.size())
@@ -94,19 +101,19 @@ Parsed<std::vector<Token>> Tokenize(std::string_view line)
     }
 }
 
-std::optional<int32_t> ParseInteger(std::string_view text)
+std::optional<int64_t> ParseWideInteger(std::string_view text)
 {
     const bool negative = !text.empty() && text[0] == '-';
     if (negative)
         text.remove_prefix(1);
     uint64_t magnitude = 0;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        auto v = HexValue(text.substr(2), 8);
+        auto v = HexValue(text.substr(2), kMaxHexDigits);
         if (!v)
             return std::nullopt;
         magnitude = *v;
     } else {
-        if (text.empty() || text.size() > 10)
+        if (text.empty() || text.size() > kMaxDecimalDigits)
             return std::nullopt;
         for (char c : text) {
             if (c < '0' || c > '9')
@@ -114,10 +121,16 @@ std::optional<int32_t> ParseInteger(std::string_view text)
             magnitude = magnitude * 10 + static_cast<uint64_t>(c - '0');
         }
     }
-    if (negative ? magnitude > 0x80000000ull : magnitude > 0xFFFFFFFFull)
+    const auto value = static_cast<int64_t>(magnitude);
+    return negative ? -value : value;
+}
+
+std::optional<int32_t> ParseInteger(std::string_view text)
+{
+    const auto value = ParseWideInteger(text);
+    if (!value || *value < INT32_MIN || *value > UINT32_MAX)
         return std::nullopt;
-    const uint32_t bits = static_cast<uint32_t>(negative ? 0 - magnitude : magnitude);
-    return static_cast<int32_t>(bits);
+    return static_cast<int32_t>(static_cast<uint32_t>(*value));
 }
 
 } // namespace quorlscript

@@ -1,4 +1,5 @@
 #include "quorlscript/Script.h"
+#include "quorlscript/Numbers.h"
 #include "component/QuorlMethods.h"
 
 #include <algorithm>
@@ -25,6 +26,7 @@ struct MethodShape
     std::vector<InputKey> inputs;
     std::string_view listKey;  // the caller's array it fills (EnumDevices' codes)
     std::string_view valueKey; // its number out-value: result, value, count or score
+    Bits valueBits = Bits::Short; // that value's width
     std::string_view textKey;  // its text out-value
 };
 
@@ -34,7 +36,7 @@ MethodShape ShapeOf(const quorl::CtrlMethod& method)
 {
     using quorl::Direction;
     using quorl::ParamType;
-    MethodShape shape{method.name, {}, {}, {}, {}};
+    MethodShape shape{method.name, {}, {}, {}, Bits::Short, {}};
     for (const quorl::CtrlParam& param : method) {
         switch (param.direction) {
         case Direction::In:
@@ -43,7 +45,14 @@ MethodShape ShapeOf(const quorl::CtrlMethod& method)
                                                                                : In::Short});
             break;
         case Direction::InOut: shape.listKey = param.key; break;
-        case Direction::Out: (param.type == ParamType::Text ? shape.textKey : shape.valueKey) = param.key; break;
+        case Direction::Out:
+            if (param.type == ParamType::Text) {
+                shape.textKey = param.key;
+            } else {
+                shape.valueKey = param.key;
+                shape.valueBits = param.type == ParamType::Long ? Bits::Long : Bits::Short;
+            }
+            break;
         }
     }
     return shape;
@@ -80,6 +89,15 @@ std::string_view EventName(EventKind kind)
     return {};
 }
 
+// Whether text[i] starts the three bytes of an encoded surrogate (ED A0..BF 80..BF), which
+// Utf16ToUtf8Lossless writes for a lone one.
+bool IsEncodedSurrogate(std::string_view text, size_t i)
+{
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    return i + 2 < text.size() && byte(i) == 0xED && byte(i + 1) >= 0xA0 && byte(i + 1) <= 0xBF
+        && byte(i + 2) >= 0x80 && byte(i + 2) <= 0xBF;
+}
+
 std::string TextToken(const OptText& text) { return text ? ScenarioQuote(*text) : "null"; }
 
 std::string Hex32(int32_t value)
@@ -97,16 +115,19 @@ std::string NumberList(const int32_t* values, size_t count)
     return out;
 }
 
-std::optional<std::vector<int32_t>> ParseList(const std::string& text, size_t maxItems)
+Parsed<std::vector<int32_t>> ParseList(const KeyValue& kv, size_t maxItems, Bits bits)
 {
+    const std::string& text = kv.value;
     std::vector<int32_t> values;
     if (text.empty())
         return values;
     for (size_t start = 0;;) {
         const size_t comma = text.find(',', start);
-        auto v = ParseInteger(std::string_view(text).substr(start, comma - start));
-        if (!v || values.size() == maxItems)
-            return std::nullopt;
+        if (values.size() == maxItems)
+            return Fail(kv.key + " takes at most " + std::to_string(maxItems) + " numbers");
+        auto v = ParseNumber(kv.key, std::string_view(text).substr(start, comma - start), bits);
+        if (!v)
+            return Fail(v.Error());
         values.push_back(*v);
         if (comma == std::string::npos)
             return values;
@@ -124,7 +145,7 @@ std::string JournalQuote(const OptText& text)
     for (size_t i = 0; i < text->size(); ++i) {
         const char c = (*text)[i];
         // An encoded lone surrogate is journaled as U+FFFD, as a string received from a caller is.
-        if (c == '\xED' && i + 2 < text->size() && static_cast<unsigned char>((*text)[i + 1]) >= 0xA0) {
+        if (IsEncodedSurrogate(*text, i)) {
             out += "\xEF\xBF\xBD";
             i += 2;
             continue;
@@ -177,7 +198,7 @@ std::string ScenarioQuote(std::string_view utf8)
             out += "\\x";
             out += kDigits[c >> 4];
             out += kDigits[c & 15];
-        } else if (c == 0xED && i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) >= 0xA0) {
+        } else if (IsEncodedSurrogate(utf8, i)) {
             // An encoded lone surrogate: written as a code point so that the file stays UTF-8.
             const unsigned cp = 0xD000 | ((static_cast<unsigned char>(utf8[i + 1]) & 0x3F) << 6)
                               | (static_cast<unsigned char>(utf8[i + 2]) & 0x3F);
@@ -249,10 +270,10 @@ Parsed<CallInput> ParseInput(const InputKey& input, const KeyValue& kv)
 {
     if (input.kind == In::Text)
         return CallInput(kv.isNull ? OptText() : OptText(kv.value));
-    auto v = ParseInteger(kv.value);
+    auto v = ParseNumber(kv.key, kv.value, input.kind == In::Short ? Bits::Short : Bits::Long);
     if (!v)
-        return Fail("bad " + kv.key + " " + kv.value);
-    return CallInput(input.kind == In::Short ? static_cast<int16_t>(*v) : *v);
+        return Fail(v.Error());
+    return CallInput(*v);
 }
 
 } // namespace
@@ -262,7 +283,7 @@ Parsed<ScriptCall> ParseScriptCall(const std::vector<Token>& t, bool inEvent)
     if (t.size() < 2)
         return Fail("missing method");
     const MethodShape* shape = FindMethod(t[1].text);
-    if (!shape || t[1].quoted)
+    if (!shape || t[1].Quoted())
         return Fail("unknown method " + t[1].text);
     auto pairs = ParseKeyValues(t, 2);
     if (!pairs)
@@ -289,18 +310,18 @@ Parsed<ScriptCall> ParseScriptCall(const std::vector<Token>& t, bool inEvent)
             continue;
         }
         if (!shape->listKey.empty() && kv.key == shape->listKey) {
-            auto codes = ParseList(kv.value, 256);
+            auto codes = ParseList(kv, 256, Bits::Short);
             if (!codes)
-                return Fail("bad " + kv.key + " " + kv.value);
+                return Fail(codes.Error());
             call.codes = std::move(*codes);
             continue;
         }
         const bool isStatus = kv.key == "status";
         if (!isStatus && (shape->valueKey.empty() || kv.key != shape->valueKey))
             return Fail("unknown key " + kv.key + " for " + call.method);
-        auto v = ParseInteger(kv.value);
+        auto v = ParseNumber(kv.key, kv.value, isStatus ? Bits::Long : shape->valueBits);
         if (!v)
-            return Fail("bad " + kv.key + " " + kv.value);
+            return Fail(v.Error());
         (isStatus ? call.status : call.value.emplace()) = *v;
     }
     for (size_t i = 0; i < given.size(); ++i)
@@ -315,7 +336,7 @@ Parsed<ScriptEvent> ParseScriptEvent(const std::vector<Token>& t)
         return Fail("missing event name");
     auto named = std::find_if(std::begin(kEventNames), std::end(kEventNames),
                               [&](const auto& e) { return e.second == t[1].text; });
-    if (named == std::end(kEventNames) || t[1].quoted)
+    if (named == std::end(kEventNames) || t[1].Quoted())
         return Fail("unknown event " + t[1].text);
     auto pairs = ParseKeyValues(t, 2);
     if (!pairs)
@@ -324,9 +345,9 @@ Parsed<ScriptEvent> ParseScriptEvent(const std::vector<Token>& t)
     event.kind = named->first;
     for (const KeyValue& kv : *pairs) {
         if (kv.key == "delay") {
-            auto v = ParseInteger(kv.value);
-            if (!v || *v < 0)
-                return Fail("bad delay " + kv.value);
+            auto v = ParseNumberAtLeast(kv.key, kv.value, 0);
+            if (!v)
+                return Fail(v.Error());
             event.delay = *v;
         } else if (event.kind == EventKind::Swipe) {
             if (auto applied = ApplySwipeKey(kv, event.swipe); !applied)
@@ -334,8 +355,10 @@ Parsed<ScriptEvent> ParseScriptEvent(const std::vector<Token>& t)
         } else if (kv.key == "text") {
             event.text = kv.isNull ? OptText() : OptText(kv.value);
         } else if (kv.key == "params") {
-            auto params = ParseList(kv.value, 4);
-            if (!params || params->size() != 4)
+            auto params = ParseList(kv, 4, Bits::Long);
+            if (!params)
+                return Fail(params.Error());
+            if (params->size() != 4)
                 return Fail("params takes four numbers, not " + kv.value);
             std::copy(params->begin(), params->end(), event.params.begin());
         } else {

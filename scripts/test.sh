@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds all configurations, then runs every test: the native
-# suite (sanitizers, a bounded fuzz run), the same imaging tests built for i686 Linux under
+# suite (sanitizers, bounded fuzz runs), the same native tests built for i686 Linux under
 # qemu-i386, and the Windows suite under wine64, whose end-to-end tests drive the 32-bit
 # deliverables of build/x86 under Wine's WoW64. The Windows tests run in three Wine sessions
 # at once (each its own prefix and display; tests that measure time or memory run alone);

@@ -5,6 +5,7 @@
 #include "tests/harness/ProgramUnderTest.h"
 #include "tests/harness/Scenario.h"
 #include "tests/harness/Text.h"
+#include "quorlscript/ScenarioLexer.h"
 
 #include <gtest/gtest.h>
 
@@ -259,7 +260,15 @@ TEST(HarnessText, MapsUnixPathsToDriveZAndQuotesScenarioStrings)
 {
     EXPECT_EQ(WindowsPath("/work/b/x.exe"), L"Z:\\work\\b\\x.exe");
     EXPECT_EQ(WindowsPath("c:\\x.exe"), L"c:\\x.exe");
-    EXPECT_EQ(ScenarioString("a\"b\\c\r\n\t模"), "\"a\\\"b\\\\c\\r\\n\\t模\"");
+    // A scenario string reads back through the format's own lexer, on one line.
+    const std::string awkward = "a\"b\\c\r\n\t模=null";
+    const std::string quoted = ScenarioString(awkward);
+    EXPECT_EQ(quoted.find_first_of("\r\n"), std::string::npos) << quoted;
+    const auto tokens = quorlscript::Tokenize(quoted);
+    ASSERT_TRUE(tokens) << tokens.Error();
+    ASSERT_EQ(tokens->size(), 1u);
+    EXPECT_EQ((*tokens)[0].text, awkward);
+    EXPECT_FALSE((*tokens)[0].IsNull());
     EXPECT_EQ(WideToUtf8(Utf8ToWide("模板Ω😀")), "模板Ω😀");
     EXPECT_EQ(Utf8ToWide("😀").size(), 2u);
 }

@@ -1,4 +1,5 @@
 #include "tests/harness/Scenario.h"
+#include "quorlscript/Script.h"
 
 #include <algorithm>
 
@@ -11,20 +12,7 @@ Scenario::Scenario(std::string_view text)
 
 std::string ScenarioString(std::string_view text)
 {
-    std::string quoted = "\"";
-    for (char c : text)
-    {
-        switch (c)
-        {
-        case '"': quoted += "\\\""; break;
-        case '\\': quoted += "\\\\"; break;
-        case '\r': quoted += "\\r"; break;
-        case '\n': quoted += "\\n"; break;
-        case '\t': quoted += "\\t"; break;
-        default: quoted += c;
-        }
-    }
-    return quoted + '"';
+    return quorlscript::ScenarioQuote(text);
 }
 
 std::vector<std::string> Journal::Lines() const

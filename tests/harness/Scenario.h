@@ -20,7 +20,8 @@ private:
     TempFile m_file{L"qsc"};
 };
 
-// A string token of a scenario: quoted, with \" \\ \r \n \t escaped; other bytes kept.
+// A string token of a scenario that reads back as exactly this UTF-8 text: the format's own
+// writer (quorlscript::ScenarioQuote).
 std::string ScenarioString(std::string_view text);
 
 class Journal

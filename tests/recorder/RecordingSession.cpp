@@ -7,6 +7,7 @@
 #include "tests/harness/HarnessError.h"
 #include "tests/harness/ProgramArchitecture.h"
 #include "tests/harness/SavedImages.h"
+#include "tests/harness/Scenario.h"
 #include "tests/harness/Text.h"
 
 #include <regex>
@@ -86,8 +87,8 @@ std::string SwipeImage(int swipe)
 
 std::string SessionScenarioLines()
 {
-    std::string lines = "template \"" + std::string(kTemplateText) + "\"\nfeature \"" + std::string(kFeatureText) +
-                        "\"\nscore 77\n";
+    std::string lines = "template " + harness::ScenarioString(kTemplateText) + "\nfeature " +
+                        harness::ScenarioString(kFeatureText) + "\nscore 77\n";
     for (int i = 0; i < kSwipes; ++i)
         lines += std::string("swipe ") + (i < kSwipes - 1 ? "template" : "feature") +
                  " width=" + std::to_string(kImageWidth) + " height=" + std::to_string(kImageHeight) +

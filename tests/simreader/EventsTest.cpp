@@ -138,10 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
         FaultyCase{"ZeroSizes", "width=0 height=0", {0, 0, 0, 1, 0}, L"", 0},
         FaultyCase{"NegativeSizes", "width=-8 height=16 image=fill:7F", {0, -8, 16, 1, 0}, L"", 0},
         FaultyCase{"EnormousSizes", "width=32767 height=32767", {kCappedChars, 32767, 32767, 1, 0}, L"", kCappedChars},
-        FaultyCase{"WidthBeyond16Bits", "width=70000 height=2 image=fill:01", {280000, 70000 - 65536, 2, 1, 0}, L"", 280000},
+        // A 16-bit field takes its bit pattern; the image is made with the width sent.
+        FaultyCase{"WidthAs16BitPattern", "width=65534 height=2 image=fill:01", {0, -2, 2, 1, 0}, L"", 0},
         FaultyCase{"StepMinusOne", "step=-1 quality=15 width=1 height=1 image=fill:FF", {2, 1, 1, -1, 15}, L"FF", 2},
-        FaultyCase{"StepAndQualityBeyond16Bits", "step=65535 quality=0x12345 width=1 height=1 image=fill:00",
-                   {2, 1, 1, -1, 0x2345}, L"00", 2},
+        FaultyCase{"StepAndQualityAs16BitPatterns", "step=65535 quality=0x8000 width=1 height=1 image=fill:00",
+                   {2, 1, 1, -1, -32768}, L"00", 2},
         FaultyCase{"NullImage", "image=null", {0, 256, 360, 1, 0}, std::nullopt, 0},
         FaultyCase{"NullImageWithLength", "image=null length=20", {20, 256, 360, 1, 0}, std::nullopt, 0}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -71,7 +71,7 @@ TEST_F(SimReaderTest, ReplayFiresTheRecordedEventsInOrderAfterTheirDelays)
     UseScenario("call StartGetTemplate result=0\n"
                 "event OnSwipeImage delay=300 step=1 quality=0 width=2 height=1 length=4 image=hex:\"0AFF\"\n"
                 "call_in_event GetDeviceCode value=5\n"
-                "event OnSwipeImage delay=0 step=2 quality=3 width=70000 height=1 length=9 image=null\n"
+                "event OnSwipeImage delay=0 step=2 quality=3 width=65535 height=1 length=9 image=null\n"
                 "event OnTemplateReady delay=0 params=1,2,3,4 text=\"TPL\"\n"
                 "call MatchTemplate template=\"TPL\" feature=\"F\" score=90\n");
     CreateConnected();
@@ -95,7 +95,7 @@ TEST_F(SimReaderTest, ReplayFiresTheRecordedEventsInOrderAfterTheirDelays)
     EXPECT_EQ(sink.events[0].text, L"0AFF");
     EXPECT_EQ(sink.events[0].numbers, (std::vector<long>{4, 2, 1, 1, 0}));
     EXPECT_EQ(sink.events[1].text, std::nullopt);
-    EXPECT_EQ(sink.events[1].numbers, (std::vector<long>{9, 70000 - 65536, 1, 2, 3}));
+    EXPECT_EQ(sink.events[1].numbers, (std::vector<long>{9, -1, 1, 2, 3}));
     EXPECT_EQ(sink.events[2].id, DISPID_ONTEMPLATEREADY);
     EXPECT_EQ(sink.events[2].text, L"TPL");
     EXPECT_EQ(sink.events[2].numbers, (std::vector<long>{1, 2, 3, 4}));

@@ -1,6 +1,7 @@
 // Scenario files as the getters see them: strings and escapes, null, integers, devices,
 // and lines that cannot be applied.
 #include "SimReaderFixture.h"
+#include "quorlscript/Scenario.h"
 
 #include <optional>
 
@@ -75,13 +76,17 @@ TEST_F(SimReaderTest, LinesThatCannotBeAppliedAreJournaledAndIgnored)
                 "device 12x name\n"         // 11
                 "score 1 2\n"               // 12
                 "serial \"\\u{110000}\"\n"  // 13
-                "pid 0x10\n");              // 14
+                "pid 0x10\n"               // 14
+                "sensor_count 70000\n"     // 15: beyond 16 bits
+                "pid 0x100000000\n"        // 16: beyond 32 bits
+                "swipe feature \"width\"=2\n" // 17: a quoted key
+                "version 1\n");            // 18: not the first line
     ASSERT_EQ(Create(), S_OK);
     std::vector<int> reported;
     for (const std::string& line : JournalLines())
         if (line.rfind("ScenarioError ", 0) == 0)
             reported.push_back(std::stoi(line.substr(14)));
-    EXPECT_EQ(reported, (std::vector<int>{2, 3, 4, 5, 6, 7, 10, 11, 12, 13}));
+    EXPECT_EQ(reported, (std::vector<int>{2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 15, 16, 17, 18}));
 
     CComBSTR serial;
     ASSERT_EQ(ctrl->GetSerialNumber(&serial), S_OK);
@@ -89,6 +94,9 @@ TEST_F(SimReaderTest, LinesThatCannotBeAppliedAreJournaledAndIgnored)
     LONG pid = 0;
     ASSERT_EQ(ctrl->GetPid(&pid), S_OK);
     EXPECT_EQ(pid, 16);
+    short sensors = 0;
+    ASSERT_EQ(ctrl->GetSensorCount(&sensors), S_OK);
+    EXPECT_EQ(sensors, quorlscript::DefaultScenario().sensorCount);
     // The refused device line must not have dropped the default readers.
     short codes[256] = {};
     short count = 0;
@@ -110,15 +118,15 @@ TEST_F(SimReaderTest, AnUnreadableScenarioFallsBackToTheDefault)
     EXPECT_EQ(count, 2);
 }
 
-// Integers in every accepted form, and the truncation of values sent as 16 bits.
-TEST_F(SimReaderTest, IntegersAreTakenAsTheir32BitPatternAndSentTruncated)
+// Integers in every accepted form, each taken as the bit pattern of its field's width.
+TEST_F(SimReaderTest, IntegersAreTakenAsTheBitPatternOfTheirFieldsWidth)
 {
     UseScenario("pid 0x7FFFFFFF\n"
                 "vid 0xFFFFFFFF\n"
-                "sensor_count 70000\n"
+                "sensor_count 0x8000\n"
                 "query_value -32768\n"
                 "score -0x10\n"
-                "device_code 0x10005\n"
+                "device_code 0xFFFB\n"
                 "result OpenDevice -5\n"
                 "result AutoSelectDevice 65535\n"
                 "result OpenDeviceEx 0x00010005\n");
@@ -136,10 +144,10 @@ TEST_F(SimReaderTest, IntegersAreTakenAsTheir32BitPatternAndSentTruncated)
     ctrl->MatchTemplate(nullptr, nullptr, &score);
     EXPECT_EQ(pid, 0x7FFFFFFF);
     EXPECT_EQ(vid, -1);
-    EXPECT_EQ(sensors, 70000 - 65536);
+    EXPECT_EQ(sensors, -32768);
     EXPECT_EQ(value1, -32768);
     EXPECT_EQ(value2, -32768);
-    EXPECT_EQ(code, 5);
+    EXPECT_EQ(code, -5);
     EXPECT_EQ(open, -5);
     EXPECT_EQ(autoSelect, -1);
     EXPECT_EQ(score, -16);

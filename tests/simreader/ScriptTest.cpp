@@ -162,8 +162,9 @@ TEST_P(MalformedScript, IsReportedAndLeftOut)
     EXPECT_EQ(errors[0].line, 2);
     EXPECT_FALSE(errors[0].message.empty());
     ASSERT_EQ(parsed.script.size(), GetParam().kept);
-    if (GetParam().kept > 0)
+    if (GetParam().kept > 0) {
         EXPECT_EQ(std::get<ScriptCall>(parsed.script[1]).method, "CloseDevice");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,7 +196,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Malformed{"ReadyEventKeyTwice", "event OnTemplateReady text=a text=b"},
                       Malformed{"SwipeLineKeyTwice", "swipe feature quality=1 quality=2"},
                       Malformed{"BadVersion", "version one"},
-                      Malformed{"NewerVersion", "version 2", 0}),
+                      // Not first: refused alone, the lines before it stay applied.
+                      Malformed{"LateNewerVersion", "version 2"},
+                      Malformed{"QuotedKey", "call GetSerialNumber \"text\"=null"},
+                      Malformed{"QuotedPair", "call SelectDevice \"code=5\""},
+                      Malformed{"CodeBeyond16Bits", "call SelectDevice code=70000"},
+                      Malformed{"ModeBeyond32Bits", "call OpenDeviceEx mode=4294967296"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A recording cut at any byte: everything before the cut line is kept, and the cut line is
@@ -237,11 +243,11 @@ TEST(Script, AFileOfThisVersionOrWithoutOneIsRead)
     EXPECT_EQ(VersionLine(), "version " + std::to_string(kScriptVersion));
 }
 
-// A newer version refuses everything in its file, also the lines before its version line.
+// A newer version refuses everything in its file (only comments and blank lines come before it).
 TEST(Script, ANewerVersionIsRefusedWithAClearMessage)
 {
     std::vector<ScenarioError> errors;
-    const Scenario parsed = Parse("serial SN-7\nversion 2\ncall OpenDevice result=0\n", errors);
+    const Scenario parsed = Parse("# recorded\nversion 2\nserial SN-7\ncall OpenDevice result=0\n", errors);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].line, 2);
     EXPECT_EQ(errors[0].message, "version 2 is newer than this reader reads (1): the file is not used");

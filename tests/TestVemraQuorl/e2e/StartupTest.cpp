@@ -6,6 +6,7 @@
 #include "tests/TestVemraQuorl/e2e/ProgramFile.h"
 #include "tests/harness/Poll.h"
 #include "tests/harness/ProgramArchitecture.h"
+#include "tests/harness/Scenario.h"
 #include "tests/harness/Text.h"
 #include "tests/harness/Windows.h"
 
@@ -141,7 +142,7 @@ TEST(TestLog, HasNoSizeLimitAndShowsItsEnd)
     for (int i = 0; i < 100; ++i)
     {
         const std::string name = "reader-" + std::to_string(i) + "-读卡器-" + std::string(400, 'x');
-        scenario += "device " + std::to_string(i + 1) + " \"" + name + "\"\n";
+        scenario += "device " + std::to_string(i + 1) + " " + harness::ScenarioString(name) + "\n";
         expected += name + "\r\n";
     }
     TestRun run(scenario);
