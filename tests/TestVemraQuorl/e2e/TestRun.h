@@ -51,7 +51,7 @@ inline const std::vector<std::string> kOpenCalls = {"AutoSelectDevice", "InitDev
                                                     "QueryDeviceValue1", "QueryDeviceValue2", "GetDeviceCode"};
 
 // The main dialog as the shared run sees it: its log read as code page 936 bytes.
-struct TestMainDialog
+struct TestRunDialog
 {
     using Text = std::string;
     static constexpr int kLog = id::Log;
@@ -61,7 +61,7 @@ struct TestMainDialog
     static std::string Readable(const std::string& log) { return Utf8(log); }
 };
 
-class TestRun : public harness::ProgramRun<TestMainDialog>
+class TestRun : public harness::ProgramRun<TestRunDialog>
 {
 public:
     explicit TestRun(std::string_view scenario, const std::wstring& arguments = {});

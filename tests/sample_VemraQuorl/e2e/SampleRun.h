@@ -49,7 +49,7 @@ inline const std::vector<std::string> kDetailCalls = {"GetSerialNumber", "GetDev
 const std::wstring& SampleExePath();
 
 // The main dialog as the shared run sees it: its log read as UTF-16.
-struct SampleMainDialog
+struct SampleRunDialog
 {
     using Text = std::wstring;
     static constexpr int kLog = id::Log;
@@ -59,7 +59,7 @@ struct SampleMainDialog
     static std::string Readable(const std::wstring& log) { return harness::WideToUtf8(log); }
 };
 
-class SampleRun : public harness::ProgramRun<SampleMainDialog>
+class SampleRun : public harness::ProgramRun<SampleRunDialog>
 {
 public:
     explicit SampleRun(std::string_view scenario);
