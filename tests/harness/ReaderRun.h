@@ -22,6 +22,8 @@ inline constexpr std::string_view kTwoReadersScenario =
     "pid 305419896\n"
     "vid -2\n"
     "device_code 5\n";
+// The device code above: the programs save that reader's images as c:\5-<n>.bmp.
+inline constexpr int kTwoReadersDeviceCode = 5;
 
 // A way the main dialog ends, and what the reader sees after the last line of the session
 // (a row of a parameterised test).

@@ -15,4 +15,21 @@ void RemoveSavedImages(int deviceCode)
         RemoveFile(SavedImagePath(deviceCode, n));
 }
 
+bool Saved(int deviceCode, int number)
+{
+    return FileExists(SavedImagePath(deviceCode, number));
+}
+
+bool SavedAs(int deviceCode, int number, const std::string& expected)
+{
+    const auto bytes = ReadFileBytes(SavedImagePath(deviceCode, number));
+    return bytes && *bytes == expected;
+}
+
+std::string ImageSwipe(const char* kind, int width, int height, const std::string& text, const std::string& extra)
+{
+    return std::string("swipe ") + kind + " width=" + std::to_string(width) + " height=" + std::to_string(height) +
+           " image=hex:" + text + (extra.empty() ? "" : " " + extra) + "\n";
+}
+
 } // namespace harness

@@ -88,7 +88,7 @@ std::string SwipeImage(int swipe)
 std::string SessionScenarioLines()
 {
     std::string lines = "template " + harness::ScenarioString(kTemplateText) + "\nfeature " +
-                        harness::ScenarioString(kFeatureText) + "\nscore 77\n";
+                        harness::ScenarioString(kFeatureText) + "\nscore " + std::to_string(kScore) + "\n";
     for (int i = 0; i < kSwipes; ++i)
         lines += std::string("swipe ") + (i < kSwipes - 1 ? "template" : "feature") +
                  " width=" + std::to_string(kImageWidth) + " height=" + std::to_string(kImageHeight) +
@@ -113,16 +113,6 @@ std::vector<std::optional<std::string>> TakeSavedImages(int deviceCode)
         files.push_back(harness::ReadFileBytes(harness::SavedImagePath(deviceCode, n)));
     harness::RemoveSavedImages(deviceCode);
     return files;
-}
-
-void RecordReplayTest::SetUp()
-{
-    harness::RemoveSavedImages(kDeviceCode);
-}
-
-void RecordReplayTest::TearDown()
-{
-    harness::RemoveSavedImages(kDeviceCode);
 }
 
 std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& prefix)

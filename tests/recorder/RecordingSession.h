@@ -4,7 +4,8 @@
 // reader's scenario for such a session, and how a replayed session must compare with the
 // recorded one.
 #include "TextLines.h"
-#include "tests/harness/Poll.h"
+#include "tests/harness/ImageSavingTest.h"
+#include "tests/harness/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,8 @@
 
 namespace recorder_test {
 
-// The device code of the base scenario's reader (harness::kTwoReadersScenario): the
-// sessions save c:\5-<n>.bmp.
-constexpr int kDeviceCode = 5;
+// The sessions save the base scenario reader's images, c:\5-<n>.bmp.
+constexpr int kDeviceCode = harness::kTwoReadersDeviceCode;
 // The session scenario's number of swipes: three for the enrolment, one for the capture.
 constexpr int kSwipes = 4;
 
@@ -27,6 +27,8 @@ std::string SwipeImage(int swipe);
 // The template, the feature and the score, and the swipes: appended to a program's base
 // scenario. The template and feature texts are ones a redacted recording must not hold.
 std::string SessionScenarioLines();
+// The score the scenario's comparison gives.
+constexpr int kScore = 77;
 // The scenario's template and feature texts.
 inline constexpr std::string_view kTemplateText = "TPL-SECRET-0123456789";
 inline constexpr std::string_view kFeatureText = "FEA-SECRET-9876543210";
@@ -68,21 +70,12 @@ enum class Redaction { Off, On };
 // when the session throws.
 RecordingFiles Record(Redaction redaction, const std::function<void()>& session);
 
-// Clicks a button of the program's main dialog and waits until the log has gained `line`.
+// Compares with `compareButton`, closes the reader with `closeButton`, ends the program and
+// fills the session in: the log, the reader's journal and the saved images (deleted).
 template <class Run, class Text>
-void ClickAndWaitForLog(Run& run, int button, const Text& line)
+void CompareAndFinish(Run& run, int compareButton, int closeButton, Session<Text>& session)
 {
-    const Text mark = run.Log();
-    run.Program().Click(button);
-    harness::WaitUntil([&] { return run.LogSince(mark).find(line) != Text::npos; },
-                       "the log line that button " + std::to_string(button) + " leads to");
-}
-
-// Closes the reader with `closeButton`, ends the program and fills the session in: the log,
-// the reader's journal and the saved images (deleted).
-template <class Run, class Text>
-void FinishSession(Run& run, int closeButton, Session<Text>& session)
-{
+    run.ClickAndLog(compareButton);
     run.ClickAndLog(closeButton);
     session.log = WithoutTimes(run.Log());
     EXPECT_TRUE(run.Program().Close());
@@ -91,12 +84,26 @@ void FinishSession(Run& run, int closeButton, Session<Text>& session)
 }
 
 // Leaves no saved image behind, whatever the test did.
-class RecordReplayTest : public testing::Test
+using RecordReplayTest = harness::WithoutSavedImages<>;
+
+// A session's log as UTF-8, for failure messages: the ANSI program logs code page 936 bytes.
+inline std::string Readable(const std::wstring& log) { return harness::WideToUtf8(log); }
+inline std::string Readable(const std::string& log) { return harness::WideToUtf8(harness::FromCodePage936(log)); }
+
+// A recorded session and what recording left behind: recording turned off with the registry
+// as before, the session's images saved, its comparison a match, and the recorder's journal
+// the real reader's. Fatal when the session saved no images.
+template <class Text>
+void ExpectRecorded(const RecordingFiles& files, const Session<Text>& recorded)
 {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-};
+    EXPECT_TRUE(files.turnedOff);
+    EXPECT_TRUE(files.registryAsBefore);
+    ASSERT_TRUE(recorded.files[kSwipes - 1]) << "the session saved its images";
+    EXPECT_FALSE(recorded.files[kSwipes]);
+    const std::string verdict = "Verify successfully!!!Score:" + std::to_string(kScore);
+    EXPECT_NE(recorded.log.find(Text(verdict.begin(), verdict.end())), Text::npos) << Readable(recorded.log);
+    EXPECT_EQ(TextLines(files.journal), recorded.journal);
+}
 
 // A replay of an unredacted recording: the same log, the same calls and the same files.
 template <class Text>

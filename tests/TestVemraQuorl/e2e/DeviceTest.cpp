@@ -145,18 +145,11 @@ TEST(TestAutoOpen, NeedsNeitherAListedReaderNorTheEventConnection)
 }
 
 using Ending = harness::DialogEnding;
-
-class TestEnding : public testing::TestWithParam<Ending>
-{
-};
+using TestEnding = harness::DialogEndingTest;
 
 TEST_P(TestEnding, ClosesAnOpenReaderOnceAndReleasesTheComponent)
 {
-    const Ending& ending = GetParam();
-    TestRun run(kBaseScenario);
-    if (ending.readerOpen)
-        run.AutoOpen();
-    EXPECT_EQ(run.EndAndCalls(ending.command), ending.tail);
+    harness::ExpectEnding<TestRun>(kBaseScenario, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,10 +3,8 @@
 // does not match its text or sizes, or does not fit this program's 300,000-byte pixel area.
 #include "tests/TestVemraQuorl/e2e/FingerSession.h"
 
-#include "tests/harness/ExpectedBmp.h"
 #include "tests/harness/FaultySwipes.h"
-#include "tests/harness/Files.h"
-#include "tests/harness/SavedImages.h"
+#include "tests/harness/ImageSavingTest.h"
 #include "tests/harness/Screen.h"
 
 #include <gtest/gtest.h>
@@ -15,16 +13,10 @@
 #include <optional>
 
 using namespace testvemraquorl_e2e;
+using harness::ImageSwipe;
+using harness::kImageCode;
 
 namespace {
-
-constexpr int kCode = 5; // the base scenario's device code
-
-std::string Swipe(const char* kind, int width, int height, const std::string& text, const std::string& extra)
-{
-    return std::string("swipe ") + kind + " width=" + std::to_string(width) + " height=" + std::to_string(height) +
-           " image=hex:" + text + " " + extra + "\n";
-}
 
 // An image text of `body` pixels with a top-left 4 × 4 corner of `corner`: the preview control
 // fills the area around the preview with the colour of its top-left pixel.
@@ -40,27 +32,6 @@ std::string MarkedText(int width, int height, unsigned char body, unsigned char 
             text += digits[value & 15];
         }
     return text;
-}
-
-bool SavedAs(int number, const std::string& expected)
-{
-    const auto bytes = harness::ReadFileBytes(harness::SavedImagePath(kCode, number));
-    return bytes && *bytes == expected;
-}
-
-bool Saved(int number)
-{
-    return harness::FileExists(harness::SavedImagePath(kCode, number));
-}
-
-std::string SavedFile(const std::string& text, int width, int height)
-{
-    return harness::ExpectedGrayBmp(text, width, height, harness::BmpVariant::File);
-}
-
-size_t CountOf(const std::vector<std::string>& calls, const std::string& name)
-{
-    return static_cast<size_t>(std::count(calls.begin(), calls.end(), name));
 }
 
 // The preview shows a `width` × `height` area of colour `rgb`, centred across the control
@@ -90,53 +61,21 @@ testing::AssertionResult PreviewShows(harness::ProgramUnderTest& program, uint32
     return failure;
 }
 
-class TestImages : public testing::Test
+// Saved images are the file variant; enrolment and capture end with the Finger Data dialog.
+struct Saving
 {
-protected:
-    void SetUp() override { harness::RemoveSavedImages(kCode); }
-    void TearDown() override { harness::RemoveSavedImages(kCode); }
+    using Run = TestRun;
+    static constexpr int kSaveImages = id::SaveImages;
+    static constexpr harness::BmpVariant kVariant = harness::BmpVariant::File;
+    static void Enrol(TestRun& run) { EnrolAndCancel(run); }
+    static void Capture(TestRun& run) { CaptureAndCancel(run); }
 };
+
+using TestImages = harness::WithoutSavedImages<>;
 
 TEST_F(TestImages, SavesEachImageAsTheFileVariantAndNumbersOnlySavedOnes)
 {
-    // 42 pixels a row: stored rows of 44 bytes. The second text has lower-case and invalid
-    // digits, which end their pair with the value reached so far.
-    std::string second = harness::PatternText(42, 30, 2);
-    for (size_t i = 0; i + 8 < second.size(); i += 10)
-    {
-        second[i] = 'a';
-        second[i + 3] = 'f';
-        second[i + 6] = 'Z';
-    }
-    const std::string texts[] = {harness::PatternText(42, 30, 1), second, harness::PatternText(42, 30, 3),
-                                 harness::PatternText(42, 30, 4)};
-    std::string scenario = kBaseScenario;
-    for (int i = 0; i < 3; ++i)
-        scenario += Swipe("template", 42, 30, texts[i], "delay=20");
-    scenario += Swipe("feature", 42, 30, texts[3], "delay=20");
-    TestRun run(scenario);
-    auto& program = run.Program();
-    run.AutoOpen();
-    program.SetChecked(id::SaveImages, true);
-
-    const size_t enrolling = run.JournalMark();
-    EnrolAndCancel(run);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(SavedAs(i, SavedFile(texts[i], 42, 30))) << "c:\\5-" << i << ".bmp";
-    EXPECT_FALSE(Saved(3));
-    EXPECT_EQ(CountOf(run.CallsSince(enrolling), "GetDeviceCode"), 3u);
-
-    // Box clear: nothing saved, no number used, the device code not even asked for.
-    program.SetChecked(id::SaveImages, false);
-    const size_t capturing = run.JournalMark();
-    CaptureAndCancel(run);
-    EXPECT_FALSE(Saved(3));
-    EXPECT_EQ(CountOf(run.CallsSince(capturing), "GetDeviceCode"), 0u);
-
-    program.SetChecked(id::SaveImages, true);
-    CaptureAndCancel(run);
-    EXPECT_TRUE(SavedAs(3, SavedFile(texts[3], 42, 30)));
-    EXPECT_FALSE(Saved(4));
+    harness::ExpectImagesSavedAndNumberedWhileChecked<Saving>(kBaseScenario);
 }
 
 TEST_F(TestImages, PreviewIsTheQuarterSizeAreaMeanCentredAndASteplessSwipeShowsNothing)
@@ -148,7 +87,7 @@ TEST_F(TestImages, PreviewIsTheQuarterSizeAreaMeanCentredAndASteplessSwipeShowsN
         for (int x = 0; x < 256; ++x)
             board += x < 4 && y < 4 ? "10" : (x + y) % 2 ? "A8" : "28";
     TestRun run(kBaseScenario + "swipe template step=-1 image=fill:40 delay=20\n" +
-                Swipe("template", 256, 360, board, "step=1 delay=800"));
+                ImageSwipe("template", 256, 360, board, "step=1 delay=800"));
     auto& program = run.Program();
     run.AutoOpen();
     program.SetChecked(id::SaveImages, true);
@@ -158,12 +97,12 @@ TEST_F(TestImages, PreviewIsTheQuarterSizeAreaMeanCentredAndASteplessSwipeShowsN
     run.WaitForJournal("Fire OnSwipeImage -1 0");
     program.SendToDialog(WM_NULL); // the event handler has returned
     EXPECT_EQ(program.ImageHandle(id::Preview), 0u);
-    EXPECT_FALSE(Saved(0));
+    EXPECT_FALSE(harness::Saved(kImageCode, 0));
 
     CloseFingerData(WaitForNewFingerData(run, {}), IDCANCEL);
-    EXPECT_EQ(CountOf(run.CallsSince(mark), "GetDeviceCode"), 1u);
-    EXPECT_TRUE(SavedAs(0, SavedFile(board, 256, 360)));
-    EXPECT_FALSE(Saved(1));
+    EXPECT_EQ(harness::CallCount(run.CallsSince(mark), "GetDeviceCode"), 1u);
+    EXPECT_TRUE(harness::SavedImageIs<Saving>(0, board, 256, 360));
+    EXPECT_FALSE(harness::Saved(kImageCode, 1));
     EXPECT_NE(program.ImageHandle(id::Preview), 0u);
     EXPECT_TRUE(PreviewShows(program, 0x686868, 64, 90));
     const harness::Pixels pixels = program.CaptureControl(id::Preview);
@@ -190,12 +129,7 @@ struct FaultyImage
 
 void PrintTo(const FaultyImage& row, std::ostream* out) { *out << row.name; }
 
-class TestFaultyImage : public testing::TestWithParam<FaultyImage>
-{
-protected:
-    void SetUp() override { harness::RemoveSavedImages(kCode); }
-    void TearDown() override { harness::RemoveSavedImages(kCode); }
-};
+using TestFaultyImage = harness::WithoutSavedImages<testing::TestWithParam<FaultyImage>>;
 
 TEST_P(TestFaultyImage, ShowsWhatFitsRefusesTheRestAndLogsTheSwipe)
 {
@@ -203,9 +137,7 @@ TEST_P(TestFaultyImage, ShowsWhatFitsRefusesTheRestAndLogsTheSwipe)
     const bool refused = faulty.shown.empty();
     const std::string before = MarkedText(256, 360, 0x70, 0x10);
     const std::string after = MarkedText(256, 360, 0x90, 0x10);
-    TestRun run(kBaseScenario + Swipe("template", 256, 360, before, "step=1 delay=20") +
-                "swipe template step=2 quality=2 delay=1000 " + faulty.swipe + "\n" +
-                Swipe("template", 256, 360, after, "step=3 delay=1000"));
+    TestRun run(kBaseScenario + harness::FaultyBetweenGood(before, faulty.swipe, after));
     auto& program = run.Program();
     run.AutoOpen();
     program.SetChecked(id::SaveImages, true);
@@ -222,13 +154,13 @@ TEST_P(TestFaultyImage, ShowsWhatFitsRefusesTheRestAndLogsTheSwipe)
     {
         EXPECT_EQ(program.ImageHandle(id::Preview), first);
         EXPECT_TRUE(PreviewShows(program, 0x707070, 64, 90));
-        EXPECT_FALSE(Saved(1));
+        EXPECT_FALSE(harness::Saved(kImageCode, 1));
     }
     else
     {
         EXPECT_NE(program.ImageHandle(id::Preview), first);
         EXPECT_TRUE(PreviewShows(program, faulty.colour, faulty.previewWidth, faulty.previewHeight, faulty.centredDown));
-        EXPECT_TRUE(SavedAs(1, SavedFile(faulty.shown, faulty.width, faulty.height))) << "c:\\5-1.bmp";
+        EXPECT_TRUE(harness::SavedImageIs<Saving>(1, faulty.shown, faulty.width, faulty.height)) << "c:\\5-1.bmp";
     }
 
     program.WaitForText(id::Log, L"step:3,");
@@ -238,10 +170,7 @@ TEST_P(TestFaultyImage, ShowsWhatFitsRefusesTheRestAndLogsTheSwipe)
     EXPECT_FALSE(program.HasExited());
     EXPECT_EQ(run.LogSince(log), kTemplateStart + SwipeLine(1, "swipe good") + SwipeLine(2, "bad img") +
                                      SwipeLine(3, "swipe good") + kTemplateReady);
-    EXPECT_TRUE(SavedAs(0, SavedFile(before, 256, 360)));
-    const int last = refused ? 1 : 2;
-    EXPECT_TRUE(SavedAs(last, SavedFile(after, 256, 360))) << "c:\\5-" << last << ".bmp";
-    EXPECT_FALSE(Saved(last + 1));
+    harness::ExpectSavedAroundFaulty<Saving>(before, after, refused);
 }
 
 const std::string kSmallText = MarkedText(8, 8, 0x33, 0x11);

@@ -45,12 +45,11 @@ TestSession RunSession(std::string_view scenario, const std::optional<std::strin
         auto& program = run.Program();
         run.AutoOpen();
         program.SetChecked(id::SaveImages, true);
-        ClickAndWaitForLog(run, id::RegFinger, "Reg Template Successfully!\r\n" + kSeparator);
+        run.ClickAndWaitForLog(id::RegFinger, "Reg Template Successfully!\r\n" + kSeparator);
         session.fingerData.push_back(CloseLastFingerData(run, std::nullopt));
-        ClickAndWaitForLog(run, id::VerifyFinger, "Got a feature Successfully to verify\r\n" + kSeparator);
+        run.ClickAndWaitForLog(id::VerifyFinger, "Got a feature Successfully to verify\r\n" + kSeparator);
         session.fingerData.push_back(CloseLastFingerData(run, editedFeature));
-        run.ClickAndLog(id::Verify);
-        FinishSession(run, id::CloseDevice, session);
+        CompareAndFinish(run, id::Verify, id::CloseDevice, session);
     }
     return session;
 }
@@ -67,16 +66,10 @@ TEST_F(TestRecordReplay, AReplayedSessionGivesTheSameLogFilesCallsAndFingerData)
     TestSession recorded;
     const RecordingFiles files =
         Record(Redaction::Off, [&] { recorded = RunSession(SessionScenario(), editedBytes); });
-    EXPECT_TRUE(files.turnedOff);
-    EXPECT_TRUE(files.registryAsBefore);
-    ASSERT_TRUE(recorded.files[kSwipes - 1]) << "the session saved its images";
-    EXPECT_FALSE(recorded.files[kSwipes]);
-    EXPECT_NE(recorded.log.find("Verify successfully!!!Score:77"), std::string::npos) << Utf8(recorded.log);
+    ASSERT_NO_FATAL_FAILURE(ExpectRecorded(files, recorded));
     EXPECT_EQ(recorded.fingerData, (std::vector<std::string>{std::string(kTemplateText), std::string(kFeatureText)}));
     // The comparison got the enrolled template and the feature as edited.
     EXPECT_EQ(Starting(recorded.journal, "MatchTemplate"), std::vector<std::string>{MatchCall(kTemplateText, edited)});
-    // The recorder's journal is the real reader's.
-    EXPECT_EQ(TextLines(files.journal), recorded.journal);
 
     const TestSession replayed = RunSession(files.scenario, editedBytes);
     ExpectSameSession(replayed, recorded);

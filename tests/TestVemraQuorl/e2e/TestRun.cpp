@@ -4,8 +4,6 @@
 #include "tests/harness/Text.h"
 #include "tests/harness/Windows.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 
 namespace testvemraquorl_e2e {
@@ -63,36 +61,11 @@ std::string BaseOpenLog()
 TestRun::TestRun(std::string_view scenario, const std::wstring& arguments) : TestRun(scenario, arguments, kTestExe) {}
 
 TestRun::TestRun(std::string_view scenario, const std::wstring& arguments, const std::wstring& exePath)
-    : ReaderRun(exePath, scenario, arguments)
+    : ProgramRun(exePath, scenario, arguments)
 {
     if (::GetACP() != 936)
         throw harness::HarnessError("the tests need the Wine session under code page 936 (LC_ALL=zh_CN.UTF-8), not " +
                                     std::to_string(::GetACP()));
-}
-
-TestRun::~TestRun()
-{
-    for (const std::string& line : ScenarioErrors())
-        ADD_FAILURE() << line;
-}
-
-std::string TestRun::LogSince(const std::string& mark)
-{
-    return harness::TextSince(mark, Log());
-}
-
-std::string TestRun::ClickAndLog(int button)
-{
-    const std::string mark = Log();
-    Program().Click(button);
-    return LogSince(mark);
-}
-
-void TestRun::AutoOpen()
-{
-    const std::string added = ClickAndLog(id::AutoOpen);
-    if (added.find("Device info:") == std::string::npos)
-        throw harness::HarnessError("the reader did not open:\n" + Utf8(added));
 }
 
 std::vector<std::string> TestRun::ListLines()

@@ -3,7 +3,7 @@
 // of its main dialog. The program is ANSI: its texts are read back as the bytes of the
 // system's code page, which the tests run under as 936 (harness::GetTextBytes), and compared
 // with the expected texts converted to code page 936.
-#include "tests/harness/ReaderRun.h"
+#include "tests/harness/ProgramRun.h"
 #include "tests/harness/Windows.h"
 
 #include <windows.h>
@@ -50,22 +50,23 @@ inline const std::vector<std::string> kOpenCalls = {"AutoSelectDevice", "InitDev
                                                     "GetSerialNumber", "GetDeviceId", "GetPid", "GetVid",
                                                     "QueryDeviceValue1", "QueryDeviceValue2", "GetDeviceCode"};
 
-class TestRun : public harness::ReaderRun
+// The main dialog as the shared run sees it: its log read as code page 936 bytes.
+struct TestRunDialog
+{
+    using Text = std::string;
+    static constexpr int kLog = id::Log;
+    static constexpr int kAutoOpen = id::AutoOpen;
+    static std::string ReadLog(harness::ProgramUnderTest& program) { return harness::GetTextBytes(program.Control(kLog)); }
+    static std::string OpenedMark() { return "Device info:"; }
+    static std::string Readable(const std::string& log) { return Utf8(log); }
+};
+
+class TestRun : public harness::ProgramRun<TestRunDialog>
 {
 public:
     explicit TestRun(std::string_view scenario, const std::wstring& arguments = {});
     // The same with another build of the program, at `exePath`.
     TestRun(std::string_view scenario, const std::wstring& arguments, const std::wstring& exePath);
-    // Reports every scenario line the reader could not apply.
-    ~TestRun();
-
-    std::string Log() { return harness::GetTextBytes(Program().Control(id::Log)); }
-    // What the log gained since Log() returned `mark`.
-    std::string LogSince(const std::string& mark);
-    // Clicks a button and returns what it appended to the log.
-    std::string ClickAndLog(int button);
-    // Opens the reader with button 1002 and checks that it worked.
-    void AutoOpen();
 
     // The lines of the reader list, in code page 936.
     std::vector<std::string> ListLines();

@@ -16,7 +16,7 @@ using namespace sample_e2e;
 
 namespace {
 
-constexpr int kCode = 5; // the base scenario's device code
+constexpr int kCode = harness::kTwoReadersDeviceCode;
 
 // What one build made of one swipe: the saved file and the preview control's pixels.
 struct Shown
@@ -35,9 +35,7 @@ bool SamePixels(const harness::Pixels& a, const harness::Pixels& b)
 Shown CaptureWith(const std::wstring& exe, const std::string& text, int width, int height)
 {
     RemoveSavedImages(kCode);
-    SampleRun run(kBaseScenario + "swipe feature width=" + std::to_string(width) + " height=" + std::to_string(height) +
-                      " image=hex:" + text + "\n",
-                  exe);
+    SampleRun run(kBaseScenario + harness::ImageSwipe("feature", width, height, text), exe);
     auto& program = run.Program();
     run.AutoOpen();
     const harness::Pixels empty = program.CaptureControl(id::Preview);

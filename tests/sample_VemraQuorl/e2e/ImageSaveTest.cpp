@@ -1,10 +1,9 @@
 // Captured images: previews, the saved BMP files and their numbering, the ignored step,
 // and images that cannot be shown.
-#include "tests/harness/ExpectedBmp.h"
 #include "tests/sample_VemraQuorl/e2e/SampleRun.h"
 
 #include "tests/harness/FaultySwipes.h"
-#include "tests/harness/Files.h"
+#include "tests/harness/ImageSavingTest.h"
 #include "tests/harness/Text.h"
 #include "tests/harness/Windows.h"
 
@@ -13,37 +12,10 @@
 #include <algorithm>
 
 using namespace sample_e2e;
-using harness::ExpectedGrayBmp;
 using harness::FillText;
-using harness::PatternText;
+using harness::kImageCode;
 
 namespace {
-
-constexpr int kCode = 5; // the base scenario's device code
-
-class SampleImages : public testing::Test
-{
-protected:
-    void SetUp() override { RemoveSavedImages(kCode); }
-    void TearDown() override { RemoveSavedImages(kCode); }
-};
-
-std::string Swipe(const char* kind, int width, int height, const std::string& text, const std::string& extra = "")
-{
-    return std::string("swipe ") + kind + " width=" + std::to_string(width) + " height=" + std::to_string(height) +
-           " image=hex:" + text + " " + extra + "\n";
-}
-
-bool SavedAs(int number, const std::string& expected)
-{
-    const auto bytes = harness::ReadFileBytes(SavedImagePath(kCode, number));
-    return bytes && *bytes == expected;
-}
-
-size_t CountOf(const std::vector<std::string>& calls, const std::string& name)
-{
-    return static_cast<size_t>(std::count(calls.begin(), calls.end(), name));
-}
 
 uint32_t CentrePixel(harness::ProgramUnderTest& program)
 {
@@ -56,57 +28,28 @@ bool CentreBecomes(harness::ProgramUnderTest& program, uint32_t rgb)
     return harness::PollUntil([&] { return CentrePixel(program) == rgb; }, 5000);
 }
 
+// Saved images are plain gray BMP files; enrolment and capture end with their log line.
+struct Saving
+{
+    using Run = SampleRun;
+    static constexpr int kSaveImages = id::SaveImages;
+    static constexpr harness::BmpVariant kVariant = harness::BmpVariant::Plain;
+    static void Enrol(SampleRun& run) { run.ClickAndWaitForLog(id::StartTemplate, L"模板合成成功\r\n"); }
+    static void Capture(SampleRun& run) { run.ClickAndWaitForLog(id::StartFeature, L"特征获取成功\r\n"); }
+};
+
+using SampleImages = harness::WithoutSavedImages<>;
+
 TEST_F(SampleImages, SavesEachImageAsAGrayBmpAndNumbersOnlySavedOnes)
 {
-    // 42 pixels a row: stored rows of 44 bytes. The second text has lower-case and invalid
-    // digits, which end their pair with the value reached so far.
-    std::string second = PatternText(42, 30, 2);
-    for (size_t i = 0; i + 8 < second.size(); i += 10)
-    {
-        second[i] = 'a';
-        second[i + 3] = 'f';
-        second[i + 6] = 'Z';
-    }
-    const std::string texts[] = {PatternText(42, 30, 1), second, PatternText(42, 30, 3), PatternText(42, 30, 4),
-                                 PatternText(42, 30, 5)};
-    std::string scenario(kBaseScenario);
-    for (int i = 0; i < 3; ++i)
-        scenario += Swipe("template", 42, 30, texts[i], "delay=20");
-    scenario += Swipe("feature", 42, 30, texts[3], "delay=20");
-    SampleRun run(scenario);
-    auto& program = run.Program();
-    run.AutoOpen();
-    program.SetChecked(id::SaveImages, true);
-
-    const size_t enrolling = run.JournalMark();
-    program.Click(id::StartTemplate);
-    run.WaitForLog(L"模板合成成功\r\n");
-    for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(SavedAs(i, ExpectedGrayBmp(texts[i], 42, 30))) << "c:\\5-" << i << ".bmp";
-    EXPECT_FALSE(harness::FileExists(SavedImagePath(kCode, 3)));
-    EXPECT_EQ(CountOf(run.CallsSince(enrolling), "GetDeviceCode"), 3u);
-
-    // Box clear: nothing saved, no number used, the device code not even asked for.
-    program.SetChecked(id::SaveImages, false);
-    const size_t capturing = run.JournalMark();
-    program.Click(id::StartFeature);
-    run.WaitForLog(L"特征获取成功\r\n");
-    EXPECT_FALSE(harness::FileExists(SavedImagePath(kCode, 3)));
-    EXPECT_EQ(CountOf(run.CallsSince(capturing), "GetDeviceCode"), 0u);
-
-    program.SetChecked(id::SaveImages, true);
-    const std::wstring mark = run.Log();
-    program.Click(id::StartFeature);
-    harness::WaitUntil([&] { return run.LogSince(mark).find(L"特征获取成功\r\n") != std::wstring::npos; }, "the second feature");
-    EXPECT_TRUE(SavedAs(3, ExpectedGrayBmp(texts[3], 42, 30)));
-    EXPECT_FALSE(harness::FileExists(SavedImagePath(kCode, 4)));
+    harness::ExpectImagesSavedAndNumberedWhileChecked<Saving>(kBaseScenario);
 }
 
 TEST_F(SampleImages, StepMinusOneIsIgnoredEntirely)
 {
     const std::string shown = FillText(256, 360, 0x80);
     SampleRun run(std::string(kBaseScenario) + "swipe template step=-1 quality=3 image=fill:40 delay=20\n" +
-                  Swipe("template", 256, 360, shown, "step=1 delay=800"));
+                  harness::ImageSwipe("template", 256, 360, shown, "step=1 delay=800"));
     auto& program = run.Program();
     run.AutoOpen();
     program.SetChecked(id::SaveImages, true);
@@ -118,13 +61,13 @@ TEST_F(SampleImages, StepMinusOneIsIgnoredEntirely)
     program.SendToDialog(WM_NULL); // the event handler has returned
     EXPECT_EQ(run.Log(), started);
     EXPECT_EQ(program.ImageHandle(id::Preview), 0u);
-    EXPECT_FALSE(harness::FileExists(SavedImagePath(kCode, 0)));
+    EXPECT_FALSE(harness::Saved(kImageCode, 0));
 
     run.WaitForLog(L"模板合成成功\r\n");
     EXPECT_EQ(run.LogSince(log), kSeparator + L"请刷取指纹...\r\n注意：一个手指最少按三次以上才可以合成模板。\r\n"
                                      L"指纹刷取状态,步骤;1,图像质量:刷的不错\r\n模板合成成功\r\n" + kSeparator);
-    EXPECT_TRUE(SavedAs(0, ExpectedGrayBmp(shown, 256, 360)));
-    EXPECT_FALSE(harness::FileExists(SavedImagePath(kCode, 1)));
+    EXPECT_TRUE(harness::SavedImageIs<Saving>(0, shown, 256, 360));
+    EXPECT_FALSE(harness::Saved(kImageCode, 1));
     EXPECT_TRUE(CentreBecomes(program, 0x808080));
 
     // The preview is the image at a quarter of its size, centred in the control.
@@ -151,12 +94,7 @@ struct FaultyImage
 
 void PrintTo(const FaultyImage& row, std::ostream* out) { *out << row.name; }
 
-class SampleFaultyImage : public testing::TestWithParam<FaultyImage>
-{
-protected:
-    void SetUp() override { RemoveSavedImages(kCode); }
-    void TearDown() override { RemoveSavedImages(kCode); }
-};
+using SampleFaultyImage = harness::WithoutSavedImages<testing::TestWithParam<FaultyImage>>;
 
 // Whether the preview shows `upper` and `lower` a quarter of a `previewHeight` preview
 // above and below the control's centre.
@@ -178,9 +116,7 @@ TEST_P(SampleFaultyImage, ShowsWhatFitsRefusesTheRestAndLogsTheSwipe)
     const bool refused = faulty.shown.empty();
     const std::string before = FillText(256, 360, 0x80);
     const std::string after = FillText(256, 360, 0xC0);
-    SampleRun run(std::string(kBaseScenario) + Swipe("template", 256, 360, before, "step=1 delay=20") +
-                  "swipe template step=2 quality=2 delay=1000 " + faulty.swipe + "\n" +
-                  Swipe("template", 256, 360, after, "step=3 delay=1000"));
+    SampleRun run(kBaseScenario + harness::FaultyBetweenGood(before, faulty.swipe, after));
     auto& program = run.Program();
     run.AutoOpen();
     program.SetChecked(id::SaveImages, true);
@@ -196,22 +132,19 @@ TEST_P(SampleFaultyImage, ShowsWhatFitsRefusesTheRestAndLogsTheSwipe)
     {
         EXPECT_EQ(program.ImageHandle(id::Preview), first);
         EXPECT_EQ(CentrePixel(program), 0x808080u);
-        EXPECT_FALSE(harness::FileExists(SavedImagePath(kCode, 1)));
+        EXPECT_FALSE(harness::Saved(kImageCode, 1));
     }
     else
     {
         EXPECT_NE(program.ImageHandle(id::Preview), first);
         EXPECT_TRUE(PreviewBecomes(program, faulty.height / 4, faulty.upper, faulty.lower));
-        EXPECT_TRUE(SavedAs(1, ExpectedGrayBmp(faulty.shown, faulty.width, faulty.height))) << "c:\\5-1.bmp";
+        EXPECT_TRUE(harness::SavedImageIs<Saving>(1, faulty.shown, faulty.width, faulty.height)) << "c:\\5-1.bmp";
     }
 
     run.WaitForLog(L"模板合成成功\r\n");
     EXPECT_FALSE(program.HasExited());
     EXPECT_TRUE(CentreBecomes(program, 0xC0C0C0));
-    EXPECT_TRUE(SavedAs(0, ExpectedGrayBmp(before, 256, 360)));
-    const int last = refused ? 1 : 2;
-    EXPECT_TRUE(SavedAs(last, ExpectedGrayBmp(after, 256, 360))) << "c:\\5-" << last << ".bmp";
-    EXPECT_FALSE(harness::FileExists(SavedImagePath(kCode, last + 1)));
+    harness::ExpectSavedAroundFaulty<Saving>(before, after, refused);
 }
 
 const std::string kSmall = "image=hex:" + FillText(8, 8, 0x33);

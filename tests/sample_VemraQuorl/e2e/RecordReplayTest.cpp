@@ -32,10 +32,9 @@ SampleSession RunSession(std::string_view scenario, Opening opening = Opening::A
             run.ClickAndLog(id::OpenSensor);
         }
         program.SetChecked(id::SaveImages, save);
-        ClickAndWaitForLog(run, id::StartTemplate, L"模板合成成功\r\n" + kSeparator);
-        ClickAndWaitForLog(run, id::StartFeature, L"特征获取成功\r\n" + kSeparator);
-        run.ClickAndLog(id::Compare);
-        FinishSession(run, id::CloseDevice, session);
+        run.ClickAndWaitForLog(id::StartTemplate, L"模板合成成功\r\n" + kSeparator);
+        run.ClickAndWaitForLog(id::StartFeature, L"特征获取成功\r\n" + kSeparator);
+        CompareAndFinish(run, id::Compare, id::CloseDevice, session);
     }
     return session;
 }
@@ -48,13 +47,7 @@ TEST_F(RecordReplay, AReplayedSessionGivesTheSameLogFilesAndCalls)
 {
     SampleSession recorded;
     const RecordingFiles files = Record(Redaction::Off, [&] { recorded = RunSession(SessionScenario()); });
-    EXPECT_TRUE(files.turnedOff);
-    EXPECT_TRUE(files.registryAsBefore);
-    ASSERT_TRUE(recorded.files[kSwipes - 1]) << "the session saved its images";
-    EXPECT_FALSE(recorded.files[kSwipes]);
-    EXPECT_NE(recorded.log.find(L"Verify successfully!!!Score:77"), std::wstring::npos);
-    // The recorder's journal is the real reader's.
-    EXPECT_EQ(TextLines(files.journal), recorded.journal);
+    ASSERT_NO_FATAL_FAILURE(ExpectRecorded(files, recorded));
 
     ExpectSameSession(RunSession(files.scenario), recorded);
 }

@@ -2,7 +2,8 @@
 // One run of sample_VemraQuorl against the simulated reader: its scenario, its journal,
 // the program, and the control ids and fixed texts of its main dialog.
 #include "tests/harness/Files.h"
-#include "tests/harness/ReaderRun.h"
+#include "tests/harness/ProgramRun.h"
+#include "tests/harness/Text.h"
 #include "tests/harness/SavedImages.h"
 
 #include <string>
@@ -47,24 +48,25 @@ inline const std::vector<std::string> kDetailCalls = {"GetSerialNumber", "GetDev
 // The sample program's file.
 const std::wstring& SampleExePath();
 
-class SampleRun : public harness::ReaderRun
+// The main dialog as the shared run sees it: its log read as UTF-16.
+struct SampleRunDialog
+{
+    using Text = std::wstring;
+    static constexpr int kLog = id::Log;
+    static constexpr int kAutoOpen = id::AutoOpen;
+    static std::wstring ReadLog(harness::ProgramUnderTest& program) { return program.Text(kLog); }
+    static std::wstring OpenedMark() { return L"设备详细信息如下"; }
+    static std::string Readable(const std::wstring& log) { return harness::WideToUtf8(log); }
+};
+
+class SampleRun : public harness::ProgramRun<SampleRunDialog>
 {
 public:
     explicit SampleRun(std::string_view scenario);
     // The same with another build of the program, at `exePath`.
     SampleRun(std::string_view scenario, const std::wstring& exePath);
-    // Reports every scenario line the reader could not apply.
-    ~SampleRun();
 
-    std::wstring Log() { return Program().Text(id::Log); }
     std::wstring WaitForLog(std::wstring_view part) { return Program().WaitForText(id::Log, part); }
-    // What the log gained since Log() returned mark's text.
-    std::wstring LogSince(const std::wstring& mark);
-
-    // Clicks a button and returns what it appended to the log.
-    std::wstring ClickAndLog(int button);
-    // Opens the reader with button 1007 and checks that it worked.
-    void AutoOpen();
 };
 
 using harness::RemoveSavedImages;

@@ -121,18 +121,11 @@ TEST(SampleStartup, FailedComponentCreationShowsOneBoxAndEnds)
 }
 
 using Ending = harness::DialogEnding;
-
-class SampleEnding : public testing::TestWithParam<Ending>
-{
-};
+using SampleEnding = harness::DialogEndingTest;
 
 TEST_P(SampleEnding, ClosesAnOpenReaderUninitialisesAndReleasesTheComponent)
 {
-    const Ending& ending = GetParam();
-    SampleRun run(kBaseScenario);
-    if (ending.readerOpen)
-        run.AutoOpen();
-    EXPECT_EQ(run.EndAndCalls(ending.command), ending.tail);
+    harness::ExpectEnding<SampleRun>(kBaseScenario, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
