@@ -32,7 +32,10 @@ i686_tree="$root/build/x86"
 # the tree took 584 CPU seconds to build instead of 423 (-g1: 518, on a busy machine), and
 # each test program was two to four times as large, which Wine spends about 0.2 s more to
 # start. To debug a crash's backtrace, configure a tree of your own with -g.
-x64_flags="-O2 -DNDEBUG"
+# -fno-tree-sra: without -g, GCC turns the short texts TestVemraQuorl hands to AppendLog into
+# immediate stores, and its texts are checked as bytes in this tree's build of it
+# (FidelityTest.cpp); with -g, variable tracking happened to keep them as data.
+x64_flags="-O2 -fno-tree-sra -DNDEBUG"
 for dir in ${BUILD_CONFIGS:-native native32 x86 x64}; do
   case $dir in
     x64) configure x64 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake" \
