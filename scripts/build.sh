@@ -36,6 +36,10 @@ i686_tree="$root/build/x86"
 # immediate stores, and its texts are checked as bytes in this tree's build of it
 # (FidelityTest.cpp); with -g, variable tracking happened to keep them as data.
 x64_flags="-O2 -fno-tree-sra -DNDEBUG"
+# The native trees only run their tests: the sanitizers' reports need line tables, nothing
+# more, and the i686 tree's tests run under qemu-i386, where nobody debugs them.
+native_flags="-O2 -gline-tables-only -DNDEBUG"
+native32_flags="-O2 -DNDEBUG"
 for dir in ${BUILD_CONFIGS:-native native32 x86 x64}; do
   case $dir in
     x64) configure x64 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake" \
@@ -43,8 +47,10 @@ for dir in ${BUILD_CONFIGS:-native native32 x86 x64}; do
            -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$x64_flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$x64_flags" ;;
     x86) configure x86 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-w64-mingw32.cmake" \
            -DQUORL_WINE_TREE="$root/build/x64" ;;
-    native) configure native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ ;;
-    native32) configure native32 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-linux-gnu.cmake" ;;
+    native) configure native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+              -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$native_flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$native_flags" ;;
+    native32) configure native32 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-linux-gnu.cmake" \
+                -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$native32_flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$native32_flags" ;;
     *) echo "unknown build configuration: $dir" >&2; exit 1 ;;
   esac
   phase_done "configure $dir"
