@@ -20,10 +20,12 @@ using Attributes = std::vector<std::pair<std::string_view, std::string>>;
 
 std::string Tag(std::string_view name, const Attributes& attributes, bool empty)
 {
-    std::string tag = "<" + std::string(name);
+    // Appended piece by piece: GCC 12 warns (-Wrestrict) about "literal" + std::string&&.
+    std::string tag(1, '<');
+    tag.append(name);
     for (const auto& [key, value] : attributes)
-        tag += " " + std::string(key) + "=\"" + EscapeAttribute(value) + '"';
-    return tag + (empty ? "/>" : ">");
+        tag.append(1, ' ').append(key).append("=\"").append(EscapeAttribute(value)).append(1, '"');
+    return tag.append(empty ? "/>" : ">");
 }
 
 // The start as the JUnit schema has its timestamps, "2026-12-18T04:10:00" (no zone; the

@@ -66,7 +66,8 @@ std::string_view ExitCodeMeaning(const CheckReport& report) noexcept
 
 std::string ExitCodeLine(const CheckReport& report)
 {
-    return "exit code " + std::to_string(report.ExitCode()) + ": " + std::string(ExitCodeMeaning(report));
+    std::string line = "exit code "; // appended to, as in JUnitReport.cpp's Tag, for GCC 12
+    return line.append(std::to_string(report.ExitCode())).append(": ").append(ExitCodeMeaning(report));
 }
 
 } // namespace quorlcheck
