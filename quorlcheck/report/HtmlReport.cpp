@@ -8,6 +8,7 @@
 #include "quorlcheck/report/Thumbnail.h"
 #include "quorlcheck/report/Verdicts.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -91,16 +92,27 @@ std::string Measures(const StepResult& step)
     return html + "</tbody>\n</table>\n";
 }
 
+// How many times its size a thumbnail is shown: tiny ones are enlarged pixel by pixel until
+// their longer side reaches kSmallestShown, so that a 1 x 1 image can still be seen.
+constexpr int kSmallestShown = 32;
+int DisplayScale(ImageSize size) noexcept
+{
+    const int longer = std::max(size.width, size.height);
+    return longer > 0 && longer < kSmallestShown ? (kSmallestShown + longer - 1) / longer : 1;
+}
+
 std::string Figure(const CapturedImage& image)
 {
     const std::vector<std::uint8_t> bmp = ThumbnailBmp(image);
-    const ImageSize shown = ThumbnailSize(image.width, image.height);
+    const ImageSize size = ThumbnailSize(image.width, image.height);
+    const int scale = DisplayScale(size);
     std::string html = "<figure>";
     if (bmp.empty())
         html += "<div class=\"empty\">no image shown</div>";
     else
-        html += "<img src=\"data:image/bmp;base64," + Base64(bmp) + "\" width=\"" + std::to_string(shown.width) +
-                "\" height=\"" + std::to_string(shown.height) + "\" alt=\"" + EscapeAttribute(image.label) + "\">";
+        html += "<img src=\"data:image/bmp;base64," + Base64(bmp) + "\" width=\"" +
+                std::to_string(size.width * scale) + "\" height=\"" + std::to_string(size.height * scale) + '"' +
+                (scale > 1 ? " class=\"enlarged\"" : "") + " alt=\"" + EscapeAttribute(image.label) + "\">";
     html += "<figcaption><b>" + E(image.label) + "</b>" + Size(image.width, image.height) + " px";
     if (!image.savedFile.empty())
         html += "<br>saved as " + E(image.savedFile);
@@ -110,9 +122,9 @@ std::string Figure(const CapturedImage& image)
 std::string StepSection(const StepResult& step, std::size_t index)
 {
     std::string html = "<section class=\"step " + std::string(WordsOf(step.verdict).style) + "\" id=\"" +
-                       StepAnchor(index) + "\">\n<h3>" + Badge(step.verdict) + "<code>" + E(step.id) + "</code>" +
-                       E(step.title) + "</h3>\n<p class=\"about\">" + E(step.group) + " \u00B7 " +
-                       Seconds(step.seconds) + "</p>\n";
+                       StepAnchor(index) + "\">\n<h3>" + Badge(step.verdict) + "<code>" + E(step.id) + "</code><span>" +
+                       E(step.title) + "</span><span class=\"about\">" + E(step.group) + " \u00B7 " +
+                       Seconds(step.seconds) + "</span></h3>\n";
     if (!step.message.empty())
         html += "<p class=\"message\">" + E(step.message) + "</p>\n";
     html += Evidence(step) + Measures(step);

@@ -37,22 +37,23 @@ td.number { text-align: right; white-space: nowrap; font-variant-numeric: tabula
 a { color: inherit; text-decoration-color: var(--line); }
 .badge { display: inline-block; min-width: 92px; padding: 1px 8px; border-radius: 999px; text-align: center;
          background: var(--c); color: #fff; font-size: 12px; font-weight: 700; letter-spacing: .04em; }
-section.step { margin: 14px 0; padding: 12px 18px 14px; border: 1px solid var(--line);
+section.step { margin: 12px 0; padding: 10px 16px 12px; border: 1px solid var(--line);
                border-left: 6px solid var(--c); border-radius: 8px; }
-section.step h3 { margin: 0; font-size: 16px; font-weight: 600; }
-section.step h3 code { margin: 0 8px; font-size: 14px; }
-.about { margin: 2px 0 0; color: var(--muted); font-size: 13px; }
-.message { margin: 8px 0 0; }
+section.step h3 { display: flex; align-items: baseline; gap: 10px; margin: 0; font-size: 16px; font-weight: 600; }
+section.step h3 code { font-size: 14px; }
+.about { margin-left: auto; white-space: nowrap; color: var(--muted); font-size: 13px; font-weight: 400; }
+.message { margin: 8px 0 0; color: var(--c); font-weight: 500; }
+section.pass .message { color: var(--ink); }
 .none { margin: 8px 0 0; color: var(--muted); font-style: italic; }
 details { margin: 10px 0 0; }
 summary { cursor: pointer; color: var(--muted); font-weight: 600; }
 pre { margin: 6px 0 0; padding: 10px 12px; border-radius: 6px; background: var(--soft);
       white-space: pre-wrap; overflow-wrap: anywhere; }
 table.measures { margin: 10px 0 0; font-size: 14px; }
-.thumbs { display: flex; flex-wrap: wrap; gap: 16px; margin: 12px 0 0; }
+.thumbs { display: flex; flex-wrap: wrap; align-items: flex-start; gap: 16px; margin: 12px 0 0; }
 figure { margin: 0; max-width: 180px; font-size: 12px; color: var(--muted); text-align: center; }
-figure img { display: block; margin: 0 auto 4px; border: 1px solid var(--line);
-             image-rendering: auto; }
+figure img { display: block; margin: 0 auto 4px; border: 1px solid var(--line); }
+figure img.enlarged { image-rendering: pixelated; }
 figure .empty { display: grid; place-items: center; width: 128px; height: 64px; margin: 0 auto 4px;
                 border: 1px dashed var(--line); }
 figcaption b { display: block; color: var(--ink); font-weight: 600; overflow-wrap: anywhere; }

@@ -39,7 +39,7 @@ CheckReport SampleReport()
     report.component = "registered QuorlCtrl (C:\\Program Files (x86)\\Zyxtra Sensing\\zqreader.dll)";
     report.mode = "automatic";
     report.started = "2026-12-18T04:10:00Z";
-    report.seconds = 14.2;
+    report.seconds = 15.6; // the steps take 15.38 s of it
 
     auto& steps = report.steps;
     steps.push_back(MakeStep("identity.progid", "Identity", "ProgID names the class both programs create", Verdict::Pass,
@@ -58,6 +58,7 @@ CheckReport SampleReport()
     steps.push_back(MakeStep("opening.open_close", "Opening", "open and close the first reader", Verdict::Failure,
                          "OpenDeviceEx returned -3 (HRESULT 0x8000FFFD) for the first listed reader",
                          {"OpenDeviceEx(code 7, index 0) = 0x8000FFFD", "low 16 bits: -3",
+                          std::string("GetErrorText(-3) = ") + kHostileText,
                           "CloseDeviceEx not called: nothing was open", "message box: 打开设备失败, 错误码 -3"},
                          1.482));
     steps.back().timings = {{"OpenDeviceEx", 1480.25}};

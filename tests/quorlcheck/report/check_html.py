@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Reads the sample report's HTML page with Python's HTML parser: one summary row and one
 section per step, a thumbnail for every image with pixels (none for the empty one), each an
-8-bit BMP of the size its tag gives and at most 128 pixels a side, nothing fetched from
+8-bit BMP at most 128 pixels a side, shown at its size (tiny ones enlarged), nothing fetched from
 outside, no script, and the component's markup shown as text.
 
 Arguments: <folder> <writer program and its emulator...>; the writer makes <folder>/html/index.html."""
@@ -88,14 +88,18 @@ for image in parsed.images:
     width, height = struct.unpack_from("<ii", bmp, 18)
     bits, = struct.unpack_from("<H", bmp, 28)
     expect(bmp[:2] == b"BM" and bits == 8 and len(bmp) == struct.unpack_from("<I", bmp, 2)[0], "not an 8-bit BMP")
-    expect((str(width), str(height)) == (image["width"], image["height"]), "tag size differs from the BMP's")
-    sizes.append((width, height))
-expect(sizes == [(91, 128)] * 3 + [(128, 32), (17, 128), (1, 1)], "thumbnails: %s" % sizes)
+    # Shown at its size, or a whole number of times it when tiny (enlarged pixel by pixel).
+    shown = (int(image["width"]), int(image["height"]))
+    scale = shown[0] // width
+    expect(shown == (width * scale, height * scale) and (scale == 1) == ("enlarged" not in (image.get("class") or "")),
+           "shown at %s, the BMP is %dx%d" % (shown, width, height))
+    sizes.append((width, height, scale))
+expect(sizes == [(91, 128, 1)] * 3 + [(128, 32, 1), (17, 128, 1), (1, 1, 32)], "thumbnails: %s" % sizes)
 expect(page.count('class="empty"') == 1, "the empty image's placeholder")
 
 text = "".join(parsed.text)
 for shown in ("<script>alert(\"x\")</script> a=\"b\" & 'c' ]]> <img src=x>", "指纹读取器 VQ-Sim 200（测试）",
-              "OnFeatureReady 未到达 within 10 s", "\ufffd[31m", "4 passed, 2 deviations, 2 failed, 2 skipped in 14.2 s"):
+              "OnFeatureReady 未到达 within 10 s", "\ufffd[31m", "4 passed, 2 deviations, 2 failed, 2 skipped in 15.6 s"):
     expect(shown in text, "not shown as text: %r" % shown)
 
 if errors:

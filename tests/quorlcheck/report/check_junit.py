@@ -52,7 +52,7 @@ for suite in suites:
         expect(skipped is None or skipped.get("message"), label + ": skipped without message")
 for key, value in totals.items():
     expect(int(root.get(key)) == value, "testsuites %s=%s, counted %d" % (key, root.get(key), value))
-expect(float(root.get("time")) == 14.2, "testsuites time")
+expect(float(root.get("time")) == 15.6, "testsuites time")
 
 def case(name):
     return root.find(".//testcase[@name='%s']" % name)
