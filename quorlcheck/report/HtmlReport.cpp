@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace quorlcheck {
 
@@ -35,7 +38,8 @@ std::string Header(const CheckReport& report)
 {
     const OverallVerdict overall = OverallOf(report);
     std::string html = "<header class=\"" + std::string(overall.style) + "\">\n<div class=\"overall\">" +
-                       std::string(overall.word) + "</div>\n<div>\n<h1>QuorlCtrl component check</h1>\n<dl class=\"facts\">\n";
+                       std::string(overall.word) +
+                       "</div>\n<div>\n<h1>QuorlCtrl component check</h1>\n<dl class=\"facts\">\n";
     const std::pair<std::string_view, std::string> facts[] = {
         {"Component", E(report.component)},
         {"Tool", E(report.tool)},

@@ -99,7 +99,8 @@ private:
 
     void Property(std::string_view indent, std::string_view name, std::string value)
     {
-        m_out += std::string(indent) + Tag("property", {{"name", std::string(name)}, {"value", std::move(value)}}, true) + '\n';
+        m_out += std::string(indent) +
+                 Tag("property", {{"name", std::string(name)}, {"value", std::move(value)}}, true) + '\n';
     }
 
     void Suite(std::string_view group)

@@ -48,7 +48,8 @@ CheckReport SampleReport()
                          Verdict::Pass, "", {"LoadRegTypeLib = S_OK", "IQuorlCtrl: 24 methods in interface order"},
                          0.034));
     steps.push_back(MakeStep("enumeration.count", "Enumeration", "count in range, nothing written beyond it",
-                         Verdict::Deviation, "the count comes back as 0 while a reader is attached; the programs then list no reader",
+                         Verdict::Deviation,
+                         "the count comes back as 0 while a reader is attached; the programs then list no reader",
                          {"EnumDevices(256 codes) -> count 0, result 0", "codes beyond the count untouched"}, 0.210));
     steps.push_back(MakeStep("enumeration.names", "Enumeration", "device names as the lists show them", Verdict::Pass,
                          "names in Chinese come through unchanged",
