@@ -11,6 +11,7 @@ packages=(
   cmake ninja-build
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools libwine-dev
   wine64 wine wine32:i386 xvfb xauth imagemagick fonts-wqy-microhei fonts-wine
+  locales
 )
 # What the tests and the release add: the native compilers with sanitizer runtimes,
 # GoogleTest and Google Benchmark, the i686 Linux compiler, xmllint and Chromium for the
@@ -149,4 +150,12 @@ if [ ! -e "$handler" ]; then
   # One write of the whole rule; a concurrent run may have registered it first.
   $sudo sh -c 'printf "%s" "$1" >"$2/register"' _ "$binfmt_rule" "$binfmt" 2>/dev/null || [ -e "$handler" ] ||
     { echo "install-packages.sh: cannot register the qemu-i386 handler" >&2; exit 1; }
+fi
+
+# Wine runs with LC_ALL=zh_CN.UTF-8 (scripts/wine-env.sh) as on a Chinese Windows: code page
+# 936 comes from the name alone, but without the locale on the host Wine makes no file name
+# outside ASCII ("C:\测试" is an invalid name). Generated once, in a few seconds.
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8'; then
+  echo "Generating the locale zh_CN.UTF-8"
+  $sudo localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
 fi

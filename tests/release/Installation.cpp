@@ -2,6 +2,7 @@
 
 #include "classlib/ComPtr.h"
 #include "classlib/Handle.h"
+#include "tests/harness/Files.h"
 #include "tests/harness/HarnessError.h"
 #include "tests/harness/Poll.h"
 #include "tests/harness/Text.h"
@@ -13,6 +14,8 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace release_test {
 
@@ -20,7 +23,7 @@ namespace {
 
 // The name NSIS gives the uninstaller's copy in the temporary folder.
 constexpr wchar_t kUninstallerCopy[] = L"Un.exe";
-constexpr DWORD kUninstallTimeoutMs = 180000;
+constexpr DWORD kRunTimeoutMs = 180000;
 
 bool ProcessRuns(const wchar_t* exeName)
 {
@@ -87,11 +90,11 @@ unsigned long RunToEnd(const std::wstring& commandLine, unsigned long timeoutMs)
 
 void UninstallSilently(const std::wstring& installFolder)
 {
-    const DWORD code = RunToEnd(L"\"" + installFolder + L"\\uninstall.exe\" /S", kUninstallTimeoutMs);
+    const DWORD code = RunToEnd(L"\"" + installFolder + L"\\uninstall.exe\" /S", kRunTimeoutMs);
     if (code != 0)
         throw harness::HarnessError("the uninstaller ended with code " + std::to_string(code));
     harness::WaitUntil([] { return !ProcessRuns(kUninstallerCopy); }, "the uninstaller's copy to end",
-                       kUninstallTimeoutMs);
+                       kRunTimeoutMs);
 }
 
 std::wstring ShortcutTarget(const std::wstring& linkPath)
@@ -115,12 +118,70 @@ std::wstring ShortcutTarget(const std::wstring& linkPath)
     return target;
 }
 
+unsigned long InstallSilently(const std::wstring& installer, const std::wstring& switches)
+{
+    return RunToEnd(L"\"" + installer + L"\" /S " + switches, kRunTimeoutMs);
+}
+
+std::vector<std::wstring> SortedNames(std::vector<std::wstring> names)
+{
+    std::sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) {
+        return ::CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_LESS_THAN;
+    });
+    return names;
+}
+
 std::vector<std::wstring> FilesBelow(const std::wstring& folder)
 {
     std::vector<std::wstring> files;
     CollectFiles(folder, L"", files);
-    std::sort(files.begin(), files.end());
-    return files;
+    return SortedNames(std::move(files));
+}
+
+std::string ReadInstallLog(const std::wstring& installFolder)
+{
+    const std::string bytes = harness::ReadFileBytes(installFolder + L"\\install.log").value_or("");
+    if (bytes.size() < 2 || bytes.size() % 2 != 0 || bytes.compare(0, 2, "\xFF\xFE") != 0)
+        return {};
+    std::wstring text((bytes.size() - 2) / 2, L'\0');
+    std::memcpy(text.data(), bytes.data() + 2, bytes.size() - 2);
+    return harness::WideToUtf8(text);
+}
+
+std::vector<UninstallEntry> UninstallEntries(const std::wstring& displayName)
+{
+    const std::wstring uninstall = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+    HKEY raw = nullptr;
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, uninstall.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, &raw) != ERROR_SUCCESS)
+        return {};
+    const UniqueRegKey keys(raw);
+    std::vector<UninstallEntry> entries;
+    wchar_t name[256];
+    for (DWORD i = 0, size = 256; ::RegEnumKeyExW(keys.get(), i, name, &size, nullptr, nullptr, nullptr, nullptr) ==
+                                  ERROR_SUCCESS;
+         ++i, size = 256)
+    {
+        const std::wstring key = uninstall + L"\\" + name;
+        const auto value = [&](const wchar_t* valueName) {
+            return harness::ReadRegistryString(HKEY_LOCAL_MACHINE, key, valueName, KEY_WOW64_32KEY).value_or(L"");
+        };
+        if (value(L"DisplayName") != displayName)
+            continue;
+        UninstallEntry entry{name,
+                             value(L"DisplayName"),
+                             value(L"DisplayVersion"),
+                             value(L"Publisher"),
+                             value(L"DisplayIcon"),
+                             value(L"InstallLocation"),
+                             value(L"ModifyPath")};
+        DWORD sizeKb = 0;
+        DWORD bytes = sizeof sizeKb;
+        if (::RegGetValueW(keys.get(), name, L"EstimatedSize", RRF_RT_REG_DWORD, nullptr, &sizeKb, &bytes) ==
+            ERROR_SUCCESS)
+            entry.estimatedSizeKb = sizeKb;
+        entries.push_back(entry);
+    }
+    return entries;
 }
 
 } // namespace release_test

@@ -1,13 +1,26 @@
 #!/usr/bin/env bash
-# Runs the installer's test program (the first argument, the others go to it) in a fresh
-# WoW64 prefix of its own, <x64 tree>/release-prefix/wineprefix, made anew at every run,
-# with winemenubuilder off so that the shortcuts the installer makes give the host no menu
-# entries.
+# run-install-test.sh <i686 tree> <test program> [its arguments]: brings the i686 tree's
+# installers up to date, then runs the installer's test program in a fresh WoW64 prefix of
+# its own, <x64 tree>/release-prefix/wineprefix, made anew at every run, with winemenubuilder
+# off so that the shortcuts the installer makes give the host no menu entries.
 set -u
-exe=$1
-shift
+i686_tree=$1
+exe=$2
+shift 2
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/scripts/wine-env.sh"
+
+# The test installs what the installers' target makes from the deliverables as they are now:
+# ninja rebuilds whatever is older than its sources (a no-op when all is current), so a
+# stale installer is never tested. A time stamp compare here could not see a changed script,
+# scenario or note; the target's own dependencies do.
+started=$(date +%s)
+if ! output=$(cmake --build "$i686_tree" --target release_test_installers 2>&1); then
+  echo "$output" >&2
+  echo "run-install-test.sh: cannot build the installers (release_test_installers in $i686_tree)" >&2
+  exit 1
+fi
+echo "run-install-test.sh: installers up to date in $(($(date +%s) - started)) s"
 
 build=$(build_tree_of "$exe")
 mkdir -p "$build/release-prefix"
