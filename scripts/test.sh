@@ -22,7 +22,7 @@ mkdir -p "$root/build/x64"
 prefix=$!
 BUILD_CONFIGS="x86 x64" "$root/scripts/build.sh" || exit 1
 phase_done "build (x86, x64)"
-# The installer's test (build/x64, release_install_test) installs the release.
+# The zip and the installer (the installer's test builds its own installers from build/x86).
 "$root/scripts/release.sh" >/dev/null || exit 1
 phase_done "release (zip, installer)"
 

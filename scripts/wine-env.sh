@@ -19,9 +19,10 @@ wine_env_init() {
   export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
   export WINEARCH=win64
   # The programs' users run Chinese Windows: Wine takes the ANSI code page (936) from LC_ALL
-  # alone, and wineserver, the programs and the tests must all agree on it. The locale need
-  # not exist on the host; the shell's warning about that is silenced here (child shells
-  # still print one when they start).
+  # alone, and wineserver, the programs and the tests must all agree on it. The host needs
+  # the locale itself for Wine to make file names outside ASCII (scripts/install-packages.sh
+  # generates it); without it the code page still holds, and the shell's warning is
+  # silenced here.
   export LC_ALL=zh_CN.UTF-8 2>/dev/null
 }
 
