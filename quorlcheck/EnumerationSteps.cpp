@@ -85,7 +85,7 @@ void CheckDeviceNames(Session& session, StepScope& scope)
         CComBSTR name;
         const HRESULT hr = session.Call(&scope, CtrlId::GetDeviceName, [&] { return session.Ctrl()->GetDeviceName(code, &name); });
         scope.Evidence(Format("GetDeviceName(%d) -> 0x%08lX, %s", code, static_cast<unsigned long>(hr),
-                              name.IsNull() ? "null" : ("\"" + Utf8(name.View()) + "\"").c_str()));
+                              Quoted(name).c_str()));
         const std::string problem = NameProblem(name);
         if (!problem.empty())
             scope.Fail(Format("device %d: ", code) + problem);

@@ -81,7 +81,9 @@ WorkerEnd RunOneWorker(const Options& options, std::size_t first, OnStep&& onSte
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!::CreateProcessW(self, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
+    // Only an operator's check shares the console with the worker (its prompts, the skip key).
+    const DWORD flags = options.interactive ? 0 : CREATE_NO_WINDOW;
+    if (!::CreateProcessW(self, line.data(), nullptr, nullptr, TRUE, flags, nullptr, nullptr, &startup, &process))
         return end;
     end.started = true;
     OwnedHandle processHandle(process.hProcess);
@@ -95,6 +97,8 @@ WorkerEnd RunOneWorker(const Options& options, std::size_t first, OnStep&& onSte
         const auto message = wire::Decode(text);
         if (!message || !end.steps.Take(*message))
             return;
+        if (message->tag == wire::Tag::Component)
+            PrintText("component: " + message->fields[0] + "\n");
         for (std::size_t i = before; i < end.steps.Finished().size(); ++i)
             onStep(end.steps.Finished()[i]);
         double limit = options.timeoutSeconds + kGraceSeconds;

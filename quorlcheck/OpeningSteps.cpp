@@ -12,11 +12,6 @@ using quorl::CtrlId;
 
 constexpr int kLongestSaneText = 256;
 
-std::string Quoted(const CComBSTR& text)
-{
-    return text.IsNull() ? std::string("null") : "\"" + Utf8(text.View()) + "\"";
-}
-
 // A detail text the programs log: unset or malformed ones are logged empty or garbled.
 void CheckDetailText(StepScope& scope, const char* what, const CComBSTR& text)
 {

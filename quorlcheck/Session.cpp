@@ -45,6 +45,16 @@ std::string Utf8(std::wstring_view text)
     return quorlscript::Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
 }
 
+std::string Quoted(BSTR text)
+{
+    if (!text)
+        return "null";
+    std::string quoted(1, '"');
+    quoted += Utf8(std::wstring_view(text, ::SysStringLen(text)));
+    quoted += '"';
+    return quoted;
+}
+
 std::string Format(const char* format, ...)
 {
     va_list args;
@@ -319,7 +329,7 @@ void Session::Prompt(std::string_view text)
 {
     if (!m_options.interactive)
         return;
-    const std::string line = std::string(text) + "\n";
+    const std::string line = std::string(text) + "   (s: skip this step)\n";
     const std::u16string wide = quorlscript::Utf8ToUtf16(line);
     const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
     DWORD written = 0;

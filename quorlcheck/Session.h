@@ -26,6 +26,8 @@ std::wstring RegisteredServerValue(const wchar_t* name);
 double NowMilliseconds();
 // UTF-8 of a wide text, for the report.
 std::string Utf8(std::wstring_view text);
+// A component's text as the report shows it: quoted, or null.
+std::string Quoted(BSTR text);
 // A printf-style line for the report.
 std::string Format(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
 
