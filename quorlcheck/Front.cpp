@@ -1,6 +1,7 @@
 // The front process.
 #include "quorlcheck/Front.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -229,12 +230,21 @@ CheckReport RunCheck(const Options& options)
             next = index + 1;
             continue;
         }
-        // Lost between steps: while a new worker set the component up again, or after the last step.
-        const std::size_t done = end.steps.Finished().empty() ? next : IndexOf(end.steps.Finished().back().id) + 1;
-        for (std::size_t i = done; i < steps.size(); ++i)
-            record(SkippedStep(steps[i], reason + (next > 0 ? " while a new worker set the component up again" : "")));
-        break;
+        // Lost between steps, while setting up what step `lost` needs: the steps that need as
+        // much are skipped; the check resumes with the first that needs less.
+        const std::size_t lost = end.steps.Finished().empty() ? next : IndexOf(end.steps.Finished().back().id) + 1;
+        if (lost >= steps.size())
+            break;
+        const unsigned needs = steps[lost].needs;
+        std::size_t i = lost;
+        do
+            record(SkippedStep(steps[i], reason + " while setting up for " + std::string(steps[lost].id)));
+        while (++i < steps.size() && needs != kNothing && (steps[i].needs & needs) == needs);
+        next = i;
     }
+    // In the table's order: steps skipped after a lost worker were listed before those it resumed with.
+    std::stable_sort(report.steps.begin(), report.steps.end(),
+                     [](const StepResult& a, const StepResult& b) { return IndexOf(a.id) < IndexOf(b.id); });
     report.seconds = NowSeconds() - start;
     return report;
 }
