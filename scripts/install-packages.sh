@@ -13,12 +13,14 @@ packages=(
   wine64 wine wine32:i386 xvfb xauth imagemagick fonts-wqy-microhei fonts-wine
 )
 # What the tests and the release add: the native compilers with sanitizer runtimes,
-# GoogleTest and Google Benchmark, the i686 Linux compiler, nsis.
+# GoogleTest and Google Benchmark, the i686 Linux compiler, xmllint and Chromium for the
+# checks of quorlcheck's reports, nsis.
 if [ "${1:-}" != --run ]; then
   packages+=(
     g++ clang libclang-rt-14-dev googletest libbenchmark-dev
     g++-i686-linux-gnu
     xdotool python3
+    libxml2-utils chromium
     nsis
   )
 fi

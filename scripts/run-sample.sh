@@ -28,7 +28,7 @@ wait $prefix
 phase_done "Wine prefix (made during the build)"
 wine_env_init "$root/build/x64"
 user_display=${DISPLAY:-}
-wine_session_join # on $DISPLAY, or on a fresh Xvfb without one
+WINE_SESSION_DISPLAY=$user_display wine_session_join # on $DISPLAY, or on a fresh Xvfb without one
 trap 'wine_session_leave' EXIT
 simreader_register "$root/build/x86"
 phase_done "Wine session, simulated reader registered"

@@ -125,12 +125,15 @@ wineserver_start() {
 wineserver_stop() { "$WINESERVER" -k 2>/dev/null; "$WINESERVER" -w 2>/dev/null || true; }
 
 # The prefix's session is shared by every script and test program that uses the prefix at
-# the same time: the first to join starts the display (Xvfb, unless $DISPLAY is set) and a
-# persistent wineserver; when the last member has left, the session lingers a few seconds
+# the same time: the first to join starts the display and a persistent wineserver; when the last member has left, the session lingers a few seconds
 # for the next one (CTest runs one test program after another) and then ends. The state
 # file holds "display xvfb-pid" on its first line and one member process id a line after
 # it; members that died without leaving are dropped, so a killed test cannot keep a session
 # alive for ever. Callers may run under `set -e`.
+# The display is a private Xvfb unless WINE_SESSION_DISPLAY names one (an operator's, for
+# run-sample.sh). An inherited $DISPLAY is never taken: it is another session's when a
+# script joins several sessions in turn (scripts/test.sh), and two sessions drawing on one
+# screen would cover each other's windows.
 WINE_SESSION_LINGER=${WINE_SESSION_LINGER:-3}
 
 # The members of the state file that are still running, without $1.
@@ -176,7 +179,11 @@ wine_session_join() {
       _wine_session_end # what a session whose display died left behind
       # What starts here outlives this shell: it must not inherit the lock (fd 8).
       XVFB_PID=-
-      [ -n "${DISPLAY:-}" ] || xvfb_start 8>&- || exit 1
+      if [ -n "${WINE_SESSION_DISPLAY:-}" ]; then
+        export DISPLAY=$WINE_SESSION_DISPLAY
+      else
+        xvfb_start 8>&- || exit 1
+      fi
       wineserver_start 8>&-
       header="$DISPLAY $XVFB_PID"
     else
