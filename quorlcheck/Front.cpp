@@ -207,7 +207,7 @@ CheckReport RunCheck(const Options& options)
     const double start = NowSeconds();
     const auto steps = AllSteps();
     const auto record = [&](StepResult step) {
-        PrintStepLine(step);
+        PrintStepLine(step, report.steps.size() + 1, steps.size());
         report.steps.push_back(std::move(step));
     };
     std::size_t next = 0;

@@ -6,24 +6,14 @@
 #include <cstdio>
 #include <string>
 
-#include "quorlcheck/StandInReports.h"
+#include "quorlcheck/report/ConsoleSummary.h"
+#include "quorlcheck/report/HtmlReport.h"
+#include "quorlcheck/report/JUnitReport.h"
+#include "quorlcheck/report/ReportFile.h"
+#include "quorlcheck/report/Verdicts.h"
 #include "quorlscript/Utf.h"
 
 namespace quorlcheck {
-namespace {
-
-const char* VerdictWord(Verdict verdict)
-{
-    switch (verdict) {
-    case Verdict::Pass: return "PASS";
-    case Verdict::Deviation: return "DEVIATION";
-    case Verdict::Failure: return "FAILURE";
-    case Verdict::Skipped: return "SKIPPED";
-    }
-    return "?";
-}
-
-} // namespace
 
 void PrintText(std::string_view utf8)
 {
@@ -38,30 +28,29 @@ void PrintText(std::string_view utf8)
     }
 }
 
-void PrintStepLine(const StepResult& step)
+void PrintStepLine(const StepResult& step, std::size_t number, std::size_t count)
 {
-    char head[160];
-    std::snprintf(head, sizeof head, "%-10s %-30s ", VerdictWord(step.verdict), step.id.c_str());
-    std::string line = head + step.title + "\n";
-    if (!step.message.empty())
-        line += "           " + step.message + "\n";
-    PrintText(line);
+    char head[96];
+    std::snprintf(head, sizeof head, "[%zu/%zu] %s: %s", number, count, step.id.c_str(),
+                  std::string(WordsOf(step.verdict).word).c_str());
+    PrintText(std::string(head) + (step.message.empty() ? "" : ": " + step.message) + "\n");
 }
 
 void PrintSummary(const CheckReport& report)
 {
-    PrintText(ConsoleSummaryText(report));
+    PrintText("\n" + ConsoleSummary(report));
 }
 
 bool WriteReportFiles(const CheckReport& report, const Options& options)
 {
     bool written = true;
-    if (!options.junit.empty() && !WriteJUnitFile(options.junit, report)) {
-        PrintText("could not write the JUnit file\n");
+    std::string whyNot;
+    if (!options.junit.empty() && !WriteReportFile(std::filesystem::path(options.junit), JUnitXml(report), &whyNot)) {
+        PrintText("the JUnit file was not written: " + whyNot + "\n");
         written = false;
     }
-    if (!options.html.empty() && !WriteHtmlFolder(options.html, report)) {
-        PrintText("could not write the HTML report\n");
+    if (!options.html.empty() && !WriteHtmlReport(std::filesystem::path(options.html), report, &whyNot)) {
+        PrintText("the HTML report was not written: " + whyNot + "\n");
         written = false;
     }
     return written;

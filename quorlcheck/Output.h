@@ -1,6 +1,7 @@
 #pragma once
 // What the checker prints and writes: one line per step as it ends, the summary at the end,
 // and the report files the options ask for.
+#include <cstddef>
 #include <string_view>
 
 #include "quorlcheck/Options.h"
@@ -11,11 +12,11 @@ namespace quorlcheck {
 // UTF-8 text to standard output (the console's own wide output when it is a console).
 void PrintText(std::string_view utf8);
 
-// "PASS      identity.class  the class is created in-process", with the message on the next
-// line for any other verdict.
-void PrintStepLine(const StepResult& step);
+// The progress line of a step as it ends: "[3/24] identity.typelib: PASS", with the message
+// after another colon when there is one.
+void PrintStepLine(const StepResult& step, std::size_t number, std::size_t count);
 
-// The summary after the last step.
+// The summary after the last step: every step, the totals, the exit code.
 void PrintSummary(const CheckReport& report);
 
 // The JUnit file and the HTML report, as the options ask. False, with a line printed, when

@@ -27,20 +27,26 @@ std::set<std::string> CheckRun::With(std::string_view verdict) const
 
 std::string CheckRun::MessageOf(std::string_view id) const
 {
+    // The summary's line of the step, then its message indented on the lines below it.
     std::istringstream lines(output);
     std::string line;
+    std::string message;
     bool found = false;
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (found)
-            return line.rfind("           ", 0) == 0 ? line.substr(11) : std::string();
+        if (found) {
+            if (line.empty() || line[0] != ' ')
+                break;
+            message += line.substr(line.find_first_not_of(' '));
+            continue;
+        }
         std::istringstream words(line);
         std::string verdict, step;
         words >> verdict >> step;
-        found = step == id;
+        found = step == id && verdicts.count(step) != 0;
     }
-    return {};
+    return message;
 }
 
 CheckRun RunChecker(std::string_view scenarioText, const std::wstring& arguments, int seconds)
@@ -83,7 +89,7 @@ CheckRun RunChecker(std::string_view scenarioText, const std::wstring& arguments
     ::CloseHandle(process.hProcess);
     run.output = output.Read();
     run.journal = journal.Lines();
-    static const std::regex kStepLine(R"(^(PASS|DEVIATION|FAILURE|SKIPPED) +([a-z_]+\.[a-z_]+) )");
+    static const std::regex kStepLine(R"(^(PASS|DEVIATION|FAIL|SKIPPED) +([a-z_]+\.[a-z_]+) )");
     std::istringstream lines(run.output);
     std::string text;
     while (std::getline(lines, text)) {

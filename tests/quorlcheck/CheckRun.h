@@ -27,12 +27,12 @@ struct CheckRun
 {
     DWORD exitCode = 0;
     std::string output;                         // standard output, UTF-8
-    std::map<std::string, std::string> verdicts; // step id -> PASS, DEVIATION, FAILURE or SKIPPED
+    std::map<std::string, std::string> verdicts; // step id -> PASS, DEVIATION, FAIL or SKIPPED (the summary's)
     std::vector<std::string> journal;           // the simulated reader's
 
     // The steps with that verdict.
     std::set<std::string> With(std::string_view verdict) const;
-    // The message printed under a step (empty for none).
+    // The message the summary prints under a step (empty for none).
     std::string MessageOf(std::string_view id) const;
 };
 

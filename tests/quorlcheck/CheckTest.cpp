@@ -41,7 +41,7 @@ TEST(QuorlcheckTest, CleanReaderPassesWithReportFilesAndImages)
     const CheckRun run = RunChecker(kQuickSwipes, kTimeout + L" --junit \"" + junit.Path() + L"\" --images \"" + images + L"\"");
     EXPECT_EQ(run.exitCode, 0u) << run.output;
     EXPECT_EQ(run.verdicts.size(), 24u) << run.output;
-    EXPECT_EQ(run.With("FAILURE"), std::set<std::string>{}) << run.output;
+    EXPECT_EQ(run.With("FAIL"), std::set<std::string>{}) << run.output;
     EXPECT_EQ(run.With("SKIPPED"), std::set<std::string>{}) << run.output;
     EXPECT_EQ(run.With("DEVIATION"), kSimulatedReaderDeviations) << run.output;
     // The JUnit file: one test case a step (its own parsing is tested with its writer).
@@ -84,7 +84,7 @@ TEST_P(QuorlcheckFaultTest, FailsExactlyTheStepsThatCheckIt)
     const CheckRun run = RunChecker(Scenario(fault.lines), kTimeout);
     EXPECT_EQ(run.exitCode, kExitFailed) << run.output;
     EXPECT_EQ(run.verdicts.size(), 24u) << run.output;
-    EXPECT_EQ(run.With("FAILURE"), fault.failed) << Listed(run.With("FAILURE")) << "\n" << run.output;
+    EXPECT_EQ(run.With("FAIL"), fault.failed) << Listed(run.With("FAIL")) << "\n" << run.output;
     ASSERT_FALSE(fault.failed.empty());
     EXPECT_NE(run.MessageOf(*fault.failed.begin()).find(fault.message), std::string::npos) << run.output;
 }
@@ -124,7 +124,7 @@ TEST(QuorlcheckTest, ChecksTheClassOfAnUnregisteredDll)
     const std::wstring dll = harness::WindowsPath(QUORL_SIMREADER_DLL);
     const CheckRun run = RunChecker(kQuickSwipes, kTimeout + L" --dll \"" + dll + L"\"");
     EXPECT_EQ(run.exitCode, 0u) << run.output;
-    EXPECT_EQ(run.With("FAILURE"), std::set<std::string>{}) << run.output;
+    EXPECT_EQ(run.With("FAIL"), std::set<std::string>{}) << run.output;
     EXPECT_EQ(run.With("DEVIATION"), kSimulatedReaderDeviations) << run.output;
     EXPECT_NE(run.output.find("component: " + harness::WideToUtf8(dll) + " (unregistered"), std::string::npos) << run.output;
     EXPECT_EQ(run.journal.front(), "Created");
