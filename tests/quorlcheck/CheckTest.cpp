@@ -18,8 +18,9 @@ namespace {
 
 constexpr DWORD kExitFailed = 1;
 constexpr DWORD kExitUsage = 2;
-// Every wait of a run; a hang is given up on after it.
-const std::wstring kTimeout = L"--timeout 5";
+// Every wait of a run, and how long a call may take before it counts as hung: ample for a
+// 32-bit DLL's first call under emulation on a busy machine. No row waits for it but the hang.
+const std::wstring kTimeout = L"--timeout 10";
 
 std::string Scenario(std::string_view lines)
 {
@@ -111,7 +112,7 @@ const Fault kFaults[] = {
     {"ReadyFirst", "ready_first\n", {"enrolment.template", "capture.feature"}, "arrived before any OnSwipeImage"},
     {"EventsOnAnotherThread", "event_thread other\n", {"threads.events"}, "not on the thread that connected"},
     {"LeakedObject", "leak_object\n", {"closing.release"}, "the object lives on after its last release"},
-    {"HangInSensorCount", "hang GetSensorCount 600000\n", {"opening.by_model"}, "no answer from GetSensorCount within 5 s"},
+    {"HangInSensorCount", "hang GetSensorCount 600000\n", {"opening.by_model"}, "no answer from GetSensorCount within 10 s"},
     // The exception's code as the system reports it: under qemu-i386 Wine gives the write
     // through a null pointer as 0xC000001D, on Windows it is 0xC0000005.
     {"CrashInSensorCount", "crash GetSensorCount\n", {"opening.by_model"},

@@ -16,14 +16,14 @@ using recorder_test::Redaction;
 TEST(QuorlcheckReplayTest, ARecordedCheckReplaysAndPasses)
 {
     CheckRun recorded;
-    const RecordingFiles files = Record(Redaction::Off, [&] { recorded = RunChecker(kQuickSwipes, L"--timeout 5"); });
+    const RecordingFiles files = Record(Redaction::Off, [&] { recorded = RunChecker(kQuickSwipes, L""); });
     EXPECT_TRUE(files.turnedOff);
     EXPECT_TRUE(files.registryAsBefore);
     EXPECT_EQ(recorded.With("FAIL"), std::set<std::string>{}) << recorded.output;
     ASSERT_NE(files.scenario.find("call StartGetTemplate"), std::string::npos) << files.scenario;
     ASSERT_NE(files.scenario.find("event OnTemplateReady"), std::string::npos) << files.scenario;
 
-    const CheckRun replayed = RunChecker(files.scenario, L"--timeout 5");
+    const CheckRun replayed = RunChecker(files.scenario, L"");
     EXPECT_EQ(replayed.exitCode, 0u) << replayed.output;
     EXPECT_EQ(replayed.With("FAIL"), std::set<std::string>{}) << replayed.output;
     EXPECT_EQ(replayed.With("PASS"), recorded.With("PASS")) << replayed.output;
