@@ -8,6 +8,9 @@
 namespace quorlcheck {
 namespace {
 
+// More than the check has: --from beyond its last step runs none.
+constexpr long long kMaxSteps = 1000;
+
 // A switch that takes a value, and where the value goes.
 struct ValueSwitch
 {
@@ -96,9 +99,10 @@ ParsedOptions ParseOptions(int argc, const wchar_t* const* argv)
         if (taken)
             continue;
         if (arg == L"--timeout" || arg == L"--pipe" || arg == L"--from") {
-            const auto number = hasValue ? WholeNumber(argv[i + 1], arg == L"--timeout" ? 1 : 0,
-                                                       arg == L"--timeout" ? 3600 : 0xFFFFFFFFLL)
-                                         : std::nullopt;
+            // Seconds; a handle value; a step's index.
+            const long long low = arg == L"--timeout" || arg == L"--pipe" ? 1 : 0;
+            const long long high = arg == L"--timeout" ? 3600 : arg == L"--pipe" ? 0xFFFFFFFFLL : kMaxSteps;
+            const auto number = hasValue ? WholeNumber(argv[i + 1], low, high) : std::nullopt;
             if (!number)
                 return {std::nullopt, std::wstring(arg) + (arg == L"--timeout" ? L" needs whole seconds from 1 to 3600"
                                                                                : L" needs a whole number")};
