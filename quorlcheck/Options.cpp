@@ -11,6 +11,18 @@ namespace {
 // More than the check has: --from beyond its last step runs none.
 constexpr long long kMaxSteps = 1000;
 
+// A switch without a value, and what it turns on.
+struct FlagSwitch
+{
+    const wchar_t* name;
+    bool Options::*target;
+};
+
+constexpr FlagSwitch kFlagSwitches[] = {
+    {L"--help", &Options::help},   {L"-h", &Options::help},         {L"/?", &Options::help},
+    {L"--interactive", &Options::interactive}, {L"--worker", &Options::worker},
+};
+
 // A switch that takes a value, and where the value goes.
 struct ValueSwitch
 {
@@ -23,6 +35,24 @@ constexpr ValueSwitch kValueSwitches[] = {
     {L"--junit", &Options::junit},
     {L"--html", &Options::html},
     {L"--images", &Options::images},
+};
+
+// A switch that takes a whole number within [low, high], and where it goes.
+struct NumberSwitch
+{
+    const wchar_t* name;
+    long long low;
+    long long high;
+    const wchar_t* refusal;
+    void (*set)(Options&, long long);
+};
+
+constexpr NumberSwitch kNumberSwitches[] = {
+    {L"--timeout", 1, 3600, L" needs whole seconds from 1 to 3600",
+     [](Options& o, long long v) { o.timeoutSeconds = static_cast<int>(v); }},
+    {L"--pipe", 1, 0xFFFFFFFFLL, L" needs a whole number",
+     [](Options& o, long long v) { o.pipe = reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(v)); }},
+    {L"--from", 0, kMaxSteps, L" needs a whole number", [](Options& o, long long v) { o.firstStep = static_cast<int>(v); }},
 };
 
 // A whole decimal number within [low, high]; nothing otherwise.
@@ -75,19 +105,12 @@ ParsedOptions ParseOptions(int argc, const wchar_t* const* argv)
         const std::wstring_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
         const auto value = [&]() -> std::wstring_view { return argv[++i]; };
-        if (arg == L"--help" || arg == L"-h" || arg == L"/?") {
-            options.help = true;
-            continue;
-        }
-        if (arg == L"--interactive") {
-            options.interactive = true;
-            continue;
-        }
-        if (arg == L"--worker") {
-            options.worker = true;
-            continue;
-        }
         bool taken = false;
+        for (const FlagSwitch& sw : kFlagSwitches)
+            if (arg == sw.name)
+                taken = options.*sw.target = true;
+        if (taken)
+            continue;
         for (const ValueSwitch& sw : kValueSwitches) {
             if (arg != sw.name)
                 continue;
@@ -98,23 +121,18 @@ ParsedOptions ParseOptions(int argc, const wchar_t* const* argv)
         }
         if (taken)
             continue;
-        if (arg == L"--timeout" || arg == L"--pipe" || arg == L"--from") {
-            // Seconds; a handle value; a step's index.
-            const long long low = arg == L"--timeout" || arg == L"--pipe" ? 1 : 0;
-            const long long high = arg == L"--timeout" ? 3600 : arg == L"--pipe" ? 0xFFFFFFFFLL : kMaxSteps;
-            const auto number = hasValue ? WholeNumber(argv[i + 1], low, high) : std::nullopt;
+        for (const NumberSwitch& sw : kNumberSwitches) {
+            if (arg != sw.name)
+                continue;
+            const auto number = hasValue ? WholeNumber(argv[i + 1], sw.low, sw.high) : std::nullopt;
             if (!number)
-                return {std::nullopt, std::wstring(arg) + (arg == L"--timeout" ? L" needs whole seconds from 1 to 3600"
-                                                                               : L" needs a whole number")};
+                return {std::nullopt, std::wstring(sw.name) + sw.refusal};
             ++i;
-            if (arg == L"--timeout")
-                options.timeoutSeconds = static_cast<int>(*number);
-            else if (arg == L"--pipe")
-                options.pipe = reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(*number));
-            else
-                options.firstStep = static_cast<int>(*number);
-            continue;
+            sw.set(options, *number);
+            taken = true;
         }
+        if (taken)
+            continue;
         return {std::nullopt, L"unknown argument: " + std::wstring(arg)};
     }
     if (!options.html.empty() && !options.images.empty())

@@ -44,6 +44,21 @@ TEST(QuorlcheckOptionsTest, TheWorkerReadsBackWhatTheFrontGave)
     EXPECT_EQ(back.junit, options.junit);
     EXPECT_EQ(back.images, options.images);
     EXPECT_EQ(back.html, L"");
+    EXPECT_FALSE(back.help);
+}
+
+TEST(QuorlcheckOptionsTest, HelpInEachSpellingAndNothingElseByDefault)
+{
+    for (const wchar_t* help : {L"--help", L"-h", L"/?"}) {
+        const ParsedOptions parsed = ParseLine(help);
+        ASSERT_TRUE(parsed.options);
+        EXPECT_TRUE(parsed.options->help);
+    }
+    const ParsedOptions plain = ParseLine(L"");
+    ASSERT_TRUE(plain.options);
+    EXPECT_FALSE(plain.options->help || plain.options->interactive || plain.options->worker);
+    EXPECT_EQ(plain.options->timeoutSeconds, kDefaultTimeoutSeconds);
+    EXPECT_EQ(plain.options->ImageFolder(), L"") << "no images saved unless asked";
 }
 
 TEST(QuorlcheckOptionsTest, WrongValuesAreRefusedWithTheReason)
