@@ -46,18 +46,19 @@ public:
             return Add(ParseScriptCall(t, name == "call_in_event"));
         if (name == "event")
             return Add(ParseScriptEvent(t));
-        if (name == "create_fails" || name == "no_events") {
-            if (values != 0)
-                return Fail("takes no value");
-            (name == "create_fails" ? m_s.createFails : m_s.noEvents) = true;
-            return Done{};
-        }
-        if (name == "advise_fails") {
-            if (values != 0)
-                return Fail("takes no value");
-            m_s.adviseFails = true;
-            return Done{};
-        }
+        if (name == "hang")
+            return values != 2 ? Fail("takes 2 values") : Hang(t);
+        if (name == "crash")
+            return values != 1 ? Fail("takes one value") : Crash(t[1]);
+        if (name == "event_thread")
+            return values != 1 ? Fail("takes one value") : EventThread(t[1]);
+        for (auto& [directive, flag] : Flags())
+            if (name == directive) {
+                if (values != 0)
+                    return Fail("takes no value");
+                *flag = true;
+                return Done{};
+            }
         if (name == "template" || name == "feature") {
             if (values != 1)
                 return Fail("takes one value");
@@ -117,6 +118,14 @@ private:
         return {{"serial", &m_s.serial}, {"device_id", &m_s.deviceId}};
     }
 
+    // The directives without a value: each switches one behaviour on.
+    std::vector<std::pair<std::string_view, bool*>> Flags()
+    {
+        return {{"create_fails", &m_s.createFails}, {"no_events", &m_s.noEvents},
+                {"advise_fails", &m_s.adviseFails}, {"ready_first", &m_s.faults.readyFirst},
+                {"leak_object", &m_s.faults.leakObject}};
+    }
+
     // A directive with one number: the width of the value it answers with, or its least value.
     struct IntegerField
     {
@@ -167,9 +176,16 @@ private:
         return Done{};
     }
 
+    // An IQuorlCtrl method named by a bare word; null for none.
+    static const quorl::CtrlMethod* MethodNamed(const Token& t)
+    {
+        return t.Quoted() ? nullptr : quorl::FindMethod(t.text);
+    }
+    static size_t IndexOf(const quorl::CtrlMethod& method) { return static_cast<size_t>(quorl::IdOf(method)); }
+
     Parsed<> Result(const std::vector<Token>& t)
     {
-        const quorl::CtrlMethod* method = t[1].Quoted() ? nullptr : quorl::FindMethod(t[1].text);
+        const quorl::CtrlMethod* method = MethodNamed(t[1]);
         if (!method || !method->coded)
             return Fail("unknown method " + t[1].text);
         // A method that writes its result code writes 16 bits; OpenDeviceEx's is the status
@@ -179,7 +195,39 @@ private:
         auto value = ParseNumber(method->name, t[2].text, written ? Bits::Short : Bits::Long);
         if (!value)
             return Fail(value.Error());
-        m_s.results[static_cast<size_t>(quorl::IdOf(*method))] = *value;
+        m_s.results[IndexOf(*method)] = *value;
+        return Done{};
+    }
+
+    // Any method may hang, the reserved ones too; a later line for the same method replaces
+    // the earlier one.
+    Parsed<> Hang(const std::vector<Token>& t)
+    {
+        const quorl::CtrlMethod* method = MethodNamed(t[1]);
+        if (!method)
+            return Fail("unknown method " + t[1].text);
+        auto ms = ParseNumberAtLeast("hang", t[2].text, 1);
+        if (!ms)
+            return Fail(ms.Error());
+        m_s.faults.hangMs[IndexOf(*method)] = *ms;
+        return Done{};
+    }
+
+    Parsed<> Crash(const Token& t)
+    {
+        const quorl::CtrlMethod* method = MethodNamed(t);
+        if (!method)
+            return Fail("unknown method " + t.text);
+        m_s.faults.crash[IndexOf(*method)] = true;
+        return Done{};
+    }
+
+    Parsed<> EventThread(const Token& t)
+    {
+        const bool other = !t.Quoted() && t.text == "other";
+        if (!other && (t.Quoted() || t.text != "creating"))
+            return Fail("event_thread wants creating or other, not " + t.text);
+        m_s.faults.eventsOnOwnThread = other;
         return Done{};
     }
 

@@ -99,6 +99,20 @@ using ScriptEntry = std::variant<ScriptCall, ScriptEvent>;
 // IQuorlCtrl's methods; a scenario sets the result code of those the method table marks Coded.
 using Method = quorl::CtrlId;
 
+// Misbehaviour on purpose, for testing what checks a component: nothing a sound reader does.
+struct Faults
+{
+    // By Method: how many ms the call blocks after its journal line (0: it does not).
+    std::array<int32_t, quorl::kCtrlMethodCount> hangMs{};
+    // By Method: the call writes through a null pointer after its journal line.
+    std::array<bool, quorl::kCtrlMethodCount> crash{};
+    bool eventsOnOwnThread = false; // fired from a thread of the object's, not the creating one
+    bool readyFirst = false;        // an enrolment's (capture's) ready event before its swipes
+    bool leakObject = false;        // the object holds a reference to itself: never destroyed
+
+    friend bool operator==(const Faults&, const Faults&) = default;
+};
+
 struct Scenario
 {
     std::vector<Device> devices;
@@ -121,6 +135,7 @@ struct Scenario
     bool createFails = false;
     bool noEvents = false;
     bool adviseFails = false;
+    Faults faults;
     // A recording: followed in order instead of the lists above (see README.md).
     std::vector<ScriptEntry> script;
     int32_t speed = 1; // the script's delays are divided by this

@@ -9,6 +9,7 @@
 #include "component/QuorlDispIds.h"
 
 #include <algorithm>
+#include <chrono>
 #include <new>
 
 namespace simreader {
@@ -64,7 +65,7 @@ HRESULT QuorlCtrl::Create(REFIID iid, void** object) noexcept
             return E_FAIL;
         }
         const CComPtr<QuorlCtrl> ctrl = Make(std::move(scenario), std::move(journal));
-        if (!ctrl || !ctrl->m_timer)
+        if (!ctrl || !ctrl->m_timer || (ctrl->m_eventThread && !*ctrl->m_eventThread))
             return E_OUTOFMEMORY;
         return ctrl->QueryInterface(iid, object);
     });
@@ -74,6 +75,11 @@ QuorlCtrl::QuorlCtrl(Scenario scenario, Journal journal) noexcept
     : m_scenario(std::move(scenario)), m_journal(std::move(journal))
 {
     m_journal.Write("Created");
+    if (m_scenario.faults.eventsOnOwnThread)
+        m_eventThread.emplace();
+    // The scenario's leak: a reference that is never given back.
+    if (m_scenario.faults.leakObject)
+        AddRef();
     ScheduleScript();
 }
 
@@ -178,24 +184,57 @@ HRESULT Answer(const ScriptCall& call, T* out) noexcept
 
 } // namespace
 
-const ScriptCall* QuorlCtrl::Replayed(const std::string& line) noexcept
+const ScriptCall* QuorlCtrl::Replayed(const CallLine& line) noexcept
 {
     if (!m_replay.Active()) {
-        m_journal.Write(line);
+        m_journal.Write(line.text);
+        Misbehave(line.method);
         return nullptr;
     }
     const ScriptCall* call = nullptr;
     try {
         std::vector<std::string> notes;
-        call = m_replay.Call(line, notes);
+        call = m_replay.Call(line.text, notes);
         JournalNotes(notes);
-        m_journal.Write(call ? line : "Departure " + line);
+        m_journal.Write(call ? line.text : "Departure " + line.text);
     } catch (...) {
         // The call is answered from the scenario.
         ReportCaught("Replay", &m_journal);
     }
+    Misbehave(line.method);
     ScheduleScript();
     return call;
+}
+
+namespace {
+
+// Blocks the calling thread for at least ms, whatever the granularity of Sleep.
+void Block(int32_t ms) noexcept
+{
+    using namespace std::chrono;
+    const auto end = steady_clock::now() + milliseconds(ms);
+    for (auto now = steady_clock::now(); now < end; now = steady_clock::now())
+        ::Sleep(static_cast<DWORD>(ceil<milliseconds>(end - now).count()));
+}
+
+// A real access violation inside this DLL. The pointer is read from a volatile variable so
+// that the compiler cannot see it is null and put a trap instruction in place of the write.
+// Neither Guarded nor any other try block catches it: with GCC, C++ exceptions are not SEH.
+void WriteThroughNull() noexcept
+{
+    volatile int* volatile target = nullptr;
+    *target = 0;
+}
+
+} // namespace
+
+void QuorlCtrl::Misbehave(CtrlId method) const noexcept
+{
+    const auto index = static_cast<size_t>(method);
+    if (const int32_t ms = m_scenario.faults.hangMs[index]; ms > 0)
+        Block(ms); // without pumping messages: a hang is a hang
+    if (m_scenario.faults.crash[index])
+        WriteThroughNull();
 }
 
 void QuorlCtrl::JournalNotes(const std::vector<std::string>& notes) noexcept
@@ -206,18 +245,18 @@ void QuorlCtrl::JournalNotes(const std::vector<std::string>& notes) noexcept
 
 HRESULT QuorlCtrl::Report(CtrlId method, short* result)
 {
-    return ReportValue(std::string(quorl::MethodOf(method).name), m_scenario.Result(method), result);
+    return ReportValue(CallLine(method), m_scenario.Result(method), result);
 }
 
 template <class T>
-HRESULT QuorlCtrl::ReportValue(const std::string& line, int32_t value, T* out) noexcept
+HRESULT QuorlCtrl::ReportValue(const CallLine& line, int32_t value, T* out) noexcept
 {
     if (const ScriptCall* call = Replayed(line))
         return Answer(*call, out);
     return Store(value, out);
 }
 
-HRESULT QuorlCtrl::ReportText(const std::string& line, const OptText& text, BSTR* out) noexcept
+HRESULT QuorlCtrl::ReportText(const CallLine& line, const OptText& text, BSTR* out) noexcept
 {
     const ScriptCall* call = Replayed(line);
     if (!out)
@@ -238,7 +277,7 @@ HRESULT QuorlCtrl::ReportText(const std::string& line, const OptText& text, BSTR
     });
 }
 
-HRESULT QuorlCtrl::Reserved(const std::string& line) noexcept
+HRESULT QuorlCtrl::Reserved(const CallLine& line) noexcept
 {
     if (const ScriptCall* call = Replayed(line))
         return static_cast<HRESULT>(call->status);
@@ -250,12 +289,20 @@ HRESULT QuorlCtrl::Reserved(const std::string& line) noexcept
 template <CtrlId Id>
 using Called = quorl::Called<Id>;
 
-// A method's journal line: its name, then its number inputs.
+namespace {
+
+// An input as the journal writes it: a number in decimal, a text already quoted.
+std::string JournalArg(int32_t number) { return std::to_string(number); }
+std::string JournalArg(std::string quoted) { return quoted; }
+
+} // namespace
+
+// A method's journal line: its name, then its inputs.
 template <CtrlId Id, class... Inputs>
-std::string Line(Called<Id> method, Inputs... inputs)
+CallLine Line(Called<Id> method, Inputs... inputs)
 {
-    std::string line(method.name);
-    ((line += ' ', line += std::to_string(inputs)), ...);
+    CallLine line(method.id);
+    ((line.text += ' ', line.text += JournalArg(inputs)), ...);
     return line;
 }
 
@@ -355,7 +402,7 @@ HRESULT QuorlCtrl::Handle(Called<CtrlId::GetDeviceName> m, short code, BSTR* nam
 
 HRESULT QuorlCtrl::Handle(Called<CtrlId::MatchTemplate> m, BSTR templ, BSTR feature, short* score)
 {
-    return ReportValue(Line(m) + " " + Journal::Quote(templ) + " " + Journal::Quote(feature), m_scenario.score, score);
+    return ReportValue(Line(m, Journal::Quote(templ), Journal::Quote(feature)), m_scenario.score, score);
 }
 
 HRESULT QuorlCtrl::Handle(Called<CtrlId::OpenDeviceEx> m, LONG mode)
@@ -397,8 +444,13 @@ HRESULT QuorlCtrl::StartEvents(CtrlId method, short* result, bool enrolment)
     if (const HRESULT scheduled = Guarded("scheduling events", &m_journal, [&] {
             for (const auto& swipe : enrolment ? m_scenario.enrolSwipes : m_scenario.captureSwipes)
                 m_pending.push_back({PendingEvent::Swipe, &swipe, nullptr, swipe.delay});
-            m_pending.push_back({enrolment ? PendingEvent::TemplateReady : PendingEvent::FeatureReady, nullptr,
-                                 &text, m_scenario.readyDelay});
+            const PendingEvent ready{enrolment ? PendingEvent::TemplateReady : PendingEvent::FeatureReady, nullptr,
+                                     &text, m_scenario.readyDelay};
+            // A scenario's `ready_first`: the ready event leads, with its delay.
+            if (m_scenario.faults.readyFirst)
+                m_pending.push_front(ready);
+            else
+                m_pending.push_back(ready);
             return S_OK;
         });
         FAILED(scheduled)) {
@@ -473,7 +525,7 @@ void QuorlCtrl::FireSwipe(const simreader::Swipe& swipe)
     VARIANT args[] = {ShortArg(quality), ShortArg(step), ShortArg(swipe.height),
                       ShortArg(swipe.width), LongArg(swipe.length.value_or(textLength)),
                       BstrArg(image)};
-    m_connectionPoint.Fire(DISPID_ONSWIPEIMAGE, args, static_cast<UINT>(std::size(args)));
+    Broadcast(DISPID_ONSWIPEIMAGE, args, static_cast<UINT>(std::size(args)));
 }
 
 void QuorlCtrl::FireReady(DISPID id, const char* name, const OptText& text, const std::array<int32_t, 4>& params)
@@ -483,7 +535,17 @@ void QuorlCtrl::FireReady(DISPID id, const char* name, const OptText& text, cons
         value.Attach(AllocText(Utf8ToUtf16(*text)));
     m_journal.Write(std::string("Fire ") + name);
     VARIANT args[] = {LongArg(params[3]), LongArg(params[2]), LongArg(params[1]), LongArg(params[0]), BstrArg(value)};
-    m_connectionPoint.Fire(id, args, static_cast<UINT>(std::size(args)));
+    Broadcast(id, args, static_cast<UINT>(std::size(args)));
+}
+
+void QuorlCtrl::Broadcast(DISPID id, VARIANT* reversedArgs, UINT count) noexcept
+{
+    if (!m_eventThread) {
+        m_connectionPoint.Fire(id, reversedArgs, count);
+        return;
+    }
+    // Only the sinks' calls move to the other thread: the timer stays with this one.
+    m_eventThread->Run([&] { m_connectionPoint.Fire(id, reversedArgs, count); });
 }
 
 // ---- A recording's events

@@ -1,6 +1,7 @@
 #pragma once
 // The simulated reader object: IQuorlCtrl (dual), its connection point for
 // _IQuorlCtrlEvents, and the scheduled events of an enrolment or a capture.
+#include "simreader/EventThread.h"
 #include "simreader/MessageTimer.h"
 #include "simreader/Replay.h"
 #include "classlib/Caught.h"
@@ -13,10 +14,21 @@
 #include "VemraQuorl.h"
 
 #include <deque>
+#include <optional>
+#include <string>
 
 namespace simreader {
 
 using quorl::CtrlId;
+
+// A call's journal line, with the method it was made to.
+struct CallLine
+{
+    explicit CallLine(CtrlId id) : method(id), text(quorl::MethodOf(id).name) {}
+
+    CtrlId method;
+    std::string text;
+};
 
 class QuorlCtrl final : public ComObject<QuorlCtrl, ComRefs::Counted, IQuorlCtrl, ComVia<IDispatch, IQuorlCtrl>,
                                          IConnectionPointContainer>,
@@ -50,8 +62,7 @@ public:
 #define QUORL_RESERVED_METHOD(slot, method)                                                       \
     STDMETHODIMP method() noexcept override                                                       \
     {                                                                                             \
-        return Guarded(#method, &m_journal,                                                       \
-                       [&] { return Reserved(std::string(quorl::MethodOf(CtrlId::method).name)); }); \
+        return Guarded(#method, &m_journal, [&] { return Reserved(CallLine(CtrlId::method)); });  \
     }
     QUORL_CTRL_METHODS(QUORL_CALLED_METHOD, QUORL_RESERVED_METHOD)
 #undef QUORL_CALLED_METHOD
@@ -88,17 +99,20 @@ private:
     // A scenario's `advise_fails`: no sink is ever connected.
     HRESULT OnFirstSink() noexcept override { return m_scenario.adviseFails ? CONNECT_E_ADVISELIMIT : S_OK; }
 
-    // Journals the call and, when a recording is replayed, returns the recorded call that
-    // answers it (null: no recording, or a departure from it).
-    const ScriptCall* Replayed(const std::string& line) noexcept;
+    // Journals the call, then misbehaves as the scenario says, and, when a recording is
+    // replayed, returns the recorded call that answers it (null: no recording, or a
+    // departure from it).
+    const ScriptCall* Replayed(const CallLine& line) noexcept;
+    // A scenario's hang or crash for a call whose journal line has been written.
+    void Misbehave(CtrlId method) const noexcept;
     // Journals the call and writes the scenario's result code for it.
     HRESULT Report(CtrlId method, short* result);
     // Journals the call and hands out a copy of the text, or leaves *out alone when null.
-    HRESULT ReportText(const std::string& line, const OptText& text, BSTR* out) noexcept;
+    HRESULT ReportText(const CallLine& line, const OptText& text, BSTR* out) noexcept;
     template <class T>
-    HRESULT ReportValue(const std::string& line, int32_t value, T* out) noexcept;
+    HRESULT ReportValue(const CallLine& line, int32_t value, T* out) noexcept;
     // Journals the call and answers the recorded status, if any.
-    HRESULT Reserved(const std::string& line) noexcept;
+    HRESULT Reserved(const CallLine& line) noexcept;
 
     HRESULT StartEvents(CtrlId method, short* result, bool enrolment);
     void CancelEvents() noexcept;
@@ -107,6 +121,8 @@ private:
     void FireSwipe(const simreader::Swipe& swipe);
     void FireReady(DISPID id, const char* name, const OptText& text,
                    const std::array<int32_t, 4>& params = {});
+    // Calls the sinks, on the object's own thread when the scenario says so.
+    void Broadcast(DISPID id, VARIANT* reversedArgs, UINT count) noexcept;
     // A recording's events: the due one is armed once, fired when its time comes.
     void ScheduleScript() noexcept;
     void FireScripted() noexcept;
@@ -119,6 +135,7 @@ private:
     Journal m_journal;
     comserver::ConnectionPoint m_connectionPoint{*this, DIID__IQuorlCtrlEvents, *this, &m_journal};
     MessageTimer m_timer{*this};
+    std::optional<EventThread> m_eventThread; // only with `event_thread other`
     Replay m_replay{m_scenario.script};
     static constexpr size_t kNotArmed = static_cast<size_t>(-1);
     size_t m_armedFor = kNotArmed; // the script position whose event the timer waits for

@@ -23,6 +23,7 @@ STDMETHODIMP EventRecorder::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* pa
 {
     RecordedEvent event;
     event.id = id;
+    event.thread = ::GetCurrentThreadId();
     for (UINT i = params->cArgs; i-- > 0;) {
         const VARIANT& arg = params->rgvarg[i];
         event.types.push_back(arg.vt);

@@ -15,6 +15,7 @@ struct RecordedEvent
     std::vector<VARTYPE> types;  // in declaration order
     std::optional<std::wstring> text; // the first (BSTR) argument; none when null
     std::vector<long> numbers;   // the other arguments, in declaration order
+    DWORD thread = 0;            // the thread the event came on
 };
 
 class EventRecorder final : public IDispatch

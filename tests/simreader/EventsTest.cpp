@@ -18,22 +18,6 @@ bool IsCapitalHex(const std::wstring& text)
                        [](wchar_t c) { return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'F'); });
 }
 
-std::vector<DISPID> Ids(const std::vector<RecordedEvent>& events)
-{
-    std::vector<DISPID> ids;
-    for (const auto& e : events)
-        ids.push_back(e.id);
-    return ids;
-}
-
-std::vector<std::string> FireLines(const std::vector<std::string>& journal)
-{
-    std::vector<std::string> fired;
-    std::copy_if(journal.begin(), journal.end(), std::back_inserter(fired),
-                 [](const std::string& line) { return line.rfind("Fire ", 0) == 0; });
-    return fired;
-}
-
 } // namespace
 
 TEST_F(SimReaderTest, DefaultEnrolmentFiresThreeTypedSwipesThenTheTemplateLater)

@@ -3,7 +3,22 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
+
+// Tells a death test's child the folder of the test that started it.
+constexpr wchar_t kParentFolder[] = L"QUORL_SIM_TEST_PARENT_FOLDER";
+
+std::wstring EnvironmentValue(const wchar_t* name)
+{
+    std::wstring value(::GetEnvironmentVariableW(name, nullptr, 0), L'\0');
+    value.resize(::GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size())));
+    return value;
+}
+
+} // namespace
 
 // The DLL sits in the build tree at simreader\simreader.dll, two folders above this test.
 HMODULE SimReaderModule()
@@ -17,6 +32,8 @@ HMODULE SimReaderModule()
     }();
     return module;
 }
+
+namespace {
 
 template <class F>
 F* Export(const char* name)
@@ -50,15 +67,34 @@ std::string Narrow(std::wstring_view text)
     return out;
 }
 
+std::vector<DISPID> Ids(const std::vector<RecordedEvent>& events)
+{
+    std::vector<DISPID> ids;
+    for (const auto& e : events)
+        ids.push_back(e.id);
+    return ids;
+}
+
+std::vector<std::string> FireLines(const std::vector<std::string>& journal)
+{
+    std::vector<std::string> fired;
+    std::copy_if(journal.begin(), journal.end(), std::back_inserter(fired),
+                 [](const std::string& line) { return line.rfind("Fire ", 0) == 0; });
+    return fired;
+}
+
 void SimReaderTest::SetUp()
 {
     ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
     ASSERT_NE(SimReaderModule(), nullptr);
-    wchar_t temp[MAX_PATH];
-    ::GetTempPathW(MAX_PATH, temp);
-    m_dir = std::wstring(temp) + L"simreader-test-" + std::to_wstring(::GetCurrentProcessId()) + L"-"
-          + std::to_wstring(::GetTickCount());
-    ASSERT_TRUE(::CreateDirectoryW(m_dir.c_str(), nullptr));
+    m_dir = EnvironmentValue(kParentFolder);
+    if (m_dir.empty()) {
+        wchar_t temp[MAX_PATH];
+        ::GetTempPathW(MAX_PATH, temp);
+        m_dir = std::wstring(temp) + L"simreader-test-" + std::to_wstring(::GetCurrentProcessId()) + L"-"
+              + std::to_wstring(::GetTickCount());
+        ASSERT_TRUE(::CreateDirectoryW(m_dir.c_str(), nullptr));
+    }
     m_scenarioPath = m_dir + L"\\scenario.txt";
     m_journalPath = m_dir + L"\\journal.txt";
     ::SetEnvironmentVariableW(L"QUORL_SIM_JOURNAL", m_journalPath.c_str());
@@ -152,6 +188,16 @@ bool SimReaderTest::PumpUntil(const std::function<bool()>& done, DWORD timeoutMs
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
     }
     return true;
+}
+
+DWORD SimReaderTest::ExitCodeInChild(const std::function<void()>& body)
+{
+    DWORD code = STILL_ACTIVE;
+    ::SetEnvironmentVariableW(kParentFolder, m_dir.c_str());
+    // Every exit passes here; the caller judges the code.
+    EXPECT_EXIT(body(), [&](int status) { code = static_cast<DWORD>(status); return true; }, "");
+    ::SetEnvironmentVariableW(kParentFolder, nullptr);
+    return code;
 }
 
 void SimReaderTest::PumpFor(DWORD ms)

@@ -32,6 +32,10 @@ protected:
     // Dispatches messages until done() or the timeout; returns done().
     bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000);
     void PumpFor(DWORD ms);
+    // Runs body in a child process of this test (a death test), which ends the process
+    // itself; returns the child's exit code. The child works in this test's folder: its
+    // scenario and journal are this test's.
+    DWORD ExitCodeInChild(const std::function<void()>& body);
 
     CComPtr<IQuorlCtrl> ctrl;
     EventRecorder sink;
@@ -42,7 +46,20 @@ private:
     std::wstring m_journalPath;
 };
 
+// The fixture for a table of cases, one row each: `using XTest = SimReaderTableTest<XCase>;`.
+template <class Case>
+class SimReaderTableTest : public SimReaderTest, public ::testing::WithParamInterface<Case>
+{
+};
+
+// The simulated reader's DLL, loaded once.
+HMODULE SimReaderModule();
 // The DLL's own DllCanUnloadNow, for lifetime checks.
 HRESULT SimReaderCanUnloadNow();
 
 std::string Narrow(std::wstring_view text);
+
+// The events' dispatch identifiers, in the order they came.
+std::vector<DISPID> Ids(const std::vector<RecordedEvent>& events);
+// The journal's lines of events fired.
+std::vector<std::string> FireLines(const std::vector<std::string>& journal);

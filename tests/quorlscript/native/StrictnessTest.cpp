@@ -1,12 +1,13 @@
 // What the scenario parser refuses rather than mis-reads: a version line anywhere but first,
-// quoting that is not the value's, and numbers outside their field's width; each refusal
-// names its line.
+// quoting that is not the value's, numbers outside their field's width, and fault lines that
+// are not whole; each refusal names its line.
 #include "quorlscript/Numbers.h"
 #include "quorlscript/Scenario.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -278,6 +279,97 @@ TEST(Numbers, DelaysAndTheSpeedHaveALeastValue)
         SCOPED_TRACE(c.line);
         EXPECT_EQ(Read(c.line).errors.empty(), c.taken);
     }
+}
+
+// ---- faults on purpose
+
+Faults Hanging(Method method, int32_t ms)
+{
+    Faults faults;
+    faults.hangMs[static_cast<size_t>(method)] = ms;
+    return faults;
+}
+
+Faults Crashing(Method method)
+{
+    Faults faults;
+    faults.crash[static_cast<size_t>(method)] = true;
+    return faults;
+}
+
+Faults With(bool Faults::*flag)
+{
+    Faults faults;
+    faults.*flag = true;
+    return faults;
+}
+
+struct FaultCase
+{
+    const char* name;
+    std::string text;
+    std::optional<Faults> faults; // none: the line is refused and changes nothing
+};
+void PrintTo(const FaultCase& c, std::ostream* os) { PrintName(c, os); }
+
+class FaultLines : public ::testing::TestWithParam<FaultCase>
+{
+};
+
+TEST_P(FaultLines, AreTakenOnlyWhole)
+{
+    const FaultCase& c = GetParam();
+    const Read read(c.text);
+    if (!c.faults) {
+        EXPECT_EQ(read.ErrorLines(), std::vector<int>{1});
+        EXPECT_EQ(read.scenario.faults, Faults{});
+        return;
+    }
+    ASSERT_TRUE(read.errors.empty()) << read.errors[0].message;
+    EXPECT_EQ(read.scenario.faults, *c.faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directives, FaultLines,
+    ::testing::Values(
+        FaultCase{"Hang", "hang GetPid 300", Hanging(Method::GetPid, 300)},
+        FaultCase{"HangAReservedMethod", "hang Reserved08 1", Hanging(Method::Reserved08, 1)},
+        FaultCase{"HangLongest", "hang StartGetTemplate 0x7FFFFFFF", Hanging(Method::StartGetTemplate, INT32_MAX)},
+        FaultCase{"LaterHangReplacesEarlier", "hang GetPid 1000\nhang GetPid 300", Hanging(Method::GetPid, 300)},
+        FaultCase{"HangUnknownMethod", "hang GetPids 300", std::nullopt},
+        FaultCase{"HangQuotedMethod", "hang \"GetPid\" 300", std::nullopt},
+        FaultCase{"HangWithoutTime", "hang GetPid", std::nullopt},
+        FaultCase{"HangZero", "hang GetPid 0", std::nullopt},
+        FaultCase{"HangNegative", "hang GetPid -1", std::nullopt},
+        FaultCase{"HangBeyond31Bits", "hang GetPid 2147483648", std::nullopt},
+        FaultCase{"HangNotANumber", "hang GetPid 1s", std::nullopt},
+        FaultCase{"HangExtraToken", "hang GetPid 300 400", std::nullopt},
+        FaultCase{"Crash", "crash MatchTemplate", Crashing(Method::MatchTemplate)},
+        FaultCase{"CrashAReservedMethod", "crash Reserved34", Crashing(Method::Reserved34)},
+        FaultCase{"CrashWithoutMethod", "crash", std::nullopt},
+        FaultCase{"CrashUnknownMethod", "crash IQuorlCtrl", std::nullopt},
+        FaultCase{"CrashExtraToken", "crash GetPid GetVid", std::nullopt},
+        FaultCase{"EventThreadOther", "event_thread other", With(&Faults::eventsOnOwnThread)},
+        FaultCase{"EventThreadCreating", "event_thread other\nevent_thread creating", Faults{}},
+        FaultCase{"EventThreadUnknown", "event_thread main", std::nullopt},
+        FaultCase{"EventThreadQuoted", "event_thread \"other\"", std::nullopt},
+        FaultCase{"EventThreadWithoutValue", "event_thread", std::nullopt},
+        FaultCase{"EventThreadExtraToken", "event_thread other creating", std::nullopt},
+        FaultCase{"ReadyFirst", "ready_first", With(&Faults::readyFirst)},
+        FaultCase{"ReadyFirstWithValue", "ready_first 1", std::nullopt},
+        FaultCase{"LeakObject", "leak_object", With(&Faults::leakObject)},
+        FaultCase{"LeakObjectWithValue", "leak_object yes", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each method keeps its own hang; a later line for one method replaces only that one's.
+TEST(FaultLines, HangsAreKeptPerMethod)
+{
+    const Read read("hang GetPid 1000\nhang Reserved22 5\ncrash GetVid\nhang GetPid 300\n");
+    ASSERT_TRUE(read.errors.empty()) << read.errors[0].message;
+    Faults expected = Hanging(Method::GetPid, 300);
+    expected.hangMs[static_cast<size_t>(Method::Reserved22)] = 5;
+    expected.crash[static_cast<size_t>(Method::GetVid)] = true;
+    EXPECT_EQ(read.scenario.faults, expected);
 }
 
 // ---- line numbers
