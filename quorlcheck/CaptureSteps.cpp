@@ -1,0 +1,179 @@
+// Enrolment and capture: start, the swipe events and the ready event in the expected order,
+// stop. Both run the same way, each from its row.
+#include "component/QuorlDispIds.h"
+#include "quorlcheck/EventShape.h"
+#include "quorlcheck/Session.h"
+#include "quorlcheck/StepFunctions.h"
+
+namespace quorlcheck {
+namespace {
+
+using quorl::CtrlId;
+
+struct CaptureKind
+{
+    const char* what; // "enrolment", "capture"
+    CtrlId start;
+    HRESULT (STDMETHODCALLTYPE IQuorlCtrl::*startCall)(short*);
+    CtrlId stop;
+    HRESULT (STDMETHODCALLTYPE IQuorlCtrl::*stopCall)(short*);
+    DISPID ready;
+    DISPID otherReady;
+    int swipes;           // presses asked for in interactive mode
+    const char* prompt;   // "%d of %d"
+    const char* refusal;  // what the sample logs when start fails
+    std::optional<std::wstring> Session::*keep;
+};
+
+constexpr CaptureKind kEnrolment{"enrolment",
+                                 CtrlId::StartGetTemplate,
+                                 &IQuorlCtrl::StartGetTemplate,
+                                 CtrlId::StopGetTemplate,
+                                 &IQuorlCtrl::StopGetTemplate,
+                                 DISPID_ONTEMPLATEREADY,
+                                 DISPID_ONFEATUREREADY,
+                                 3,
+                                 "Swipe the same finger (%d of %d)",
+                                 "the sample logs that enrolment could not start",
+                                 &Session::templateText};
+constexpr CaptureKind kCapture{"capture",
+                               CtrlId::StartGetFeature,
+                               &IQuorlCtrl::StartGetFeature,
+                               CtrlId::StopGetFeature,
+                               &IQuorlCtrl::StopGetFeature,
+                               DISPID_ONFEATUREREADY,
+                               DISPID_ONTEMPLATEREADY,
+                               1,
+                               "Swipe the same finger again (%d of %d)",
+                               "the sample logs that capture could not start",
+                               &Session::featureText};
+
+// Checks what arrived, in order: each event's shape, the swipes before the one ready event.
+void JudgeEvents(const CaptureKind& kind, const std::vector<RawEvent>& events, StepScope& scope)
+{
+    const std::string readyName = EventName(kind.ready);
+    int swipes = 0;
+    int readies = 0;
+    for (const RawEvent& event : events) {
+        const std::string name = EventName(event.id);
+        if (event.id != DISPID_ONSWIPEIMAGE && event.id != DISPID_ONFEATUREREADY && event.id != DISPID_ONTEMPLATEREADY) {
+            scope.Deviate(name + " is not one of the three events: the programs ignore it");
+            continue;
+        }
+        const std::string problem = ShapeProblem(event);
+        if (!problem.empty()) {
+            scope.Evidence(problem);
+            scope.Fail(problem);
+            continue;
+        }
+        if (event.id == kind.otherReady) {
+            scope.Fail(name + " arrived during " + kind.what + ": the programs take it as the other kind of text");
+            continue;
+        }
+        if (event.id == kind.ready) {
+            ++readies;
+            if (swipes == 0)
+                scope.Fail(readyName + " arrived before any OnSwipeImage");
+            const auto text = ReadyTextOf(event);
+            scope.Evidence(Format("%s: %s", readyName.c_str(),
+                                  text ? Format("text of %zu characters", text->size()).c_str() : "null text"));
+            if (!text)
+                scope.Fail(readyName + "'s text is null: the programs keep the text they had");
+            else if (text->empty())
+                scope.Deviate(readyName + "'s text is empty: the programs keep it and pass it to MatchTemplate");
+            continue;
+        }
+        const SwipeArgs swipe = SwipeOf(event);
+        scope.Evidence(Format("OnSwipeImage: step %d, quality %d, %d x %d, length %ld%s", swipe.step, swipe.quality,
+                              swipe.width, swipe.height, swipe.length, swipe.image ? "" : ", null image"));
+        if (swipe.step == -1)
+            continue; // the programs ignore it
+        if (readies > 0)
+            scope.Fail("OnSwipeImage arrived after " + readyName);
+        ++swipes;
+        if (swipe.step < 1)
+            scope.Deviate(Format("step %d: the programs log it as it is", swipe.step));
+        if (swipe.quality < 0 || swipe.quality > 15)
+            scope.Deviate(Format("quality %d is outside 0 to 15: the programs log it as another quality problem",
+                                 swipe.quality));
+    }
+    if (readies > 1)
+        scope.Deviate(Format("%s arrived %d times: the programs keep the last text", readyName.c_str(), readies));
+}
+
+void RunCapture(const CaptureKind& kind, Session& session, StepScope& scope)
+{
+    session.Settle(50);
+    session.TakeEvents(); // whatever came before belongs to earlier steps
+    IQuorlCtrl* ctrl = session.Ctrl();
+    const char* startName = quorl::MethodOf(kind.start).name.data();
+    short result = 0;
+    HRESULT hr = session.Call(&scope, kind.start, [&] { return (ctrl->*kind.startCall)(&result); });
+    const double started = NowMilliseconds();
+    scope.Evidence(Format("%s -> 0x%08lX, result %d", startName, static_cast<unsigned long>(hr), result));
+    if (result < 0) {
+        scope.Fail(Format("%s answered result %d: %s", startName, result, kind.refusal));
+        return;
+    }
+    std::vector<RawEvent> events;
+    int prompted = 0;
+    const auto promptNext = [&] {
+        int swipes = 0;
+        for (const RawEvent& e : events)
+            swipes += e.id == DISPID_ONSWIPEIMAGE;
+        if (swipes >= prompted && prompted < kind.swipes)
+            session.Prompt(Format(kind.prompt, ++prompted, kind.swipes));
+    };
+    promptNext();
+    const WaitEnd end = session.WaitFor(
+        [&] {
+            for (RawEvent& e : session.TakeEvents())
+                events.push_back(std::move(e));
+            promptNext();
+            for (const RawEvent& e : events)
+                if (e.id == kind.ready)
+                    return true;
+            return false;
+        },
+        EventName(kind.ready), session.Settings().interactive ? session.Settings().timeoutSeconds * (kind.swipes + 1) : 0);
+    if (end == WaitEnd::Met)
+        session.Settle(150); // a swipe that comes after the ready event is caught here
+    for (RawEvent& e : session.TakeEvents())
+        events.push_back(std::move(e));
+    short stopped = 0;
+    hr = session.Call(&scope, kind.stop, [&] { return (ctrl->*kind.stopCall)(&stopped); });
+    scope.Evidence(Format("%s -> 0x%08lX, result %d", quorl::MethodOf(kind.stop).name.data(),
+                          static_cast<unsigned long>(hr), stopped));
+    if (end == WaitEnd::Skipped) {
+        scope.Skip("skipped by the operator");
+        return;
+    }
+    JudgeEvents(kind, events, scope);
+    if (end == WaitEnd::TimedOut)
+        scope.Fail(events.empty() ? Format("no event within %d s after %s", session.Settings().timeoutSeconds, startName)
+                                  : Format("no %s within %d s after %s (%zu events came)", EventName(kind.ready).c_str(),
+                                           session.Settings().timeoutSeconds, startName, events.size()));
+    if (!events.empty()) {
+        scope.Timing(Format("%s to its first event", startName), events.front().atMilliseconds - started);
+        const double span = events.back().atMilliseconds - events.front().atMilliseconds;
+        if (events.size() > 1 && span > 0)
+            scope.Rate("events per second", (events.size() - 1) * 1000.0 / span);
+    }
+    for (const RawEvent& e : events)
+        if (e.id == kind.ready && ShapeProblem(e).empty() && ReadyTextOf(e))
+            session.*kind.keep = ReadyTextOf(e);
+}
+
+} // namespace
+
+void CheckEnrolment(Session& session, StepScope& scope)
+{
+    RunCapture(kEnrolment, session, scope);
+}
+
+void CheckFeatureCapture(Session& session, StepScope& scope)
+{
+    RunCapture(kCapture, session, scope);
+}
+
+} // namespace quorlcheck

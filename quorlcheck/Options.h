@@ -1,0 +1,57 @@
+#pragma once
+// quorlcheck's command line: the operator's options, and the worker's own switches that the
+// front process adds when it starts the worker.
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace quorlcheck {
+
+// Exit codes, as --help lists them.
+enum ExitCode : int
+{
+    kExitPassed = 0,      // no step failed (deviations and skipped steps allowed)
+    kExitFailed = 1,      // at least one step failed
+    kExitUsage = 2,       // the command line could not be read
+    kExitCannotCheck = 3, // the check could not run at all (the worker could not be started)
+};
+
+inline constexpr int kDefaultTimeoutSeconds = 10;
+
+struct Options
+{
+    bool help = false;
+    bool interactive = false;
+    int timeoutSeconds = kDefaultTimeoutSeconds; // each wait for the component
+    std::wstring dll;    // --dll: the component's DLL, used unregistered
+    std::wstring junit;  // --junit: the JUnit file
+    std::wstring html;   // --html: the HTML report's folder (images in its images\ folder)
+    std::wstring images; // --images: where captured images go without --html
+
+    // The worker's switches (set by the front process only).
+    bool worker = false;
+    HANDLE pipe = nullptr; // --pipe: the inherited handle the worker writes its lines to
+    int firstStep = 0;     // --from: the index of the first step to run
+
+    // The folder captured images are saved in; empty: none is saved.
+    std::wstring ImageFolder() const;
+};
+
+// The options, or the reason (one line) they cannot be read.
+struct ParsedOptions
+{
+    std::optional<Options> options;
+    std::wstring error;
+};
+
+ParsedOptions ParseOptions(int argc, const wchar_t* const* argv);
+
+// The worker's command line after the program's path: the operator's options with the
+// worker's switches.
+std::wstring WorkerArguments(const Options& options, HANDLE pipe, int firstStep);
+
+// What --help prints.
+const wchar_t* UsageText() noexcept;
+
+} // namespace quorlcheck

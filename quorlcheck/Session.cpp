@@ -1,0 +1,363 @@
+// The worker's hold on the component.
+#include "quorlcheck/Session.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "quorlscript/Utf.h"
+
+namespace quorlcheck {
+namespace {
+
+using quorl::CtrlId;
+
+std::string Hex(HRESULT hr)
+{
+    return Format("0x%08lX", static_cast<unsigned long>(hr));
+}
+
+} // namespace
+
+std::wstring RegisteredServerValue(const wchar_t* name)
+{
+    wchar_t value[MAX_PATH * 2] = {};
+    DWORD size = sizeof value;
+    // REG_SZ also takes a REG_EXPAND_SZ value, expanded.
+    const LSTATUS status = ::RegGetValueW(HKEY_CLASSES_ROOT, L"CLSID\\{AD270EF3-E9EF-4928-BA2A-53205B9B5211}\\InprocServer32",
+                                          name, RRF_RT_REG_SZ, nullptr, value, &size);
+    return status == ERROR_SUCCESS ? std::wstring(value) : std::wstring();
+}
+
+double NowMilliseconds()
+{
+    static const LONGLONG frequency = [] {
+        LARGE_INTEGER f;
+        ::QueryPerformanceFrequency(&f);
+        return f.QuadPart;
+    }();
+    LARGE_INTEGER now;
+    ::QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency);
+}
+
+std::string Utf8(std::wstring_view text)
+{
+    return quorlscript::Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
+}
+
+std::string Quoted(BSTR text)
+{
+    if (!text)
+        return "null";
+    std::string quoted(1, '"');
+    quoted += Utf8(std::wstring_view(text, ::SysStringLen(text)));
+    quoted += '"';
+    return quoted;
+}
+
+std::string Format(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    char small[512];
+    va_list copy;
+    va_copy(copy, args);
+    const int size = std::vsnprintf(small, sizeof small, format, copy);
+    va_end(copy);
+    std::string text;
+    if (size >= 0 && static_cast<std::size_t>(size) < sizeof small) {
+        text.assign(small, static_cast<std::size_t>(size));
+    } else if (size > 0) {
+        text.resize(static_cast<std::size_t>(size) + 1);
+        std::vsnprintf(text.data(), text.size(), format, args);
+        text.resize(static_cast<std::size_t>(size));
+    }
+    va_end(args);
+    return text;
+}
+
+Session::Session(const Options& options, Channel& channel) : m_options(options), m_channel(channel)
+{
+    if (options.interactive) {
+        const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+        DWORD mode = 0;
+        if (input != INVALID_HANDLE_VALUE && ::GetConsoleMode(input, &mode))
+            m_console = input;
+    }
+}
+
+Session::~Session()
+{
+    Release();
+    if (m_dll) {
+        // Freed only when the module says it may be: an object still alive would run freed code.
+        using CanUnload = HRESULT(WINAPI*)();
+        const auto canUnload = reinterpret_cast<CanUnload>(::GetProcAddress(m_dll, "DllCanUnloadNow"));
+        if (canUnload && canUnload() == S_OK)
+            ::FreeLibrary(m_dll);
+    }
+}
+
+HRESULT Session::Call(StepScope* scope, std::string_view name, const std::function<HRESULT()>& call)
+{
+    m_channel.Send(wire::Tag::About, {std::string(name)});
+    const double start = NowMilliseconds();
+    ::InterlockedExchange(&m_circumstances.insideCall, 1);
+    const HRESULT hr = call();
+    ::InterlockedExchange(&m_circumstances.insideCall, 0);
+    const double ms = NowMilliseconds() - start;
+    m_channel.Send(wire::Tag::Answered, {std::string(name), wire::Number(ms)});
+    m_callTimes.emplace_back(std::string(name), ms);
+    if (scope)
+        scope->Timing(std::string(name), ms);
+    return hr;
+}
+
+HRESULT Session::Call(StepScope* scope, CtrlId method, const std::function<HRESULT()>& call)
+{
+    return Call(scope, quorl::MethodOf(method).name, call);
+}
+
+bool Session::KnownProblem(const std::string& problem)
+{
+    if (problem.empty())
+        return false;
+    m_setupProblem = problem;
+    return true;
+}
+
+bool Session::Refuse(StepScope* scope, std::string& problem, const std::string& why)
+{
+    if (scope)
+        scope->Fail(why);
+    m_setupProblem = problem = why;
+    return false;
+}
+
+bool Session::Create(StepScope* scope)
+{
+    if (m_ctrl)
+        return true;
+    if (KnownProblem(m_createProblem))
+        return false;
+    const auto problem = [&](const std::string& why) { return Refuse(scope, m_createProblem, why); };
+    HRESULT hr = S_OK;
+    if (m_options.dll.empty()) {
+        m_modulePath = RegisteredServerValue(nullptr);
+        if (scope)
+            scope->Evidence("InprocServer32: " + (m_modulePath.empty() ? std::string("(not registered)") : Utf8(m_modulePath)));
+        hr = Call(scope, "CoCreateInstance", [&] {
+            return ::CoCreateInstance(CLSID_QuorlCtrl, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                      reinterpret_cast<void**>(&m_object));
+        });
+        if (scope)
+            scope->Evidence("CoCreateInstance(QuorlCtrl, CLSCTX_INPROC_SERVER) -> " + Hex(hr));
+        if (FAILED(hr))
+            return problem("the class could not be created (" + Hex(hr)
+                           + "): both programs show their creation failure and end");
+    } else {
+        m_modulePath = m_options.dll;
+        m_dll = ::LoadLibraryW(m_options.dll.c_str());
+        if (!m_dll)
+            return problem(Format("LoadLibrary failed (error %lu)", ::GetLastError()));
+        using GetClassObject = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
+        const auto getClassObject = reinterpret_cast<GetClassObject>(reinterpret_cast<void*>(::GetProcAddress(m_dll, "DllGetClassObject")));
+        if (!getClassObject)
+            return problem("the DLL exports no DllGetClassObject");
+        CComPtr<IClassFactory> factory;
+        hr = Call(scope, "DllGetClassObject", [&] {
+            return getClassObject(CLSID_QuorlCtrl, IID_IClassFactory, reinterpret_cast<void**>(&factory));
+        });
+        if (scope)
+            scope->Evidence("DllGetClassObject(QuorlCtrl, IClassFactory) -> " + Hex(hr));
+        if (FAILED(hr) || !factory)
+            return problem("the DLL has no class factory for QuorlCtrl (" + Hex(hr) + ")");
+        hr = Call(scope, "CreateInstance", [&] {
+            return factory->CreateInstance(nullptr, IID_IUnknown, reinterpret_cast<void**>(&m_object));
+        });
+        if (scope)
+            scope->Evidence("IClassFactory::CreateInstance(IUnknown) -> " + Hex(hr));
+        if (FAILED(hr) || !m_object)
+            return problem("the class factory could not create the object (" + Hex(hr) + ")");
+    }
+    hr = m_object.QueryInterface(&m_ctrl);
+    if (scope)
+        scope->Evidence("QueryInterface(IQuorlCtrl) -> " + Hex(hr));
+    if (FAILED(hr) || !m_ctrl) {
+        m_object.Release();
+        return problem("the object does not answer IQuorlCtrl (" + Hex(hr) + ")");
+    }
+    return true;
+}
+
+bool Session::Connect(StepScope* scope)
+{
+    if (IsConnected())
+        return true;
+    if (KnownProblem(m_connectProblem))
+        return false;
+    const auto problem = [&](const std::string& what, HRESULT hr) {
+        return Refuse(scope, m_connectProblem,
+                      what + " (" + Hex(hr) + "): the programs connect silently and then get no events");
+    };
+    CComPtr<IConnectionPointContainer> container;
+    HRESULT hr = m_object.QueryInterface(&container);
+    if (scope)
+        scope->Evidence("QueryInterface(IConnectionPointContainer) -> " + Hex(hr));
+    if (FAILED(hr) || !container)
+        return problem("no IConnectionPointContainer", hr);
+    hr = Call(scope, "FindConnectionPoint", [&] { return container->FindConnectionPoint(DIID__IQuorlCtrlEvents, &m_point); });
+    if (scope)
+        scope->Evidence("FindConnectionPoint(_IQuorlCtrlEvents) -> " + Hex(hr));
+    if (FAILED(hr) || !m_point)
+        return problem("no connection point for _IQuorlCtrlEvents", hr);
+    m_sink = EventSink::Make(m_circumstances, &NowMilliseconds);
+    if (!m_sink)
+        return problem("out of memory", E_OUTOFMEMORY);
+    DWORD cookie = 0;
+    hr = Call(scope, "Advise", [&] { return m_point->Advise(static_cast<IDispatch*>(m_sink.get()), &cookie); });
+    if (scope)
+        scope->Evidence(Format("Advise(sink) -> %s, cookie %lu", Hex(hr).c_str(), static_cast<unsigned long>(cookie)));
+    if (FAILED(hr)) {
+        m_point.Release();
+        return problem("Advise refused the sink", hr);
+    }
+    if (cookie == 0 && scope)
+        scope->Deviate("Advise answered cookie 0: the programs' sinks read 0 as connected all the same");
+    m_cookie = cookie == 0 ? 0xFFFFFFFF : cookie;
+    m_connectThread = ::GetCurrentThreadId();
+    return true;
+}
+
+bool Session::OpenAutomatically(StepScope* scope)
+{
+    if (m_open)
+        return true;
+    if (KnownProblem(m_openProblem))
+        return false;
+    const auto problem = [&](const std::string& why) { return Refuse(scope, m_openProblem, why); };
+    short result = 0;
+    HRESULT hr = Call(scope, CtrlId::AutoSelectDevice, [&] { return m_ctrl->AutoSelectDevice(&result); });
+    if (scope)
+        scope->Evidence(Format("AutoSelectDevice -> %s, result %d", Hex(hr).c_str(), result));
+    if (result < 0)
+        return problem(Format("AutoSelectDevice answered result %d: the sample refuses to open a reader", result));
+    hr = Call(scope, CtrlId::OpenDeviceEx, [&] { return m_ctrl->OpenDeviceEx(1); });
+    const auto status = static_cast<short>(static_cast<unsigned long>(hr) & 0xFFFF);
+    if (scope)
+        scope->Evidence(Format("OpenDeviceEx(1) -> %s, result (low 16 bits) %d", Hex(hr).c_str(), status));
+    if (status < 0)
+        return problem(Format("OpenDeviceEx(1) answered result %d: the sample logs its open failure", status));
+    m_open = true;
+    return true;
+}
+
+bool Session::SetUp(unsigned needs)
+{
+    m_setupProblem.clear();
+    if ((needs & kComponent) && !Create(nullptr))
+        return false;
+    if ((needs & kComponent) && resumed && !enumerated) {
+        // A worker resumed after a lost one: the codes, as the programs read them at start.
+        enumerated = true;
+        std::vector<short> all(256, 0);
+        short count = 0;
+        Call(nullptr, CtrlId::EnumDevices, [&] { return m_ctrl->EnumDevices(all.data(), &count); });
+        if (codes.empty() && count > 0 && count <= 256)
+            codes.assign(all.begin(), all.begin() + count);
+    }
+    if ((needs & (kEvents & ~kComponent)) && !Connect(nullptr))
+        return false;
+    if ((needs & (kOpenReader & ~kComponent)) && !OpenAutomatically(nullptr))
+        return false;
+    return true;
+}
+
+WaitEnd Session::WaitFor(const std::function<bool()>& done, std::string_view what, double seconds)
+{
+    const double limit = (seconds > 0 ? seconds : m_options.timeoutSeconds) * 1000.0;
+    m_channel.Send(wire::Tag::Waiting, {std::string(what), wire::Number(limit / 1000.0)});
+    const double start = NowMilliseconds();
+    for (;;) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::InterlockedExchange(&m_circumstances.dispatching, 1);
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+            ::InterlockedExchange(&m_circumstances.dispatching, 0);
+        }
+        if (done())
+            return WaitEnd::Met;
+        if (m_console) {
+            INPUT_RECORD record;
+            DWORD count = 0;
+            while (::GetNumberOfConsoleInputEvents(m_console, &count) && count > 0
+                   && ::ReadConsoleInputW(m_console, &record, 1, &count) && count == 1)
+                if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown
+                    && (record.Event.KeyEvent.uChar.UnicodeChar == L's' || record.Event.KeyEvent.uChar.UnicodeChar == L'S'))
+                    return WaitEnd::Skipped;
+        }
+        const double left = limit - (NowMilliseconds() - start);
+        if (left <= 0)
+            return WaitEnd::TimedOut;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left < 20 ? left + 1 : 20), QS_ALLINPUT);
+    }
+}
+
+void Session::Settle(int milliseconds)
+{
+    WaitFor([] { return false; }, "late events", milliseconds / 1000.0);
+}
+
+std::vector<RawEvent> Session::TakeEvents()
+{
+    if (!m_sink)
+        return {};
+    std::vector<RawEvent> events = m_sink->Take();
+    for (RawEvent& event : events)
+        event.during = during;
+    m_history.insert(m_history.end(), events.begin(), events.end());
+    return events;
+}
+
+std::size_t Session::PendingEvents()
+{
+    return m_sink ? m_sink->Count() : 0;
+}
+
+void Session::Prompt(std::string_view text)
+{
+    if (!m_options.interactive)
+        return;
+    const std::string line = std::string(text) + "   (s: skip this step)\n";
+    const std::u16string wide = quorlscript::Utf8ToUtf16(line);
+    const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD written = 0;
+    if (!::WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr))
+        ::WriteFile(out, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
+std::optional<HRESULT> Session::Disconnect()
+{
+    if (!m_point)
+        return std::nullopt;
+    const DWORD cookie = m_cookie;
+    const HRESULT hr = Call(nullptr, "Unadvise", [&] { return m_point->Unadvise(cookie == 0xFFFFFFFF ? 0 : cookie); });
+    m_point.Release();
+    m_cookie = 0;
+    return hr;
+}
+
+void Session::Release() noexcept
+{
+    if (m_point) {
+        m_point->Unadvise(m_cookie == 0xFFFFFFFF ? 0 : m_cookie);
+        m_point.Release();
+        m_cookie = 0;
+    }
+    m_ctrl.Release();
+    m_object.Release();
+    m_sink.Release();
+}
+
+} // namespace quorlcheck

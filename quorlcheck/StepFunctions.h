@@ -1,0 +1,22 @@
+#pragma once
+// Each step's check, one function each, in the order of the step table (Steps.cpp).
+namespace quorlcheck {
+
+class Session;
+class StepScope;
+
+#define QUORLCHECK_STEP_FUNCTIONS(X)                                                                   \
+    X(CheckClass) X(CheckInterfaces) X(CheckTypeLibrary) X(CheckEventInterface) X(CheckConnectionPoint) \
+    X(CheckDeviceCount) X(CheckDeviceNames)                                                           \
+    X(CheckCloseBeforeOpen) X(CheckStopWithoutStart) X(CheckEmptyComparison)                          \
+    X(CheckAutomaticOpen) X(CheckDeviceDetails)                                                       \
+    X(CheckEnrolment) X(CheckFeatureCapture) X(CheckSwipeImages) X(CheckEventThreads)                 \
+    X(CheckMatch) X(CheckMismatch)                                                                    \
+    X(CheckSampleClose) X(CheckOpenByModel) X(CheckTestProgramOpen)                                   \
+    X(CheckCallTimings) X(CheckRelease) X(CheckUninitialise)
+
+#define QUORLCHECK_DECLARE_STEP(name) void name(Session& session, StepScope& scope);
+QUORLCHECK_STEP_FUNCTIONS(QUORLCHECK_DECLARE_STEP)
+#undef QUORLCHECK_DECLARE_STEP
+
+} // namespace quorlcheck

@@ -1,0 +1,35 @@
+#pragma once
+// The checker's steps in the order they run: what each checks, and what it needs set up
+// before it. The front process lists them (and skips those a lost worker cannot reach); the
+// worker runs them.
+#include <span>
+#include <string_view>
+
+namespace quorlcheck {
+
+class Session;
+class StepScope;
+
+// What a step needs before it runs (flags); a worker that resumes after a lost one sets it up
+// silently, and a step whose needs cannot be met is skipped with the reason.
+enum Needs : unsigned
+{
+    kNothing = 0,
+    kComponent = 1,                            // created
+    kEvents = 2 | kComponent,                  // its events connected
+    kOpenReader = 4 | kComponent,              // a reader opened as the sample opens it automatically
+    kEventsAndReader = kEvents | kOpenReader,
+};
+
+struct StepDef
+{
+    std::string_view id;
+    std::string_view group;
+    std::string_view title;
+    unsigned needs; // Needs flags
+    void (*run)(Session&, StepScope&);
+};
+
+std::span<const StepDef> AllSteps() noexcept;
+
+} // namespace quorlcheck

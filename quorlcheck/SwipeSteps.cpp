@@ -1,0 +1,165 @@
+// The swipe images and the threads every event came on, judged over all events the worker saw.
+#include <algorithm>
+
+#include "component/QuorlDispIds.h"
+#include "imaging/FlipRows.h"
+#include "imaging/GrayBmp.h"
+#include "imaging/HexImage.h"
+#include "imaging/ImageFileName.h"
+#include "quorlcheck/EventShape.h"
+#include "quorlcheck/Session.h"
+#include "quorlcheck/StepFunctions.h"
+
+// The image buffer, of the sample program's size: an image the sample cannot hold is reported.
+DEFINE_BMP_IMAGE_BUFFER(1000000);
+
+namespace quorlcheck {
+namespace {
+
+bool IsHexDigit(wchar_t c)
+{
+    return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'F'); // the programs decode capitals only
+}
+
+// Why a swipe's image breaks the contract (failure) or is left unshown by the programs
+// (deviation); both empty for an image the programs show and save.
+struct ImageJudgement
+{
+    std::string failure;
+    std::string deviation;
+};
+
+ImageJudgement Judge(const SwipeArgs& swipe)
+{
+    if (!swipe.image)
+        return {{}, "a null image: the programs log the swipe without a preview"};
+    if (swipe.length == 0 || swipe.length % 2 != 0)
+        return {{}, Format("image length %ld (0 or odd): the programs log the swipe without a preview", swipe.length)};
+    const std::wstring& text = *swipe.image;
+    if (static_cast<std::size_t>(swipe.length) != text.size())
+        return {Format("length %ld, but the image text holds %zu characters", swipe.length, text.size()), {}};
+    const auto bad = std::find_if_not(text.begin(), text.end(), IsHexDigit);
+    if (bad != text.end())
+        return {Format("the image text holds a character that is no hex digit 0-9 or A-F (U+%04X at %td)",
+                       static_cast<unsigned>(*bad), bad - text.begin()),
+                {}};
+    if (swipe.width <= 0 || swipe.height <= 0)
+        return {Format("image size %d x %d", swipe.width, swipe.height), {}};
+    if (static_cast<long long>(swipe.width) * swipe.height * 2 != swipe.length)
+        return {Format("%d x %d pixels need %lld characters, the length says %ld", swipe.width, swipe.height,
+                       static_cast<long long>(swipe.width) * swipe.height * 2, swipe.length),
+                {}};
+    if (!GrayImageIsBuildable(static_cast<std::size_t>(swipe.width) * swipe.height, swipe.width, swipe.height))
+        return {{}, Format("%d x %d is larger than the sample's image buffer: no preview, no file", swipe.width, swipe.height)};
+    return {};
+}
+
+// Where images go: the folder made when missing; empty when none is to be saved.
+std::wstring ImageFolder(const Options& options, StepScope& scope)
+{
+    const std::wstring folder = options.ImageFolder();
+    if (folder.empty())
+        return {};
+    wchar_t full[MAX_PATH * 2];
+    const DWORD size = ::GetFullPathNameW(folder.c_str(), MAX_PATH * 2, full, nullptr);
+    if (size == 0 || size >= MAX_PATH * 2 || size <= 3) {
+        scope.Evidence("no images saved: " + Utf8(folder) + " is no folder images may go to");
+        return {};
+    }
+    if (!options.html.empty())
+        ::CreateDirectoryW(options.html.c_str(), nullptr);
+    ::CreateDirectoryW(full, nullptr);
+    return full;
+}
+
+// Saves the image as the sample saves it (rows bottom up, the plain gray BMP), named as the
+// programs name it; the file's path, or empty when it could not be written.
+std::wstring SaveImage(const std::wstring& folder, short deviceCode, std::vector<std::uint8_t> pixels, int width, int height)
+{
+    std::wstring name = NextImageFileName(deviceCode); // "c:\<code>-<n>.bmp"
+    name = name.substr(name.find_last_of(L'\\') + 1);
+    if (!FlipRows(pixels.data(), static_cast<std::size_t>(width), static_cast<std::size_t>(height))
+        || !BuildGrayBmp(pixels.data(), pixels.size(), width, height))
+        return {};
+    const std::wstring path = folder + L"\\" + name;
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return {};
+    DWORD written = 0;
+    const DWORD size = GrayBmpFileSize();
+    const bool ok = ::WriteFile(file, g_bmpImage, size, &written, nullptr) && written == size;
+    ::CloseHandle(file);
+    return ok ? path : std::wstring();
+}
+
+} // namespace
+
+void CheckSwipeImages(Session& session, StepScope& scope)
+{
+    const std::wstring folder = ImageFolder(session.Settings(), scope);
+    int seen = 0;
+    for (const RawEvent& event : session.History()) {
+        if (event.id != DISPID_ONSWIPEIMAGE || !ShapeProblem(event).empty())
+            continue;
+        const SwipeArgs swipe = SwipeOf(event);
+        if (swipe.step == -1)
+            continue;
+        ++seen;
+        const std::string label = Format("%s step %d, quality %d", event.during.c_str(), swipe.step, swipe.quality);
+        const ImageJudgement judged = Judge(swipe);
+        if (!judged.failure.empty()) {
+            scope.Evidence(label + ": " + judged.failure);
+            scope.Fail(judged.failure);
+            continue;
+        }
+        if (!judged.deviation.empty()) {
+            scope.Evidence(label + ": " + judged.deviation);
+            scope.Deviate(judged.deviation);
+            continue;
+        }
+        CapturedImage image;
+        image.label = label;
+        image.width = swipe.width;
+        image.height = swipe.height;
+        image.gray.assign(static_cast<std::size_t>(swipe.width) * swipe.height, 0);
+        HexToBytes(swipe.image->data(), swipe.image->size(), image.gray.size(), image.gray.data());
+        if (!folder.empty()) {
+            const std::wstring saved = SaveImage(folder, session.deviceCode.value_or(0), image.gray, image.width, image.height);
+            image.savedFile = Utf8(saved);
+            if (saved.empty())
+                scope.Deviate("an image could not be written to " + Utf8(folder));
+        }
+        scope.Evidence(label + Format(": %d x %d", swipe.width, swipe.height)
+                       + (image.savedFile.empty() ? std::string() : ", saved as " + image.savedFile));
+        scope.Image(image);
+    }
+    if (seen == 0)
+        scope.Skip("no swipe event arrived");
+}
+
+void CheckEventThreads(Session& session, StepScope& scope)
+{
+    const auto& events = session.History();
+    if (events.empty()) {
+        scope.Skip("no event arrived");
+        return;
+    }
+    int good = 0;
+    for (const RawEvent& event : events) {
+        const std::string name = EventName(event.id) + " (" + event.during + ")";
+        if (event.thread != session.ConnectingThread())
+            scope.Fail(Format("%s arrived on thread %lu, not on the thread that connected (%lu): the programs' dialogs "
+                              "are touched from a thread that does not own them",
+                              name.c_str(), static_cast<unsigned long>(event.thread),
+                              static_cast<unsigned long>(session.ConnectingThread())));
+        else if (event.insideCall)
+            scope.Fail(name + " arrived inside a call into the component: the programs' handlers run before the call returns");
+        else if (!event.fromMessageLoop)
+            scope.Fail(name + " arrived outside the message loop");
+        else
+            ++good;
+    }
+    scope.Evidence(Format("%zu events, %d on the connecting thread through its message loop", events.size(), good));
+}
+
+} // namespace quorlcheck

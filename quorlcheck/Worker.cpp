@@ -1,0 +1,79 @@
+// The worker process.
+#include "quorlcheck/Worker.h"
+
+#include <exception>
+
+#include "quorlcheck/Session.h"
+#include "quorlcheck/Steps.h"
+
+namespace quorlcheck {
+namespace {
+
+// The pipe, for the last words of the unhandled-exception filter.
+HANDLE g_pipe = nullptr;
+
+// The code a C++ exception ends a process with (the compiler's exception code).
+constexpr DWORD kCppException = 0xE06D7363;
+
+LONG WINAPI ReportAndExit(EXCEPTION_POINTERS* info)
+{
+    const DWORD code = info && info->ExceptionRecord ? info->ExceptionRecord->ExceptionCode : 0;
+    Channel::SendCrash(g_pipe, code);
+    ::TerminateProcess(::GetCurrentProcess(), code);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+[[noreturn]] void TerminateReported()
+{
+    Channel::SendCrash(g_pipe, kCppException);
+    ::TerminateProcess(::GetCurrentProcess(), kCppException);
+    std::abort();
+}
+
+std::string Describe(const Options& options)
+{
+    if (!options.dll.empty())
+        return Utf8(options.dll) + " (unregistered, its own type library)";
+    const std::wstring path = RegisteredServerValue(nullptr);
+    return "registered QuorlCtrl (" + (path.empty() ? std::string("not registered") : Utf8(path)) + ")";
+}
+
+} // namespace
+
+int RunWorker(const Options& options)
+{
+    // A crash in the component is reported by this process, never by a dialog of the system's.
+    ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    g_pipe = options.pipe;
+    ::SetUnhandledExceptionFilter(ReportAndExit);
+    std::set_terminate(TerminateReported);
+
+    Channel channel(options.pipe);
+    if (options.firstStep == 0)
+        channel.Send(wire::Tag::Component, {Describe(options)});
+    const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    {
+        Session session(options, channel);
+        session.resumed = options.firstStep > 0;
+        const auto steps = AllSteps();
+        for (std::size_t i = static_cast<std::size_t>(options.firstStep); i < steps.size(); ++i) {
+            const StepDef& step = steps[i];
+            session.during = std::string(step.id);
+            const bool ready = session.SetUp(step.needs);
+            StepScope scope(channel, step, &NowMilliseconds);
+            if (!ready)
+                scope.Skip("cannot run: " + session.SetupProblem());
+            else
+                step.run(session, scope);
+        }
+        channel.Send(wire::Tag::Done, {});
+        if (!session.uninitialised) {
+            session.Release();
+            if (SUCCEEDED(com))
+                ::CoUninitialize();
+        }
+    }
+    return 0;
+}
+
+} // namespace quorlcheck

@@ -1,0 +1,46 @@
+#pragma once
+// One run of the 32-bit quorlcheck.exe against the simulated reader: a scenario of the test's
+// own, a fresh journal, the checker's standard output and each step's verdict as it printed it.
+#include <windows.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorlcheck_test {
+
+// Short delays, so that a run takes a few seconds: three enrolment swipes and one capture
+// swipe, each 10 ms after the one before.
+inline constexpr std::string_view kQuickSwipes =
+    "ready_delay 10\n"
+    "swipe template delay=10\n"
+    "swipe template delay=10\n"
+    "swipe template delay=10\n"
+    "swipe feature delay=10\n";
+
+// The deviations a clean run against the simulated reader shows: it scores any two texts 80.
+inline const std::set<std::string> kSimulatedReaderDeviations = {"wrong_order.empty_texts", "comparison.mismatch"};
+
+struct CheckRun
+{
+    DWORD exitCode = 0;
+    std::string output;                         // standard output, UTF-8
+    std::map<std::string, std::string> verdicts; // step id -> PASS, DEVIATION, FAIL or SKIPPED (the summary's)
+    std::vector<std::string> journal;           // the simulated reader's
+
+    // The steps with that verdict.
+    std::set<std::string> With(std::string_view verdict) const;
+    // The message the summary prints under a step (empty for none).
+    std::string MessageOf(std::string_view id) const;
+};
+
+// Runs the checker with `arguments` (after its path) and the scenario; fails the running test
+// (HarnessError) when it does not end within `seconds`.
+CheckRun RunChecker(std::string_view scenario, const std::wstring& arguments, int seconds = 240);
+
+// The checker's path (a Windows path).
+std::wstring CheckerPath();
+
+} // namespace quorlcheck_test

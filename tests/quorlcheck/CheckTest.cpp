@@ -1,0 +1,146 @@
+// quorlcheck against the simulated reader: a clean reader passes; each fault fails exactly
+// the steps that check what it breaks, with a message that says what happened, and nothing
+// else fails; the class of an unregistered DLL is checked the same way; a wrong command line
+// is refused with its own exit code.
+#include "tests/quorlcheck/CheckRun.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <ostream>
+
+#include "tests/harness/Files.h"
+#include "tests/harness/TempFile.h"
+#include "tests/harness/Text.h"
+
+namespace quorlcheck_test {
+namespace {
+
+constexpr DWORD kExitFailed = 1;
+constexpr DWORD kExitUsage = 2;
+// Every wait of a run, and how long a call may take before it counts as hung: ample for a
+// 32-bit DLL's first call under emulation on a busy machine. No row waits for it but the hang.
+const std::wstring kTimeout = L"--timeout 10";
+
+std::string Scenario(std::string_view lines)
+{
+    return std::string(kQuickSwipes) + std::string(lines);
+}
+
+std::string Listed(const std::set<std::string>& ids)
+{
+    std::string text;
+    for (const std::string& id : ids)
+        text += id + " ";
+    return text;
+}
+
+TEST(QuorlcheckTest, CleanReaderPassesWithReportFilesAndImages)
+{
+    harness::TempFile junit(L"qcj");
+    const std::wstring images = junit.Path() + L".images";
+    const CheckRun run = RunChecker(kQuickSwipes, kTimeout + L" --junit \"" + junit.Path() + L"\" --images \"" + images + L"\"");
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_EQ(run.verdicts.size(), 24u) << run.output;
+    EXPECT_EQ(run.With("FAIL"), std::set<std::string>{}) << run.output;
+    EXPECT_EQ(run.With("SKIPPED"), std::set<std::string>{}) << run.output;
+    EXPECT_EQ(run.With("DEVIATION"), kSimulatedReaderDeviations) << run.output;
+    // The JUnit file: one test case a step (its own parsing is tested with its writer).
+    const std::string xml = junit.Read();
+    EXPECT_NE(xml.find("<testsuites"), std::string::npos);
+    EXPECT_NE(xml.find("identity.class"), std::string::npos);
+    // Each of the four swipes saved as the programs name them: <device code>-<n>.bmp, 256 x 360 gray.
+    for (int n = 0; n < 4; ++n) {
+        const std::wstring file = images + L"\\3-" + std::to_wstring(n) + L".bmp";
+        const auto bytes = harness::ReadFileBytes(file);
+        ASSERT_TRUE(bytes) << harness::WideToUtf8(file);
+        EXPECT_EQ(bytes->size(), 1078u + 256u * 360u);
+        EXPECT_EQ(bytes->substr(0, 2), "BM");
+        ::DeleteFileW(file.c_str());
+    }
+    ::RemoveDirectoryW(images.c_str());
+}
+
+// One fault of a component, the steps it must fail and a word the first one's message holds.
+struct Fault
+{
+    const char* name;
+    const char* lines;
+    std::set<std::string> failed;
+    const char* message;
+};
+
+void PrintTo(const Fault& fault, std::ostream* out)
+{
+    *out << fault.name;
+}
+
+class QuorlcheckFaultTest : public testing::TestWithParam<Fault>
+{
+};
+
+TEST_P(QuorlcheckFaultTest, FailsExactlyTheStepsThatCheckIt)
+{
+    const Fault& fault = GetParam();
+    const CheckRun run = RunChecker(Scenario(fault.lines), kTimeout);
+    EXPECT_EQ(run.exitCode, kExitFailed) << run.output;
+    EXPECT_EQ(run.verdicts.size(), 24u) << run.output;
+    EXPECT_EQ(run.With("FAIL"), fault.failed) << Listed(run.With("FAIL")) << "\n" << run.output;
+    ASSERT_FALSE(fault.failed.empty());
+    EXPECT_NE(run.MessageOf(*fault.failed.begin()).find(fault.message), std::string::npos) << run.output;
+}
+
+const Fault kFaults[] = {
+    {"CreationFails", "create_fails\n", {"identity.class"}, "the class could not be created (0x80004005)"},
+    {"CountBeyond256", "device_count 300\n", {"enumeration.count"}, "count 300, outside 0 to 256"},
+    {"NullName", "device 7 \"Model A\"\ndevice 9 null\n", {"enumeration.names"}, "device 9: no name (null)"},
+    {"AutoSelectFails", "result AutoSelectDevice -1\n", {"opening.automatic", "opening.test_program"},
+     "AutoSelectDevice answered result -1"},
+    {"OpenDeviceExFails", "result OpenDeviceEx 0x0001FFFB\n", {"opening.automatic", "opening.by_model"},
+     "OpenDeviceEx(1) answered result -5"},
+    {"InitDeviceFails", "result InitDevice -2\n", {"opening.by_model", "opening.test_program"},
+     "InitDevice answered result -2"},
+    {"OpenDeviceFails", "result OpenDevice -4\n", {"opening.test_program"}, "OpenDevice answered result -4"},
+    {"EnrolmentRefused", "result StartGetTemplate -3\n", {"enrolment.template"}, "StartGetTemplate answered result -3"},
+    {"CaptureRefused", "result StartGetFeature -6\n", {"capture.feature"}, "StartGetFeature answered result -6"},
+    {"SameFingerScoresLow", "score 20\n", {"comparison.match"}, "scored 20"},
+    {"MalformedImages",
+     "swipe template length=1000 delay=10\nswipe template image=hex:0G0G width=2 height=1 delay=10\n",
+     {"images.swipes"}, "length 1000, but the image text holds 184320 characters"},
+    {"NullTemplate", "template null\n", {"enrolment.template"}, "OnTemplateReady's text is null"},
+    {"NoEventConnection", "no_events\n", {"identity.connection_point"}, "no connection point for _IQuorlCtrlEvents"},
+    {"ReadyFirst", "ready_first\n", {"enrolment.template", "capture.feature"}, "arrived before any OnSwipeImage"},
+    {"EventsOnAnotherThread", "event_thread other\n", {"threads.events"}, "not on the thread that connected"},
+    {"LeakedObject", "leak_object\n", {"closing.release"}, "the object lives on after its last release"},
+    {"HangInSensorCount", "hang GetSensorCount 600000\n", {"opening.by_model"}, "no answer from GetSensorCount within 10 s"},
+    // The exception's code as the system reports it: under qemu-i386 Wine gives the write
+    // through a null pointer as 0xC000001D, on Windows it is 0xC0000005.
+    {"CrashInSensorCount", "crash GetSensorCount\n", {"opening.by_model"},
+     "the component crashed in GetSensorCount (exception 0xC00000"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, QuorlcheckFaultTest, testing::ValuesIn(kFaults),
+                         [](const testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+TEST(QuorlcheckTest, ChecksTheClassOfAnUnregisteredDll)
+{
+    const std::wstring dll = harness::WindowsPath(QUORL_SIMREADER_DLL);
+    const CheckRun run = RunChecker(kQuickSwipes, kTimeout + L" --dll \"" + dll + L"\"");
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_EQ(run.With("FAIL"), std::set<std::string>{}) << run.output;
+    EXPECT_EQ(run.With("DEVIATION"), kSimulatedReaderDeviations) << run.output;
+    EXPECT_NE(run.output.find("component: " + harness::WideToUtf8(dll) + " (unregistered"), std::string::npos) << run.output;
+    EXPECT_EQ(run.journal.front(), "Created");
+}
+
+TEST(QuorlcheckTest, RefusesAWrongCommandLine)
+{
+    const CheckRun run = RunChecker(kQuickSwipes, L"--timeout 0");
+    EXPECT_EQ(run.exitCode, kExitUsage) << run.output;
+    EXPECT_NE(run.output.find("--timeout needs whole seconds"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("exit codes"), std::string::npos) << run.output;
+    EXPECT_EQ(run.journal, std::vector<std::string>{}) << "nothing was created";
+}
+
+} // namespace
+} // namespace quorlcheck_test
