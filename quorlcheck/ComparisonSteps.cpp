@@ -84,8 +84,9 @@ void CheckMismatch(Session& session, StepScope& scope)
             scope.Fail(Format("a different finger scored %d, a match", score));
         return;
     }
-    // Without an operator: a text that is no feature at all.
-    const std::wstring notAFeature = L"QUORLCHECK-NOT-A-FEATURE-" + std::to_wstring(::GetTickCount());
+    // Without an operator: a text that is no feature at all, the same in every run (a
+    // recorded check replays only the calls it made as they were made).
+    const std::wstring notAFeature = L"QUORLCHECK-NOT-A-FEATURE";
     const short score = Compare(session, scope, *session.templateText, notAFeature, "template, a text that is no feature");
     if (score > kMatchAbove)
         scope.Deviate(Format("a text that is no feature scored %d against the template, a match: the programs "

@@ -145,6 +145,7 @@ private:
             {"sensor_count", [this](int32_t v) { m_s.sensorCount = v; }, Bits::Short, std::nullopt},
             {"query_value", [this](int32_t v) { m_s.queryValue = v; }, Bits::Short, std::nullopt},
             {"score", [this](int32_t v) { m_s.score = v; }, Bits::Short, std::nullopt},
+            {"score_unmatched", [this](int32_t v) { m_s.scoreUnmatched = v; }, Bits::Short, std::nullopt},
             {"ready_delay", [this](int32_t v) { m_s.readyDelay = v; }, Bits::Long, 0},
             {"speed", [this](int32_t v) { m_s.speed = v; }, Bits::Long, 1},
         };

@@ -126,6 +126,9 @@ struct Scenario
     int32_t sensorCount = 0;
     int32_t queryValue = 0;
     int32_t score = 0;
+    // MatchTemplate's answer when the template is none of templateTexts or the feature none
+    // of featureTexts; none: `score` whatever the texts.
+    std::optional<int32_t> scoreUnmatched;
     // The n-th enrolment (capture) delivers the n-th text, the last one after that; never empty.
     std::vector<OptText> templateTexts;
     std::vector<OptText> featureTexts;

@@ -400,9 +400,24 @@ HRESULT QuorlCtrl::Handle(Called<CtrlId::GetDeviceName> m, short code, BSTR* nam
     return ReportText(Line(m, code), text, name);
 }
 
+namespace {
+
+// Whether `text` is one of the texts, as the events send them (a null one: a null string).
+bool IsOneOf(const std::vector<quorlscript::OptText>& texts, BSTR text)
+{
+    const std::u16string_view sent(reinterpret_cast<const char16_t*>(text), text ? ::SysStringLen(text) : 0);
+    return std::any_of(texts.begin(), texts.end(), [&](const quorlscript::OptText& t) {
+        return t ? text && Utf8ToUtf16(*t) == sent : !text;
+    });
+}
+
+} // namespace
+
 HRESULT QuorlCtrl::Handle(Called<CtrlId::MatchTemplate> m, BSTR templ, BSTR feature, short* score)
 {
-    return ReportValue(Line(m, Journal::Quote(templ), Journal::Quote(feature)), m_scenario.score, score);
+    const bool delivered = IsOneOf(m_scenario.templateTexts, templ) && IsOneOf(m_scenario.featureTexts, feature);
+    const int32_t value = !m_scenario.scoreUnmatched || delivered ? m_scenario.score : *m_scenario.scoreUnmatched;
+    return ReportValue(Line(m, Journal::Quote(templ), Journal::Quote(feature)), value, score);
 }
 
 HRESULT QuorlCtrl::Handle(Called<CtrlId::OpenDeviceEx> m, LONG mode)

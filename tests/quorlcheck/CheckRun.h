@@ -11,17 +11,16 @@
 
 namespace quorlcheck_test {
 
-// Short delays, so that a run takes a few seconds: three enrolment swipes and one capture
-// swipe, each 10 ms after the one before.
-inline constexpr std::string_view kQuickSwipes =
+// A sound reader, quick: three enrolment swipes and one capture swipe, each 10 ms after the
+// one before, so that a run takes a few seconds; and a match only for the texts its own
+// events sent (anything else, empty texts too, an error code).
+inline constexpr std::string_view kCleanReader =
     "ready_delay 10\n"
     "swipe template delay=10\n"
     "swipe template delay=10\n"
     "swipe template delay=10\n"
-    "swipe feature delay=10\n";
-
-// The deviations a clean run against the simulated reader shows: it scores any two texts 80.
-inline const std::set<std::string> kSimulatedReaderDeviations = {"wrong_order.empty_texts", "comparison.mismatch"};
+    "swipe feature delay=10\n"
+    "score_unmatched -3\n";
 
 struct CheckRun
 {

@@ -24,7 +24,7 @@ const std::wstring kTimeout = L"--timeout 10";
 
 std::string Scenario(std::string_view lines)
 {
-    return std::string(kQuickSwipes) + std::string(lines);
+    return std::string(kCleanReader) + std::string(lines);
 }
 
 std::string Listed(const std::set<std::string>& ids)
@@ -39,12 +39,12 @@ TEST(QuorlcheckTest, CleanReaderPassesWithReportFilesAndImages)
 {
     harness::TempFile junit(L"qcj");
     const std::wstring images = junit.Path() + L".images";
-    const CheckRun run = RunChecker(kQuickSwipes, kTimeout + L" --junit \"" + junit.Path() + L"\" --images \"" + images + L"\"");
+    const CheckRun run = RunChecker(kCleanReader, kTimeout + L" --junit \"" + junit.Path() + L"\" --images \"" + images + L"\"");
     EXPECT_EQ(run.exitCode, 0u) << run.output;
     EXPECT_EQ(run.verdicts.size(), 24u) << run.output;
     EXPECT_EQ(run.With("FAIL"), std::set<std::string>{}) << run.output;
     EXPECT_EQ(run.With("SKIPPED"), std::set<std::string>{}) << run.output;
-    EXPECT_EQ(run.With("DEVIATION"), kSimulatedReaderDeviations) << run.output;
+    EXPECT_EQ(run.With("DEVIATION"), std::set<std::string>{}) << run.output;
     // The JUnit file: one test case a step (its own parsing is tested with its writer).
     const std::string xml = junit.Read();
     EXPECT_NE(xml.find("<testsuites"), std::string::npos);
@@ -122,20 +122,23 @@ const Fault kFaults[] = {
 INSTANTIATE_TEST_SUITE_P(Faults, QuorlcheckFaultTest, testing::ValuesIn(kFaults),
                          [](const testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
+// The class of an unregistered DLL, here one that scores any two texts as a match: legal,
+// but the programs would then report a stranger's finger, or no text at all, as matching.
 TEST(QuorlcheckTest, ChecksTheClassOfAnUnregisteredDll)
 {
     const std::wstring dll = harness::WindowsPath(QUORL_SIMREADER_DLL);
-    const CheckRun run = RunChecker(kQuickSwipes, kTimeout + L" --dll \"" + dll + L"\"");
+    const CheckRun run = RunChecker(Scenario("score_unmatched 80\n"), kTimeout + L" --dll \"" + dll + L"\"");
     EXPECT_EQ(run.exitCode, 0u) << run.output;
     EXPECT_EQ(run.With("FAIL"), std::set<std::string>{}) << run.output;
-    EXPECT_EQ(run.With("DEVIATION"), kSimulatedReaderDeviations) << run.output;
+    EXPECT_EQ(run.With("DEVIATION"), (std::set<std::string>{"wrong_order.empty_texts", "comparison.mismatch"}))
+        << run.output;
     EXPECT_NE(run.output.find("component: " + harness::WideToUtf8(dll) + " (unregistered"), std::string::npos) << run.output;
     EXPECT_EQ(run.journal.front(), "Created");
 }
 
 TEST(QuorlcheckTest, RefusesAWrongCommandLine)
 {
-    const CheckRun run = RunChecker(kQuickSwipes, L"--timeout 0");
+    const CheckRun run = RunChecker(kCleanReader, L"--timeout 0");
     EXPECT_EQ(run.exitCode, kExitUsage) << run.output;
     EXPECT_NE(run.output.find("--timeout needs whole seconds"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("exit codes"), std::string::npos) << run.output;

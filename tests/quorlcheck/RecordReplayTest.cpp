@@ -16,7 +16,7 @@ using recorder_test::Redaction;
 TEST(QuorlcheckReplayTest, ARecordedCheckReplaysAndPasses)
 {
     CheckRun recorded;
-    const RecordingFiles files = Record(Redaction::Off, [&] { recorded = RunChecker(kQuickSwipes, L""); });
+    const RecordingFiles files = Record(Redaction::Off, [&] { recorded = RunChecker(kCleanReader, L""); });
     EXPECT_TRUE(files.turnedOff);
     EXPECT_TRUE(files.registryAsBefore);
     EXPECT_EQ(recorded.With("FAIL"), std::set<std::string>{}) << recorded.output;

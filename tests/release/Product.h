@@ -38,13 +38,16 @@ inline constexpr Shortcut kShortcuts[] = {
     {L"Start here", L"START-HERE.txt"},
 };
 
-// Under the installed folder: the programs, the notes, the uninstaller, the installer's copy
+// Under the installed folder: the programs, the conformance check, the notes, the uninstaller, the installer's copy
 // (for Modify) and the install log; with the simulated reader, that and its examples too.
 inline const std::vector<std::wstring> kInstalledPrograms = {
-    L"install.log", L"sample_VemraQuorl.exe", L"setup.exe", L"START-HERE.txt", L"TestVemraQuorl.exe", L"uninstall.exe",
+    L"install.log",    L"quorlcheck.exe",     L"quorlcheck.txt", L"sample_VemraQuorl.exe",
+    L"setup.exe",      L"START-HERE.txt",     L"TestVemraQuorl.exe", L"uninstall.exe",
 };
 inline const std::vector<std::wstring> kInstalledWithSimReader = {
     L"install.log",
+    L"quorlcheck.exe",
+    L"quorlcheck.txt",
     L"sample_VemraQuorl.exe",
     L"setup.exe",
     L"simreader\\README.txt",

@@ -224,3 +224,29 @@ TEST_F(SimReaderTest, DeviceNamesAndCodes)
     ASSERT_EQ(ctrl->GetDeviceCode(&code), S_OK);
     EXPECT_EQ(code, 9);
 }
+
+TEST_F(SimReaderTest, ScoreUnmatchedAnswersTextsTheEventsNeverSent)
+{
+    UseScenario("score 77\nscore_unmatched -3\ntemplate \"模板\\xFF\"\ntemplate T2\nfeature F1\nfeature null\n");
+    ASSERT_EQ(Create(), S_OK);
+    const struct
+    {
+        const wchar_t* templ; // nullptr: a null string
+        const wchar_t* feature;
+        short expected;
+    } cases[] = {
+        {L"模板\u00FF", L"F1", 77}, // a lone byte goes out as the code point of its value
+        {L"T2", nullptr, 77},
+        {L"T2", L"F2", -3},
+        {L"t2", L"F1", -3},
+        {L"", L"", -3},
+        {nullptr, L"F1", -3},
+    };
+    auto bstr = [](const wchar_t* text) { return text ? CComBSTR(std::wstring_view(text)) : CComBSTR(); };
+    for (const auto& c : cases) {
+        CComBSTR templ = bstr(c.templ), feature = bstr(c.feature);
+        short score = 0;
+        ASSERT_EQ(ctrl->MatchTemplate(templ, feature, &score), S_OK);
+        EXPECT_EQ(score, c.expected) << (c.templ ? "template given" : "null template") << ", case " << (&c - cases);
+    }
+}

@@ -236,6 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
         Field{"DeviceCode", "device_code {}", Bits::Short, [](const Scenario& s) { return s.deviceCode.value(); }},
         Field{"SensorCount", "sensor_count {}", Bits::Short, [](const Scenario& s) { return s.sensorCount; }},
         Field{"ScenarioScore", "score {}", Bits::Short, [](const Scenario& s) { return s.score; }},
+        Field{"ScoreUnmatched", "score_unmatched {}", Bits::Short,
+              [](const Scenario& s) { return s.scoreUnmatched.value(); }},
         Field{"ResultCode", "result StartGetFeature {}", Bits::Short,
               [](const Scenario& s) { return s.Result(Method::StartGetFeature); }}),
     [](const auto& info) { return std::string(info.param.name); });
