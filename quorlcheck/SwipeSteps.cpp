@@ -144,21 +144,41 @@ void CheckEventThreads(Session& session, StepScope& scope)
         scope.Skip("no event arrived");
         return;
     }
+    // Each way an event can arrive wrongly: how many did, the first of them, and what it means
+    // for the programs. Every such event is in the evidence.
+    struct Wrong
+    {
+        const char* how;
+        const char* meaning;
+        int count = 0;
+        std::string first;
+    };
+    Wrong wrongs[] = {
+        {"on another thread than the one that connected", "the programs' dialogs are touched from a thread that does not own them", 0, {}},
+        {"inside a call into the component", "the programs' handlers run before the call returns", 0, {}},
+        {"outside the message loop", "the programs expect events only while their thread dispatches messages", 0, {}},
+    };
     int good = 0;
     for (const RawEvent& event : events) {
         const std::string name = EventName(event.id) + " (" + event.during + ")";
-        if (event.thread != session.ConnectingThread())
-            scope.Fail(Format("%s arrived on thread %lu, not on the thread that connected (%lu): the programs' dialogs "
-                              "are touched from a thread that does not own them",
-                              name.c_str(), static_cast<unsigned long>(event.thread),
-                              static_cast<unsigned long>(session.ConnectingThread())));
-        else if (event.insideCall)
-            scope.Fail(name + " arrived inside a call into the component: the programs' handlers run before the call returns");
-        else if (!event.fromMessageLoop)
-            scope.Fail(name + " arrived outside the message loop");
-        else
+        Wrong* wrong = event.thread != session.ConnectingThread() ? &wrongs[0]
+                       : event.insideCall                        ? &wrongs[1]
+                       : !event.fromMessageLoop                  ? &wrongs[2]
+                                                                 : nullptr;
+        if (!wrong) {
             ++good;
+            continue;
+        }
+        const std::string seen = Format("%s on thread %lu", name.c_str(), static_cast<unsigned long>(event.thread));
+        scope.Evidence(seen + ": " + wrong->how);
+        if (wrong->count++ == 0)
+            wrong->first = seen;
     }
+    for (const Wrong& wrong : wrongs)
+        if (wrong.count > 0)
+            scope.Fail(Format("%d of %zu events arrived %s (the first: %s; the connecting thread is %lu): %s", wrong.count,
+                              events.size(), wrong.how, wrong.first.c_str(),
+                              static_cast<unsigned long>(session.ConnectingThread()), wrong.meaning));
     scope.Evidence(Format("%zu events, %d on the connecting thread through its message loop", events.size(), good));
 }
 

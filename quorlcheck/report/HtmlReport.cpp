@@ -118,8 +118,12 @@ std::string Figure(const CapturedImage& image)
                 std::to_string(size.width * scale) + "\" height=\"" + std::to_string(size.height * scale) + '"' +
                 (scale > 1 ? " class=\"enlarged\"" : "") + " alt=\"" + EscapeAttribute(image.label) + "\">";
     html += "<figcaption><b>" + E(image.label) + "</b>" + Size(image.width, image.height) + " px";
-    if (!image.savedFile.empty())
-        html += "<br>saved as " + E(image.savedFile);
+    if (!image.savedFile.empty()) {
+        // The file's name; its whole path, which may be long, when the pointer rests on it.
+        const size_t folderEnd = image.savedFile.find_last_of("\\/");
+        const std::string name = folderEnd == std::string::npos ? image.savedFile : image.savedFile.substr(folderEnd + 1);
+        html += "<br>saved as <span title=\"" + EscapeAttribute(image.savedFile) + "\">" + E(name) + "</span>";
+    }
     return html + "</figcaption></figure>\n";
 }
 

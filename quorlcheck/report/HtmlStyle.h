@@ -56,6 +56,7 @@ figure img { display: block; margin: 0 auto 4px; border: 1px solid var(--line); 
 figure img.enlarged { image-rendering: pixelated; }
 figure .empty { display: grid; place-items: center; width: 128px; height: 64px; margin: 0 auto 4px;
                 border: 1px dashed var(--line); }
+figcaption { overflow-wrap: anywhere; }
 figcaption b { display: block; color: var(--ink); font-weight: 600; overflow-wrap: anywhere; }
 )css";
 

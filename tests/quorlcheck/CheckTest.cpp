@@ -110,7 +110,7 @@ const Fault kFaults[] = {
     {"NullTemplate", "template null\n", {"enrolment.template"}, "OnTemplateReady's text is null"},
     {"NoEventConnection", "no_events\n", {"identity.connection_point"}, "no connection point for _IQuorlCtrlEvents"},
     {"ReadyFirst", "ready_first\n", {"enrolment.template", "capture.feature"}, "arrived before any OnSwipeImage"},
-    {"EventsOnAnotherThread", "event_thread other\n", {"threads.events"}, "not on the thread that connected"},
+    {"EventsOnAnotherThread", "event_thread other\n", {"threads.events"}, "arrived on another thread than the one that connected"},
     {"LeakedObject", "leak_object\n", {"closing.release"}, "the object lives on after its last release"},
     {"HangInSensorCount", "hang GetSensorCount 600000\n", {"opening.by_model"}, "no answer from GetSensorCount within 10 s"},
     // The exception's code as the system reports it: under qemu-i386 Wine gives the write
@@ -134,6 +134,20 @@ TEST(QuorlcheckTest, ChecksTheClassOfAnUnregisteredDll)
         << run.output;
     EXPECT_NE(run.output.find("component: " + harness::WideToUtf8(dll) + " (unregistered"), std::string::npos) << run.output;
     EXPECT_EQ(run.journal.front(), "Created");
+}
+
+// For a real reader: each swipe asked for, and a different finger's feature compared with the
+// template. The simulated reader scores every text its events sent as a match, so it cannot
+// tell two fingers apart, and that is what fails.
+TEST(QuorlcheckTest, InteractiveModeAsksForEachSwipeAndComparesADifferentFinger)
+{
+    const CheckRun run = RunChecker(Scenario("feature F1\nfeature F2\n"), L"--interactive " + kTimeout);
+    for (const char* prompt : {"Swipe the same finger (1 of 3)", "Swipe the same finger (3 of 3)",
+                               "Swipe the same finger again (1 of 1)", "Swipe a different finger"})
+        EXPECT_NE(run.output.find(prompt), std::string::npos) << prompt << "\n" << run.output;
+    EXPECT_EQ(run.exitCode, kExitFailed) << run.output;
+    EXPECT_EQ(run.With("FAIL"), std::set<std::string>{"comparison.mismatch"}) << run.output;
+    EXPECT_NE(run.MessageOf("comparison.mismatch").find("a different finger scored 80"), std::string::npos) << run.output;
 }
 
 TEST(QuorlcheckTest, RefusesAWrongCommandLine)

@@ -32,7 +32,7 @@ CheckReport HtmlSample()
         MakeStep("f", "G", "fails", Verdict::Failure, sample::kHostileText, {sample::kHostileText}, 1.25),
         MakeStep("d", "G", "deviates", Verdict::Deviation, "odd", {"seen"}, 0),
     };
-    report.steps[0].images = {{"press <1>", "", 2, 2, {0, 85, 170, 255}}, {"empty", "", 0, 0, {}}};
+    report.steps[0].images = {{"press <1>", "C:\\check & co\\3-0.bmp", 2, 2, {0, 85, 170, 255}}, {"empty", "", 0, 0, {}}};
     return report;
 }
 
@@ -48,6 +48,8 @@ TEST(HtmlReport, PartsOfThePage)
     EXPECT_EQ(Occurrences(page, "<img src=\"data:image/bmp;base64,Qk"), 1u) << "the empty image has no thumbnail";
     EXPECT_NE(page.find("<div class=\"empty\">no image shown</div>"), std::string::npos);
     EXPECT_NE(page.find("alt=\"press &lt;1&gt;\""), std::string::npos);
+    // A saved image by its file's name, its whole path on the pointer.
+    EXPECT_NE(page.find("saved as <span title=\"C:\\check &amp; co\\3-0.bmp\">3-0.bmp</span>"), std::string::npos);
     EXPECT_NE(page.find("1 passed, 1 deviation, 1 failed, 0 skipped in 2.0 s"), std::string::npos);
 }
 
