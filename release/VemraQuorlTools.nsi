@@ -14,6 +14,10 @@ Unicode true
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT_NAME}"
 !define MENU_FOLDER "$SMPROGRAMS\${PRODUCT_NAME}"
+; The first release's names for its uninstall entry and Start-menu folder: an install made by
+; it is taken over like any earlier one, and its entry and shortcuts go.
+!define LEGACY_UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\VemraQuorlTools"
+!define LEGACY_MENU_FOLDER "$SMPROGRAMS\VemraQuorl Tools"
 !define SIMREADER_DLL "$INSTDIR\simreader\simreader.dll"
 !define RECORDER_DLL "$INSTDIR\recorder\quorlrec.dll"
 !define CLASS_SERVER_KEY "CLSID\${QUORL_CLSID}\InprocServer32"
@@ -51,6 +55,7 @@ UninstPage instfiles
 Var Log             ; install.log in the installation folder, UTF-16 with a byte-order mark
 Var PreviousDir     ; an earlier install's folder, empty when there is none
 Var PreviousVersion
+Var PreviousIsLegacy ; 1 when the earlier install is the first release's (LEGACY_UNINSTALL_KEY)
 
 ; -------------------------------------------------------------------------------- the log
 
@@ -203,6 +208,14 @@ FunctionEnd
 !insertmacro RemovalFunctions ""
 !insertmacro RemovalFunctions "un."
 
+; The first release's Start-menu entries.
+!macro LegacyShortcuts
+  Delete "${LEGACY_MENU_FOLDER}\sample_VemraQuorl.lnk"
+  Delete "${LEGACY_MENU_FOLDER}\TestVemraQuorl.lnk"
+  Delete "${LEGACY_MENU_FOLDER}\Start here.lnk"
+  Delete "${LEGACY_MENU_FOLDER}\Uninstall.lnk"
+!macroend
+
 ; ---------------------------------------------------------------------------- sections
 
 Section "Programs" SecPrograms
@@ -222,6 +235,12 @@ Section "Programs" SecPrograms
     ${Else}
       ${Note} "Version $PreviousVersion installed here: replaced"
     ${EndIf}
+  ${EndIf}
+  ${If} $PreviousIsLegacy == 1
+    DeleteRegKey HKLM "${LEGACY_UNINSTALL_KEY}"
+    !insertmacro LegacyShortcuts
+    RMDir "${LEGACY_MENU_FOLDER}"
+    ${Note} "The first release's uninstall entry and Start-menu folder removed"
   ${EndIf}
   !insertmacro ProgramsFiles InstallFile
   WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -301,6 +320,19 @@ Function .onInit
   SetRegView 32
   ReadRegStr $PreviousDir HKLM "${UNINSTALL_KEY}" "InstallLocation"
   ReadRegStr $PreviousVersion HKLM "${UNINSTALL_KEY}" "DisplayVersion"
+  StrCpy $PreviousIsLegacy 0
+  ${If} $PreviousDir == ""
+    ReadRegStr $PreviousDir HKLM "${LEGACY_UNINSTALL_KEY}" "InstallLocation"
+    ReadRegStr $PreviousVersion HKLM "${LEGACY_UNINSTALL_KEY}" "DisplayVersion"
+    ${If} $PreviousDir != ""
+      StrCpy $PreviousIsLegacy 1
+      ; InstallDirRegKey reads today's entry only: the default folder becomes the earlier one
+      ; (a folder chosen with /D stays chosen).
+      ${If} $INSTDIR == "$PROGRAMFILES32\${PRODUCT_NAME}"
+        StrCpy $INSTDIR $PreviousDir
+      ${EndIf}
+    ${EndIf}
+  ${EndIf}
   ${If} $PreviousDir != ""
     ${VersionCompare} "$PreviousVersion" "${PRODUCT_VERSION}" $0
     ${If} $0 == 1

@@ -153,3 +153,63 @@ TEST_F(SixtyFourBitComponentRegistered, UpgradeDowngradeReinstallElsewhereAndUni
 }
 
 } // namespace
+
+namespace {
+
+// An install as the first release's installer left it: its own uninstall entry, folder and
+// Start-menu folder names, its files (stand-ins here), and a scenario of the user's.
+struct FirstReleaseInstall
+{
+    static constexpr wchar_t kKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\VemraQuorlTools";
+    static constexpr const wchar_t* kLinks[] = {L"sample_VemraQuorl.lnk", L"TestVemraQuorl.lnk", L"Start here.lnk",
+                                                L"Uninstall.lnk"};
+    const std::wstring folder = ProgramFilesX86() + L"\\VemraQuorl Tools";
+    const std::wstring menu = CommonProgramsFolder() + L"\\VemraQuorl Tools";
+
+    void Make(const std::string& userScenario) const
+    {
+        for (const std::wstring& dir : {folder, folder + L"\\simreader", folder + L"\\simreader\\scenarios", menu})
+            ::CreateDirectoryW(dir.c_str(), nullptr);
+        for (const wchar_t* file : {L"sample_VemraQuorl.exe", L"TestVemraQuorl.exe", L"START-HERE.txt", L"uninstall.exe"})
+            harness::WriteFileBytes(folder + L"\\" + file, "first release");
+        harness::WriteFileBytes(folder + L"\\" + kUserScenario, userScenario);
+        for (const wchar_t* link : kLinks)
+            harness::WriteFileBytes(menu + L"\\" + link, "link");
+        HKEY raw = nullptr;
+        ASSERT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_32KEY, nullptr, &raw,
+                                    nullptr),
+                  ERROR_SUCCESS);
+        const UniqueRegKey key(raw);
+        const std::pair<const wchar_t*, std::wstring> values[] = {
+            {L"DisplayName", kProduct}, {L"DisplayVersion", kVersion}, {L"InstallLocation", folder},
+            {L"UninstallString", L"\"" + folder + L"\\uninstall.exe\""}};
+        for (const auto& [name, value] : values)
+            ::RegSetValueExW(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                             static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    }
+};
+
+TEST(Installer, TakesOverAnInstallOfTheFirstRelease)
+{
+    const RegistryLines before = ReadWholeRegistry();
+    const FirstReleaseInstall first;
+    const std::string scenario = "# the user's own scenario\r\n";
+    first.Make(scenario);
+    ASSERT_FALSE(HasFailure());
+
+    ASSERT_EQ(InstallSilently(kInstaller, L"/SIMREADER"), 0u);
+    ExpectOneInstall(first.folder, kVersion, With(kInstalledWithSimReader, kUserScenario));
+    EXPECT_NE(harness::ReadFileBytes(first.folder + L"\\sample_VemraQuorl.exe"), "first release");
+    EXPECT_EQ(harness::ReadFileBytes(first.folder + L"\\" + kUserScenario), scenario);
+    EXPECT_FALSE(harness::RegistryKeyExists(HKEY_LOCAL_MACHINE, FirstReleaseInstall::kKey, KEY_WOW64_32KEY));
+    EXPECT_FALSE(harness::FileExists(first.menu)) << "the first release's Start-menu folder";
+    EXPECT_NE(ReadInstallLog(first.folder).find("The first release's uninstall entry and Start-menu folder removed"),
+              std::string::npos);
+
+    UninstallSilently(first.folder);
+    EXPECT_EQ(FilesBelow(first.folder), SortedNames({L"install.log", kUserScenario}));
+    EXPECT_TRUE(UninstallEntries(kProduct).empty());
+    ExpectRegistryAsBefore(before); // the first release's entry gone with ours
+}
+
+} // namespace
