@@ -1,6 +1,7 @@
 // The swipe images and the threads every event came on, judged over all events the worker saw.
 #include <algorithm>
 
+#include "classlib/Handle.h"
 #include "component/QuorlDispIds.h"
 #include "imaging/FlipRows.h"
 #include "imaging/GrayBmp.h"
@@ -82,13 +83,13 @@ std::wstring SaveImage(const std::wstring& folder, short deviceCode, std::vector
         || !BuildGrayBmp(pixels.data(), pixels.size(), width, height))
         return {};
     const std::wstring path = folder + L"\\" + name;
-    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    const UniqueFileHandle file(
+        ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
         return {};
     DWORD written = 0;
     const DWORD size = GrayBmpFileSize();
-    const bool ok = ::WriteFile(file, g_bmpImage, size, &written, nullptr) && written == size;
-    ::CloseHandle(file);
+    const bool ok = ::WriteFile(file.get(), g_bmpImage, size, &written, nullptr) && written == size;
     return ok ? path : std::wstring();
 }
 
