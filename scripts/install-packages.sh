@@ -25,6 +25,8 @@ if [ "${1:-}" != --run ]; then
     nsis
   )
 fi
+# What scripts/soak.sh adds for its plots (--soak: the packages above and gnuplot).
+[ "${1:-}" != --soak ] || packages+=(gnuplot-nox)
 # qemu-user is not in the list above: Debian 12's own (7.2) needs about 100 s to start each
 # 32-bit Wine process, so it comes from bookworm-backports (static binaries), 10 or later.
 qemu_min=1:10~

@@ -39,14 +39,7 @@ done
 wait $prefix
 sessions=$(sed -n 's/^QUORL_WINE_SESSIONS:STRING=//p' "$x64/CMakeCache.txt")
 joined=()
-leave_sessions() {
-  local session
-  for session in "${joined[@]}"; do
-    wine_env_init "$x64" "$session"
-    wine_session_leave
-  done
-}
-trap 'leave_sessions; phases_report' EXIT
+trap 'wine_sessions_leave "$x64" "${joined[@]}"; phases_report' EXIT
 for ((session = 0; session < ${sessions:-1}; session++)); do
   wine_env_init "$x64" "$session"
   wine_prefix_ensure # before any session runs: the others' prefixes are copies of the first

@@ -221,6 +221,17 @@ wine_session_leave() {
   ) </dev/null >/dev/null 2>&1 &
 }
 
+# wine_sessions_leave <x64 build dir> <session>...: leaves each of those sessions of the tree
+# (a script that joined several, one after another).
+wine_sessions_leave() {
+  local tree=$1 session
+  shift
+  for session in "$@"; do
+    wine_env_init "$tree" "$session"
+    wine_session_leave
+  done
+}
+
 # build_tree_of <file>: the build tree (the folder with CMakeCache.txt) a built file is in.
 build_tree_of() {
   local dir
