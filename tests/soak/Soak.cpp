@@ -103,6 +103,9 @@ void SoakSession::CloseFingerData(int button)
 
 void SoakSession::Cycle()
 {
+    // Emptied before the enrolment, whose first line puts the whole log back: a sample,
+    // taken between cycles, sees the log as the program keeps it.
+    m_emptier(m_journal.Count(JournalLine::Swipe));
     Step(m_program.enrol, JournalLine::TemplateReady, "an enrolment");
     // The template's dialog closed with OK (its text given back as shown), the feature's
     // with Cancel: both ways a tester ends it.
@@ -113,7 +116,6 @@ void SoakSession::Cycle()
         CloseFingerData(IDCANCEL);
     ++m_comparisonsAsked;
     Step(m_program.compare, JournalLine::Match, "a comparison");
-    m_emptier(m_journal.Count(JournalLine::Swipe));
 }
 
 void SoakSession::Sample()

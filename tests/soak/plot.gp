@@ -1,10 +1,10 @@
 # A soak's figures over time (scripts/soak.sh): gnuplot -e "csv='<file>'; png='<file>'; title='<text>'" plot.gp
 # Three panels against minutes: private bytes; handles, GDI and USER objects, windows; the
 # log's length with the swipes so far.
-set terminal pngcairo size 1000,1100 font "sans,10"
+set terminal pngcairo noenhanced size 1000,1100 font "sans,10"
 set output png
 set datafile separator ","
-set key autotitle columnhead left top
+set key outside right top autotitle columnhead
 set grid
 set multiplot layout 3,1 title title
 set xlabel "minutes"
