@@ -78,7 +78,8 @@ echo "== soak: figures"
 for entry in "${programs[@]}"; do
   name=${entry#*:}
   if [ -s "$out/$name.csv" ]; then
-    gnuplot -e "csv='$out/$name.csv'; png='$out/$name.png'; title='$name: ${minutes}-minute soak'" "$root/tests/soak/plot.gp"
+    gnuplot -e "csv='$out/$name.csv'; png='$out/$name.png'; title='$name: ${minutes}-minute soak'" "$root/tests/soak/plot.gp" ||
+      { echo "$name: no plot (gnuplot failed)"; failed=1; }
   fi
   echo "$name: $out/$name.csv, $out/$name.png, $out/$name.log"
   grep -a ' summary: ' "$out/$name.log" || echo "$name: no summary (see its log)"
