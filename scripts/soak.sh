@@ -26,9 +26,12 @@ awk -v m="$minutes" 'BEGIN { exit !(m < 20) }' && every=10
 # is emptied every so many swipes (the programs put their whole log back at the next line).
 empty_log_every=100
 # Each cycle: an enrolment of 3 swipes, a capture of this many, a comparison. Under qemu-i386
-# a 256 x 360 swipe costs the programs about a quarter of a second: more capture swipes give
+# a 256 x 360 swipe costs the programs about a quarter of a second; smaller images gave no
+# more (128 x 180: 140 swipes a minute, as many as 256 x 360 on the same busy machine): the
+# time goes to the events, the log and the preview, not the pixels. More capture swipes give
 # more swipes an hour, fewer give more enrolments and comparisons.
 capture_swipes=3
+image=256x360
 
 "$root/scripts/install-packages.sh" --soak
 BUILD_CONFIGS=x86 BUILD_TARGETS="sample_VemraQuorl TestVemraQuorl simreader" "$root/scripts/build.sh"
@@ -64,7 +67,7 @@ for session in "${!programs[@]}"; do
     wine_env_init "$x64" "$session"
     wine_session_join # this shell is a member already: only its display is taken
     "$WINE" "$x64/tests/soak/soak.exe" --program "$key" --minutes "$minutes" --csv "$out/$name.csv" \
-      --every "$every" --empty-log-every "$empty_log_every" --capture-swipes "$capture_swipes" </dev/null 2>&1 | tee "$out/$name.log"
+      --every "$every" --empty-log-every "$empty_log_every" --capture-swipes "$capture_swipes" --image "$image" </dev/null 2>&1 | tee "$out/$name.log"
     exit "${PIPESTATUS[0]}"
   ) &
   runs+=($!)

@@ -31,7 +31,8 @@ public:
     explicit SoakSession(const SoakOptions& options)
         : m_options(options), m_program(*options.program),
           m_run(harness::WindowsPath(m_program.exe),
-                std::string(m_program.baseScenario) + harness::LongSessionSwipes(kEnrolmentSwipes, options.captureSwipes)),
+                std::string(m_program.baseScenario) + harness::LongSessionSwipes(kEnrolmentSwipes, options.captureSwipes,
+                                                                                  options.imageWidth, options.imageHeight)),
           m_journal(m_run.Journal().Path()), m_report(m_program.name, options.csvPath),
           m_emptier([this] { m_run.Program().SetText(m_program.log, std::wstring()); }, options.emptyLogEvery,
                     std::numeric_limits<std::ptrdiff_t>::max())
@@ -190,10 +191,10 @@ bool SoakSession::Run()
 
 bool RunSoak(const SoakOptions& options)
 {
-    std::printf("%s soak: %.1f minutes, %d enrolment and %d capture swipes of 256 x 360 a cycle, saving off, "
+    std::printf("%s soak: %.1f minutes, %d enrolment and %d capture swipes of %d x %d a cycle, saving off, "
                 "log edit %s; a sample every %d s\n",
                 std::string(options.program->name).c_str(), options.minutes, kEnrolmentSwipes, options.captureSwipes,
-                options.emptyLogEvery > 0 ? ("emptied every " + std::to_string(options.emptyLogEvery) + " swipes").c_str()
+                options.imageWidth, options.imageHeight, options.emptyLogEvery > 0 ? ("emptied every " + std::to_string(options.emptyLogEvery) + " swipes").c_str()
                                           : "never emptied",
                 options.everySeconds);
     SoakSession session(options);

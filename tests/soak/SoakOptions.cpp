@@ -14,6 +14,14 @@ bool ParseNumber(std::string_view text, Number& value)
     return failure == std::errc() && end == text.data() + text.size() && value >= 0;
 }
 
+// "<width>x<height>", each 1 to 4096.
+bool ParseSize(std::string_view text, int& width, int& height)
+{
+    const auto x = text.find('x');
+    return x != std::string_view::npos && ParseNumber(text.substr(0, x), width) &&
+           ParseNumber(text.substr(x + 1), height) && width >= 1 && width <= 4096 && height >= 1 && height <= 4096;
+}
+
 } // namespace
 
 std::optional<SoakOptions> ParseSoakOptions(int argc, char** argv, std::string& error)
@@ -41,6 +49,8 @@ std::optional<SoakOptions> ParseSoakOptions(int argc, char** argv, std::string& 
             good = ParseNumber(value, options.emptyLogEvery);
         else if (option == "--capture-swipes")
             good = ParseNumber(value, options.captureSwipes) && options.captureSwipes > 0;
+        else if (option == "--image")
+            good = ParseSize(value, options.imageWidth, options.imageHeight);
         else
         {
             error = "unknown option " + std::string(option);

@@ -93,7 +93,7 @@ TEST(SoakOptions, TakesEveryOption)
 {
     std::string error;
     const auto options = Parse({"--program", "test", "--minutes", "2.5", "--csv", "/tmp/t.csv", "--every", "7",
-                                "--empty-log-every", "100", "--capture-swipes", "4"},
+                                "--empty-log-every", "100", "--capture-swipes", "4", "--image", "128x180"},
                                error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->program->name, "TestVemraQuorl");
@@ -102,6 +102,8 @@ TEST(SoakOptions, TakesEveryOption)
     EXPECT_EQ(options->everySeconds, 7);
     EXPECT_EQ(options->emptyLogEvery, 100);
     EXPECT_EQ(options->captureSwipes, 4);
+    EXPECT_EQ(options->imageWidth, 128);
+    EXPECT_EQ(options->imageHeight, 180);
 }
 
 // Command lines that name no whole soak, or a value out of range.
@@ -117,6 +119,9 @@ const std::vector<std::vector<std::string>> kRefused = {
     {"--program", "sample", "--minutes", "1", "--csv", "c.csv", "--capture-swipes", "0"},
     {"--program", "sample", "--minutes", "1", "--csv", "c.csv", "--hours", "1"},
     {"--program", "sample", "--minutes", "1", "--csv"},
+    {"--program", "sample", "--minutes", "1", "--csv", "c.csv", "--image", "128"},
+    {"--program", "sample", "--minutes", "1", "--csv", "c.csv", "--image", "0x180"},
+    {"--program", "sample", "--minutes", "1", "--csv", "c.csv", "--image", "128x5000"},
 };
 
 TEST(SoakOptions, RefusesWhatNamesNoWholeSoak)
