@@ -24,26 +24,6 @@ set(QUORL_PCH_STD_HEADERS
 set(QUORL_PCH_CLASSLIB_HEADERS
   classlib/Handle.h classlib/ComPtr.h classlib/Bstr.h classlib/String.h classlib/Wnd.h classlib/Dialog.h)
 
-# The targets linked into `target`, directly or through the libraries it links (a list of
-# target names; plain library names such as user32 are left out).
-function(_quorl_linked_targets target out)
-  set(seen "")
-  get_target_property(queue ${target} LINK_LIBRARIES)
-  while(queue)
-    list(POP_FRONT queue item)
-    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
-    if(NOT TARGET "${item}" OR item IN_LIST seen)
-      continue()
-    endif()
-    list(APPEND seen ${item})
-    get_target_property(next ${item} INTERFACE_LINK_LIBRARIES)
-    if(next)
-      list(APPEND queue ${next})
-    endif()
-  endwhile()
-  set(${out} ${seen} PARENT_SCOPE)
-endfunction()
-
 # The host of one kind of precompiled header: an object library of one empty file, with the
 # settings its users get from the class library (it cannot link the library, which reuses it).
 function(_quorl_pch_host name charset exec_charset with_classlib with_gtest)
@@ -68,6 +48,8 @@ function(_quorl_pch_host name charset exec_charset with_classlib with_gtest)
   if(with_gtest)
     target_link_libraries(${name} PRIVATE gtest)
     list(APPEND headers <gtest/gtest.h>)
+    # Made with the test code's optimisation, which only test programs use (TestOptimisation.cmake).
+    target_compile_options(${name} PRIVATE ${QUORL_TEST_OPTIMISATION})
   endif()
   target_precompile_headers(${name} PRIVATE ${headers})
 endfunction()
@@ -82,7 +64,7 @@ function(quorl_precompile_headers)
     if(target STREQUAL "classlib" OR target STREQUAL "classlib_ansi")
       set(linked ${target})
     else()
-      _quorl_linked_targets(${target} linked)
+      quorl_linked_targets(${target} linked)
     endif()
     set(with_gtest OFF)
     if("gtest" IN_LIST linked OR "gtest_main" IN_LIST linked OR "gmock" IN_LIST linked)
