@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -54,14 +55,21 @@ Scenario Parse(const Plan& plan)
     return scenario;
 }
 
+template <class Range, class Test>
+bool Any(const Range& range, Test test)
+{
+    return std::any_of(std::begin(range), std::end(range), test);
+}
+
 // Every swipe a scenario can fire: enrolments, captures and its script's.
 std::vector<Swipe> SwipesOf(const Scenario& s)
 {
     std::vector<Swipe> swipes = s.enrolSwipes;
     swipes.insert(swipes.end(), s.captureSwipes.begin(), s.captureSwipes.end());
     for (const auto& entry : s.script)
-        if (auto* event = std::get_if<quorlscript::ScriptEvent>(&entry); event && event->kind == quorlscript::EventKind::Swipe)
-            swipes.push_back(event->swipe);
+        if (auto* event = std::get_if<quorlscript::ScriptEvent>(&entry))
+            if (event->kind == quorlscript::EventKind::Swipe)
+                swipes.push_back(event->swipe);
     return swipes;
 }
 
@@ -75,38 +83,60 @@ bool MalformedHex(const Swipe& s)
 {
     if (s.image.kind != ImageKind::Hex)
         return false;
-    const bool allHex = std::all_of(s.image.text.begin(), s.image.text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
-    return !allHex || s.image.text.size() != static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 2;
+    const bool notHex = Any(s.image.text, [](char c) { return !std::isxdigit(static_cast<unsigned char>(c)); });
+    return notHex || s.image.text.size() != static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 2;
 }
 
-bool AnySwipe(const Scenario& s, const std::function<bool(const Swipe&)>& test)
+bool Long(const quorlscript::OptText& t)
 {
-    const auto swipes = SwipesOf(s);
-    return std::any_of(swipes.begin(), swipes.end(), test);
+    return t && t->size() >= 200;
 }
 
-bool AnyText(const std::vector<quorlscript::OptText>& texts, const std::function<bool(const quorlscript::OptText&)>& test)
+// Five captures or more with no time between them.
+bool Burst(const Scenario& s)
 {
-    return std::any_of(texts.begin(), texts.end(), test);
+    return std::count_if(s.captureSwipes.begin(), s.captureSwipes.end(), [](const Swipe& w) { return w.delay == 0; }) >= 5;
+}
+
+// More devices than an enumeration takes (256), or fewer than none.
+bool CountOutOfRange(const std::optional<std::int32_t>& count)
+{
+    return count && (*count < 0 || *count > 256);
+}
+
+int LongestHang(const Scenario& s)
+{
+    return *std::max_element(s.faults.hangMs.begin(), s.faults.hangMs.end());
+}
+
+// With a character beyond the Basic Multilingual Plane (a four-byte sequence).
+bool Astral(const quorlscript::OptText& t)
+{
+    return t && Any(*t, [](char c) { return static_cast<unsigned char>(c) >= 0xF0; });
 }
 
 bool NonAscii(const quorlscript::OptText& t)
 {
-    return t && std::any_of(t->begin(), t->end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return t && Any(*t, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 // Things a seed set must cover, each seen in the parsed scenario.
-const std::vector<std::pair<std::string, std::function<bool(const Scenario&)>>>& Features()
+template <class T>
+using Features = std::vector<std::pair<std::string, std::function<bool(const T&)>>>;
+
+const Features<Scenario>& ScenarioFeatures()
 {
     using M = quorl::CtrlId;
-    static const std::vector<std::pair<std::string, std::function<bool(const Scenario&)>>> features = {
+    using D = const quorlscript::Device&;
+    using T = const quorlscript::OptText&;
+    static const Features<Scenario> features = {
         {"four devices", [](const Scenario& s) { return s.devices.size() == 4; }},
-        {"negative device code", [](const Scenario& s) { return std::any_of(s.devices.begin(), s.devices.end(), [](auto& d) { return d.code < 0; }); }},
-        {"null device name", [](const Scenario& s) { return std::any_of(s.devices.begin(), s.devices.end(), [](auto& d) { return !d.name; }); }},
-        {"empty device name", [](const Scenario& s) { return std::any_of(s.devices.begin(), s.devices.end(), [](auto& d) { return d.name && d.name->empty(); }); }},
-        {"long device name", [](const Scenario& s) { return std::any_of(s.devices.begin(), s.devices.end(), [](auto& d) { return d.name && d.name->size() >= 200; }); }},
-        {"non-ASCII device name", [](const Scenario& s) { return std::any_of(s.devices.begin(), s.devices.end(), [](auto& d) { return NonAscii(d.name); }); }},
-        {"device count out of range", [](const Scenario& s) { return s.deviceCount && (*s.deviceCount < 0 || *s.deviceCount > 256); }},
+        {"negative device code", [](const Scenario& s) { return Any(s.devices, [](D d) { return d.code < 0; }); }},
+        {"null device name", [](const Scenario& s) { return Any(s.devices, [](D d) { return !d.name; }); }},
+        {"empty device name", [](const Scenario& s) { return Any(s.devices, [](D d) { return d.name == ""; }); }},
+        {"long device name", [](const Scenario& s) { return Any(s.devices, [](D d) { return Long(d.name); }); }},
+        {"non-ASCII device name", [](const Scenario& s) { return Any(s.devices, [](D d) { return NonAscii(d.name); }); }},
+        {"device count out of range", [](const Scenario& s) { return CountOutOfRange(s.deviceCount); }},
         {"device count 0", [](const Scenario& s) { return s.deviceCount == 0; }},
         {"failing OpenDeviceEx", [](const Scenario& s) { return s.Result(M::OpenDeviceEx) != 0; }},
         {"failing AutoSelectDevice", [](const Scenario& s) { return s.Result(M::AutoSelectDevice) < 0; }},
@@ -121,24 +151,13 @@ const std::vector<std::pair<std::string, std::function<bool(const Scenario&)>>>&
         {"query value", [](const Scenario& s) { return s.queryValue != 0; }},
         {"negative score", [](const Scenario& s) { return s.score < 0; }},
         {"score unmatched", [](const Scenario& s) { return s.scoreUnmatched.has_value(); }},
-        {"null template", [](const Scenario& s) { return AnyText(s.templateTexts, [](auto& t) { return !t; }); }},
-        {"empty feature", [](const Scenario& s) { return AnyText(s.featureTexts, [](auto& t) { return t && t->empty(); }); }},
-        {"astral template", [](const Scenario& s) { return AnyText(s.templateTexts, [](auto& t) { return t && t->find("\xF0") != std::string::npos; }); }},
+        {"null template", [](const Scenario& s) { return Any(s.templateTexts, [](T t) { return !t; }); }},
+        {"empty feature", [](const Scenario& s) { return Any(s.featureTexts, [](T t) { return t == ""; }); }},
+        {"astral template", [](const Scenario& s) { return Any(s.templateTexts, [](T t) { return Astral(t); }); }},
         {"three features", [](const Scenario& s) { return s.featureTexts.size() == 3; }},
-        {"generated image", [](const Scenario& s) { return AnySwipe(s, [](auto& w) { return w.image.kind == ImageKind::Generated && w.width != 256; }); }},
-        {"filled image", [](const Scenario& s) { return AnySwipe(s, [](auto& w) { return w.image.kind == ImageKind::Fill; }); }},
-        {"exact hex image", [](const Scenario& s) { return AnySwipe(s, [](auto& w) { return w.image.kind == ImageKind::Hex && !MalformedHex(w); }); }},
-        {"malformed hex image", [](const Scenario& s) { return AnySwipe(s, MalformedHex); }},
-        {"empty hex image", [](const Scenario& s) { return AnySwipe(s, [](auto& w) { return w.image.kind == ImageKind::Hex && w.image.text.empty(); }); }},
-        {"null image", [](const Scenario& s) { return AnySwipe(s, [](auto& w) { return w.image.kind == ImageKind::Null; }); }},
-        {"side out of range", [](const Scenario& s) { return AnySwipe(s, [](auto& w) { return w.width <= 0 || w.height <= 0 || w.width == 32767 || w.height == 32767; }); }},
-        {"length mismatch", [](const Scenario& s) { return AnySwipe(s, [](auto& w) { return w.length.has_value(); }); }},
-        {"huge image", [](const Scenario& s) { return AnySwipe(s, Huge); }},
-        {"edge step", [](const Scenario& s) { return AnySwipe(s, [](auto& w) { return w.step == -1 || w.step == 32767; }); }},
-        {"quality", [](const Scenario& s) { return AnySwipe(s, [](auto& w) { return w.quality != 0; }); }},
-        {"burst", [](const Scenario& s) { return std::count_if(s.captureSwipes.begin(), s.captureSwipes.end(), [](auto& w) { return w.delay == 0; }) >= 5; }},
+        {"burst", Burst},
         {"ready delay 0", [](const Scenario& s) { return s.readyDelay == 0; }},
-        {"hang", [](const Scenario& s) { return std::any_of(s.faults.hangMs.begin(), s.faults.hangMs.end(), [](int ms) { return ms > 0; }); }},
+        {"hang", [](const Scenario& s) { return Any(s.faults.hangMs, [](int ms) { return ms > 0; }); }},
         {"ready first", [](const Scenario& s) { return s.faults.readyFirst; }},
         {"events on another thread", [](const Scenario& s) { return s.faults.eventsOnOwnThread; }},
         {"leaked object", [](const Scenario& s) { return s.faults.leakObject; }},
@@ -147,6 +166,24 @@ const std::vector<std::pair<std::string, std::function<bool(const Scenario&)>>>&
         {"create fails", [](const Scenario& s) { return s.createFails; }},
         {"stray events", [](const Scenario& s) { return !s.script.empty(); }},
         {"stray events sped up", [](const Scenario& s) { return s.speed > 1; }},
+    };
+    return features;
+}
+
+const Features<Swipe>& SwipeFeatures()
+{
+    static const Features<Swipe> features = {
+        {"generated image", [](const Swipe& w) { return w.image.kind == ImageKind::Generated && w.width != 256; }},
+        {"filled image", [](const Swipe& w) { return w.image.kind == ImageKind::Fill; }},
+        {"exact hex image", [](const Swipe& w) { return w.image.kind == ImageKind::Hex && !MalformedHex(w); }},
+        {"malformed hex image", MalformedHex},
+        {"empty hex image", [](const Swipe& w) { return w.image.kind == ImageKind::Hex && w.image.text.empty(); }},
+        {"null image", [](const Swipe& w) { return w.image.kind == ImageKind::Null; }},
+        {"side out of range", [](const Swipe& w) { return std::min(w.width, w.height) <= 0 || w.width == 32767; }},
+        {"length given", [](const Swipe& w) { return w.length.has_value(); }},
+        {"huge image", Huge},
+        {"edge step", [](const Swipe& w) { return w.step == -1 || w.step == 32767; }},
+        {"quality", [](const Swipe& w) { return w.quality != 0; }},
     };
     return features;
 }
@@ -201,7 +238,7 @@ TEST(SessionPlanScenario, EverySeedParsesWithoutErrorAndKeepsItsBounds)
             EXPECT_EQ(quorlscript::Utf16ToUtf8(quorlscript::Utf8ToUtf16(plan.scenario)), plan.scenario) << seed;
             // A crash in process takes the program with it: no session could go on.
             EXPECT_EQ(std::count(scenario.faults.crash.begin(), scenario.faults.crash.end(), true), 0) << seed;
-            EXPECT_LE(*std::max_element(scenario.faults.hangMs.begin(), scenario.faults.hangMs.end()), PlanLimits{}.longestHangMs);
+            EXPECT_LE(LongestHang(scenario), PlanLimits{}.longestHangMs);
             const auto swipes = SwipesOf(scenario);
             EXPECT_LE(std::count_if(swipes.begin(), swipes.end(), Huge), 1) << seed;
         }
@@ -225,12 +262,16 @@ TEST(SessionPlanScenario, SeedsCoverTheLanguage)
     for (Program program : kPrograms)
         for (std::uint64_t seed = 0; seed < kSeedCount; ++seed) {
             const Scenario scenario = Parse(MakePlan(program, seed));
-            for (const auto& [name, has] : Features())
-                seen[name] += has(scenario) ? 1 : 0;
+            for (const auto& [name, has] : ScenarioFeatures())
+                seen[name] += has(scenario);
+            for (const auto& [name, has] : SwipeFeatures())
+                seen[name] += Any(SwipesOf(scenario), has);
         }
-    for (const auto& [name, has] : Features())
+    for (const auto& [name, has] : ScenarioFeatures())
         EXPECT_GT(seen[name], 0) << name;
-    // Stray events in a minority of plans; sound images in most.
+    for (const auto& [name, has] : SwipeFeatures())
+        EXPECT_GT(seen[name], 0) << name;
+    // Stray events in a minority of plans.
     EXPECT_LT(seen["stray events"], static_cast<int>(kSeedCount) / 2);
 }
 
@@ -240,7 +281,7 @@ TEST(SessionPlanScenario, LimitsAreKept)
     for (std::uint64_t seed = 0; seed < kSeedCount; ++seed) {
         const Plan plan = MakePlan(Program::Test, seed, limits);
         const Scenario scenario = Parse(plan);
-        EXPECT_LE(*std::max_element(scenario.faults.hangMs.begin(), scenario.faults.hangMs.end()), 5) << seed;
+        EXPECT_LE(LongestHang(scenario), 5) << seed;
         EXPECT_LE(plan.actions.size(), 4u) << seed;
     }
     const Plan closing = MakePlan(Program::Sample, 5, {.actions = 0, .longestHangMs = 1});
@@ -261,7 +302,8 @@ TEST(SessionPlanActions, FitTheirProgram)
             EXPECT_NE(plan.actions.back().ending, Ending::Ok);
             for (size_t i = 0; i + 1 < plan.actions.size(); ++i) {
                 const Action& a = plan.actions[i];
-                SCOPED_TRACE(std::string(ProgramName(program)) + " seed " + std::to_string(seed) + " action " + std::to_string(i));
+                SCOPED_TRACE(std::string(ProgramName(program)) + " seed " + std::to_string(seed) + " action "
+                             + std::to_string(i));
                 EXPECT_NE(a.verb, Verb::Close);
                 if (a.verb == Verb::Click) {
                     EXPECT_NE(std::find(all.begin(), all.end(), a.number), all.end()) << a.number;
@@ -310,14 +352,16 @@ TEST(SessionPlanActions, SeedsCoverEveryActionAndEnding)
             });
             opened += open != actions.end() && open - actions.begin() < 6;
             const Action& beforeClose = actions.size() > 1 ? actions[actions.size() - 2] : actions.back();
-            closedAfterStart += beforeClose.verb == Verb::Click
-                             && (beforeClose.number == buttons.startTemplate || beforeClose.number == buttons.startFeature);
+            const int id = beforeClose.number;
+            const bool start = id == buttons.startTemplate || id == buttons.startFeature;
+            closedAfterStart += beforeClose.verb == Verb::Click && start;
         }
         SCOPED_TRACE(ProgramName(program));
         EXPECT_EQ(clicked, std::set<int>(buttons.all.begin(), buttons.all.end()));
         const std::set<Verb> expected = program == Program::Sample
             ? std::set<Verb>{Verb::Click, Verb::CheckSave, Verb::SensorText, Verb::SelectLine, Verb::Wait, Verb::Close}
-            : std::set<Verb>{Verb::Click, Verb::CheckSave, Verb::SelectLine, Verb::FingerData, Verb::About, Verb::Wait, Verb::Close};
+            : std::set<Verb>{Verb::Click, Verb::CheckSave, Verb::SelectLine, Verb::FingerData, Verb::About, Verb::Wait,
+                             Verb::Close};
         EXPECT_EQ(verbs, expected);
         for (Ending ending : {Ending::CancelButton, Ending::Escape, Ending::CloseBox})
             EXPECT_TRUE(endings.count({Verb::Close, ending})) << static_cast<int>(ending);

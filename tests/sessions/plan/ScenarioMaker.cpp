@@ -286,7 +286,7 @@ std::span<const std::pair<int, ScenarioMaker::Section>> ScenarioMaker::Sections(
         {30, &ScenarioMaker::Scores},       {40, &ScenarioMaker::Templates},     {40, &ScenarioMaker::Features},
         {50, &ScenarioMaker::EnrolSwipes},  {45, &ScenarioMaker::CaptureSwipes}, {20, &ScenarioMaker::ReadyDelay},
         {15, &ScenarioMaker::Hangs},        {15, &ScenarioMaker::StrayEvents},
-        };
+    };
     return kSections;
 }
 
