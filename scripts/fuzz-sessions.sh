@@ -5,10 +5,9 @@
 #   bash scripts/fuzz-sessions.sh --program sample|test --seed N
 #   bash scripts/fuzz-sessions.sh --replay build/x64/sessions/failures/<program>-<seed>
 # Installs what running needs, builds the i686 programs and simulated reader and the x64
-# runner, and runs the runner in the x64 tree's Wine prefix as the tests run
-# (tests/wine/run.sh). Prints
-# each session's result, a summary and the failures' replay commands; exit code 1 when any
-# session failed (2: a wrong command line).
+# runner, and runs the runner in the x64 tree's Wine prefix as the tests run (tests/wine/run.sh).
+# Prints each session's result, a summary and the failures' replay commands; exit code 1 when
+# any session failed (2: a wrong command line).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 usage() { echo "usage: fuzz-sessions.sh [--minutes N] [--program sample|test] [--replay <failure folder> | --seed N]" >&2; exit 2; }
