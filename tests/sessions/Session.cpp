@@ -31,6 +31,29 @@ constexpr size_t kMemoryGrowthLimit = 64u << 20;
 // The registry is compared with its first copy every this many actions, and at the end.
 constexpr int kRegistryEvery = 10;
 
+// A swipe whose image text is longer than this keeps the program busy for seconds under
+// qemu-i386 (the simulated reader, in the program's process, makes the text; the program
+// decodes it), as a hang would: the runner then waits longer for answers.
+constexpr size_t kHugeImageChars = 2u << 20;
+constexpr DWORD kHugeImageMs = 30000;
+
+bool HasHugeImage(const quorlscript::Scenario& scenario)
+{
+    std::vector<quorlscript::Swipe> swipes = scenario.enrolSwipes;
+    swipes.insert(swipes.end(), scenario.captureSwipes.begin(), scenario.captureSwipes.end());
+    for (const quorlscript::ScriptEntry& entry : scenario.script)
+        if (const auto* event = std::get_if<quorlscript::ScriptEvent>(&entry))
+            swipes.push_back(event->swipe);
+    return std::any_of(swipes.begin(), swipes.end(), [](const quorlscript::Swipe& swipe) {
+        const quorlscript::ImageSpec& image = swipe.image;
+        if (image.kind == quorlscript::ImageKind::Hex)
+            return image.text.size() > kHugeImageChars;
+        const auto w = static_cast<int16_t>(swipe.width), h = static_cast<int16_t>(swipe.height);
+        return image.kind != quorlscript::ImageKind::Null && w > 0 && h > 0 &&
+               2 * static_cast<size_t>(w) * static_cast<size_t>(h) > kHugeImageChars;
+    });
+}
+
 int LongestHang(const quorlscript::Scenario& scenario)
 {
     const auto& hangs = scenario.faults.hangMs;
@@ -75,7 +98,15 @@ Session::Session(const Plan& plan, SessionOutcome& outcome)
 
 DWORD Session::AnswerTimeoutMs() const
 {
-    return kAnswerMs + static_cast<DWORD>(LongestHang(m_scenario));
+    return kAnswerMs + static_cast<DWORD>(LongestHang(m_scenario)) + (HasHugeImage(m_scenario) ? kHugeImageMs : 0);
+}
+
+std::wstring Session::Caption(HWND hwnd)
+{
+    // Read from the window itself, without a message to its busy thread.
+    wchar_t text[256] = {};
+    ::GetWindowTextW(hwnd, text, 256);
+    return text;
 }
 
 void Session::Drive()
@@ -160,7 +191,8 @@ void Session::CheckAll(int action)
     FollowJournal();
     DiscoverFingerData();
     CheckLog();
-    const bool saveOn = Program().IsChecked(m_facts.saveImages);
+    const bool saveOn =
+        harness::SendTo(::GetDlgItem(m_main, m_facts.saveImages), BM_GETCHECK, 0, 0, AnswerTimeoutMs()) == BST_CHECKED;
     if (std::optional<std::string> wrong = m_files.Check(!m_saveMayBeOn && !saveOn))
         throw CheckFailed{"files", *wrong};
     m_saveMayBeOn = saveOn;
@@ -210,15 +242,15 @@ void Session::DiscoverFingerData()
     if (m_facts.fingerDataCaption.empty())
         return;
     std::vector<HWND> found;
-    for (const harness::DialogWindow& dialog : Program().FindDialogsByCaption(m_facts.fingerDataCaption))
-        if (!m_fingerDialogs.contains(dialog.Handle()))
-            found.push_back(dialog.Handle());
+    for (HWND hwnd : harness::VisibleDialogs(Program().Pid()))
+        if (!m_fingerDialogs.contains(hwnd) && Caption(hwnd) == m_facts.fingerDataCaption)
+            found.push_back(hwnd);
     // Older first: a dialog opened while another was up is owned by it.
     std::sort(found.begin(), found.end(), [](HWND a, HWND b) { return ::GetWindow(b, GW_OWNER) == a; });
     for (HWND hwnd : found)
     {
         FingerDialog dialog;
-        dialog.shownBytes = harness::GetTextBytes(::GetDlgItem(hwnd, kFingerDataEdit));
+        dialog.shownBytes = harness::GetTextBytes(::GetDlgItem(hwnd, kFingerDataEdit), AnswerTimeoutMs());
         if (std::optional<HeldTexts::Shown> shown = m_held.TakeShown())
         {
             dialog.kind = shown->kind;
@@ -234,7 +266,7 @@ void Session::DiscoverFingerData()
 
 void Session::CheckLog()
 {
-    const std::wstring now = Program().Text(m_facts.log);
+    const std::wstring now = harness::GetText(::GetDlgItem(m_main, m_facts.log), AnswerTimeoutMs());
     if (now.compare(0, m_log.size(), m_log) != 0)
         throw CheckFailed{"log", "the log lost earlier text; it holds:\n" + harness::WideToUtf8(now)};
     if (now.size() > m_log.size())

@@ -72,6 +72,7 @@ private:
     harness::ProgramUnderTest& Program() { return m_run->Program(); }
     HWND Main() { return m_main; }
     DWORD AnswerTimeoutMs() const;
+    static std::wstring Caption(HWND hwnd);
 
     const Plan& m_plan;
     SessionOutcome& m_outcome;

@@ -44,7 +44,7 @@ void Session::ClearFront()
         if (!front)
             return;
         DiscoverFingerData();
-        const std::wstring caption = harness::GetText(front);
+        const std::wstring caption = Caption(front);
         if (IsMessageBox(front))
             AnswerBox(front);
         else if (m_fingerDialogs.contains(front))
@@ -60,15 +60,11 @@ void Session::ClearFront()
 
 void Session::AnswerBox(HWND box)
 {
-    const std::optional<harness::MessageBoxWindow> found = harness::FindMessageBox(Program().Pid());
-    Note("box \"" + harness::WideToUtf8(harness::GetText(::GetDlgItem(box, harness::kMessageBoxTextId))) + "\" OK");
-    if (found && found->hwnd == box)
-        Program().Dismiss(*found);
-    else
-    {
-        ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        harness::WaitUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }, "the message box to close");
-    }
+    Note("box \"" + harness::WideToUtf8(harness::GetText(::GetDlgItem(box, harness::kMessageBoxTextId), AnswerTimeoutMs())) + "\" OK");
+    ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(box, IDOK)));
+    // An event may open a dialog over the box meanwhile, which then must be answered first.
+    if (!harness::PollUntil([&] { return !::IsWindow(box) || FrontWindow() != box; }, AnswerTimeoutMs()))
+        throw CheckFailed{"answers", "a message box did not close on OK"};
 }
 
 void Session::CloseAbout(HWND about)
@@ -84,7 +80,7 @@ void Session::EndFingerData(HWND hwnd, const Action& how)
     const HWND edit = ::GetDlgItem(hwnd, kFingerDataEdit);
     if (!how.keep)
         harness::SetText(edit, harness::Utf8ToWide(how.text));
-    const std::string edited = harness::GetTextBytes(edit);
+    const std::string edited = harness::GetTextBytes(edit, AnswerTimeoutMs());
     FollowJournal();
     const size_t mark = m_journalDone;
     switch (how.ending)
@@ -108,14 +104,14 @@ void Session::EndFingerData(HWND hwnd, const Action& how)
             if (!::IsWindow(hwnd))
                 return true;
             const HWND front = FrontWindow();
-            return how.ending == Ending::Ok && front && IsMessageBox(front) && ::GetWindow(front, GW_OWNER) == hwnd;
+            return front && IsMessageBox(front) && ::GetWindow(front, GW_OWNER) == hwnd;
         },
         AnswerTimeoutMs());
     if (!ended)
         throw CheckFailed{"answers", "the Finger Data dialog did not end"};
     if (::IsWindow(hwnd))
     {
-        Note("Finger Data refused OK");
+        Note("Finger Data refused to end");
         return;
     }
     CheckAnswers(); // the handler that opened the dialog has taken its text back
