@@ -170,9 +170,16 @@ void Session::Run()
     }
     catch (const harness::HarnessError& error)
     {
+        // A window that stops answering may belong to a program that has just crashed.
         m_outcome.passed = false;
         m_outcome.check = "drive";
         m_outcome.message = error.what();
+        if (m_run && (CrashDialogRunning() || Program().HasExited()))
+        {
+            Program().WaitForExit(kEndMs); // the debugger writes its backtrace first
+            m_outcome.check = "crash";
+            m_outcome.message = "the program crashed (" + ExitCodeText() + ") while the runner waited: " + m_outcome.message;
+        }
     }
     if (!m_notes.empty() && !m_outcome.trace.empty())
         m_outcome.trace.back() += " | " + m_notes;
@@ -207,13 +214,16 @@ void Session::CheckAlive()
     if (CrashDialogRunning())
         throw CheckFailed{"crash", "a crash dialog (winedbg) is running"};
     if (Program().HasExited())
-    {
-        DWORD code = 0;
-        ::GetExitCodeProcess(m_process.get(), &code);
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(code));
-        throw CheckFailed{"alive", std::string("the program ended without being closed, exit code ") + hex};
-    }
+        throw CheckFailed{"alive", "the program ended without being closed, " + ExitCodeText()};
+}
+
+std::string Session::ExitCodeText() const
+{
+    DWORD code = 0;
+    ::GetExitCodeProcess(m_process.get(), &code);
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "exit code 0x%08lX", static_cast<unsigned long>(code));
+    return hex;
 }
 
 void Session::CheckAnswers()

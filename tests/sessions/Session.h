@@ -73,6 +73,7 @@ private:
     HWND Main() { return m_main; }
     DWORD AnswerTimeoutMs() const;
     static std::wstring Caption(HWND hwnd);
+    std::string ExitCodeText() const;
 
     const Plan& m_plan;
     SessionOutcome& m_outcome;
@@ -91,6 +92,7 @@ private:
     size_t m_memoryStart = 0;   // private bytes at the first check
     bool m_saveMayBeOn = false; // the save box was on, or was clicked, since the last check
     std::map<HWND, FingerDialog> m_fingerDialogs;
+    std::vector<HWND> m_endedBehind; // Finger Data dialogs ended while another was over them
     ULONGLONG m_started = 0;    // when the program was started
     std::string m_notes;        // what the runner saw during the current action
 };

@@ -98,20 +98,28 @@ void Session::EndFingerData(HWND hwnd, const Action& how)
         ::PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
     }
-    // OK may be refused (a text too long) with a box of the dialog's: the dialog stays.
-    const bool ended = harness::PollUntil(
-        [&] {
-            if (!::IsWindow(hwnd))
-                return true;
-            const HWND front = FrontWindow();
-            return front && IsMessageBox(front) && ::GetWindow(front, GW_OWNER) == hwnd;
-        },
-        AnswerTimeoutMs());
-    if (!ended)
+    // OK may be refused (a text too long) with a box of the dialog's: the dialog stays. An
+    // event's dialog may open over it as it ends: hidden, it then waits for that one.
+    const auto refusal = [&] {
+        const HWND front = FrontWindow();
+        return front && IsMessageBox(front) && ::GetWindow(front, GW_OWNER) == hwnd;
+    };
+    if (!harness::PollUntil([&] { return !::IsWindow(hwnd) || !::IsWindowVisible(hwnd) || refusal(); }, AnswerTimeoutMs()))
         throw CheckFailed{"answers", "the Finger Data dialog did not end"};
-    if (::IsWindow(hwnd))
+    if (::IsWindowVisible(hwnd))
     {
         Note("Finger Data refused to end");
+        return;
+    }
+    if (::IsWindow(hwnd) && !harness::PollUntil([&] { return !::IsWindow(hwnd); }, 1000))
+    {
+        // It gives its text back once the dialog over it has ended, in an order the runner
+        // does not follow.
+        Note("Finger Data (" + std::string(KindName(dialog.kind)) + ") ended behind another");
+        m_held.Forget(FingerKind::Template);
+        m_held.Forget(FingerKind::Feature);
+        m_endedBehind.push_back(hwnd);
+        m_fingerDialogs.erase(hwnd);
         return;
     }
     CheckAnswers(); // the handler that opened the dialog has taken its text back
@@ -125,10 +133,13 @@ void Session::EndFingerData(HWND hwnd, const Action& how)
     const bool readyMeanwhile = std::any_of(meanwhile.begin(), meanwhile.end(), [](const std::string& line) {
         return line.rfind("Fire On", 0) == 0 && line.find("Ready") != std::string::npos;
     });
-    if (dialog.kind && !readyMeanwhile)
+    // A dialog that ended behind this one gives its text back after it.
+    std::erase_if(m_endedBehind, [](HWND behind) { return !::IsWindow(behind); });
+    const bool certain = dialog.kind && !readyMeanwhile && m_endedBehind.empty();
+    if (certain)
         m_held.WriteBack(*dialog.kind, back);
     FollowJournal();
-    if (!dialog.kind || readyMeanwhile)
+    if (!certain)
     {
         // Which text the program holds now depends on an order the runner cannot see.
         m_held.Forget(FingerKind::Template);
