@@ -25,9 +25,11 @@ std::string ReplayCommand(const Plan& plan)
            std::to_string(plan.seed);
 }
 
-std::string WriteFailureFolder(const std::string& root, const Plan& plan, const SessionOutcome& outcome)
+std::string WriteFailureFolder(const std::string& root, const Plan& plan, const SessionOutcome& outcome,
+                               const std::string& suffix)
 {
-    const std::string folder = root + "/" + std::string(ProgramName(plan.program)) + "-" + std::to_string(plan.seed);
+    const std::string folder =
+        root + "/" + std::string(ProgramName(plan.program)) + "-" + std::to_string(plan.seed) + suffix;
     const std::wstring windowsFolder = harness::WindowsPath(folder);
     std::filesystem::create_directories(std::filesystem::path(windowsFolder));
     const auto write = [&](const wchar_t* name, const std::string& text) {

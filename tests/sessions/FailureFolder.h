@@ -10,9 +10,10 @@ namespace sessions {
 std::string ReplayCommand(const Plan& plan);
 
 // Writes scenario, actions, trace, the program's log, the journal and the failure (with the
-// replay command) into <root>/<program>-<seed>/; returns that folder (as `root` spells it).
-// root: a Unix path (as the build gives it) or a Windows one.
-std::string WriteFailureFolder(const std::string& root, const Plan& plan, const SessionOutcome& outcome);
+// replay command) into <root>/<program>-<seed><suffix>/; returns that folder (as `root`
+// spells it). root: a Unix path (as the build gives it) or a Windows one.
+std::string WriteFailureFolder(const std::string& root, const Plan& plan, const SessionOutcome& outcome,
+                               const std::string& suffix = {});
 
 // The failure in a few lines: program, seed, the check with the action, the replay command.
 std::string Report(const Plan& plan, const SessionOutcome& outcome, const std::string& folder);

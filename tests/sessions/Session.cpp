@@ -167,19 +167,14 @@ void Session::Run()
         m_outcome.passed = false;
         m_outcome.check = failed.check;
         m_outcome.message = failed.message;
+        TellCrash();
     }
     catch (const harness::HarnessError& error)
     {
-        // A window that stops answering may belong to a program that has just crashed.
         m_outcome.passed = false;
         m_outcome.check = "drive";
         m_outcome.message = error.what();
-        if (m_run && (CrashDialogRunning() || Program().HasExited()))
-        {
-            Program().WaitForExit(kEndMs); // the debugger writes its backtrace first
-            m_outcome.check = "crash";
-            m_outcome.message = "the program crashed (" + ExitCodeText() + ") while the runner waited: " + m_outcome.message;
-        }
+        TellCrash();
     }
     if (!m_notes.empty() && !m_outcome.trace.empty())
         m_outcome.trace.back() += " | " + m_notes;
@@ -189,6 +184,17 @@ void Session::Run()
     m_outcome.imagesSaved = m_files.Saved();
     if (m_run)
         m_outcome.journal = m_run->Journal().Lines();
+}
+
+void Session::TellCrash()
+{
+    // A window that stops answering may belong to a program that has just crashed.
+    const bool waited = m_outcome.check == "drive" || m_outcome.check == "answers";
+    if (!waited || !m_run || !(CrashDialogRunning() || Program().HasExited()))
+        return;
+    Program().WaitForExit(kEndMs); // the debugger writes its backtrace first
+    m_outcome.check = "crash";
+    m_outcome.message = "the program crashed (" + ExitCodeText() + ") while the runner waited: " + m_outcome.message;
 }
 
 void Session::CheckAll(int action)

@@ -74,6 +74,8 @@ private:
     DWORD AnswerTimeoutMs() const;
     static std::wstring Caption(HWND hwnd);
     std::string ExitCodeText() const;
+    // Tells a failed wait for an answer as the crash it was, when the program has crashed.
+    void TellCrash();
 
     const Plan& m_plan;
     SessionOutcome& m_outcome;

@@ -15,6 +15,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -98,7 +99,8 @@ bool RunAndReport(const Plan& plan, const CommandLine& command, const std::strin
         std::fflush(stdout);
         return true;
     }
-    const std::string folder = WriteFailureFolder(command.failures, plan, outcome);
+    // A session from its files leaves its own folder beside the one it came from.
+    const std::string folder = WriteFailureFolder(command.failures, plan, outcome, filesReplay.empty() ? "" : "-replay");
     std::string report = Report(plan, outcome, folder);
     if (!filesReplay.empty())
         report += "  (this session came from its files: " + filesReplay + ")\n";
@@ -143,6 +145,10 @@ int main(int argc, char** argv)
         Plan plan;
         plan.program = command.programs[0];
         plan.scenario = ReadOrThrow(command.scenarioFile);
+        // A plan's scenario names its seed in its first line ("# session plan: test, seed 5").
+        const size_t seed = plan.scenario.find(", seed ");
+        if (seed != std::string::npos && seed < plan.scenario.find('\n'))
+            plan.seed = std::strtoull(plan.scenario.c_str() + seed + 7, nullptr, 10);
         plan.actions = ParseActions(ReadOrThrow(command.actionsFile));
         return RunAndReport(plan, command, command.scenarioFile) ? 0 : 1;
     }
