@@ -55,37 +55,38 @@ std::vector<HWND> VisibleDialogs(DWORD pid)
 namespace {
 
 template <class Send>
-LRESULT SendWith(Send send, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT SendWith(Send send, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD timeoutMs = kSendTimeoutMs)
 {
     DWORD_PTR result = 0;
-    if (!send(hwnd, message, wParam, lParam, SMTO_NORMAL, 10000, &result))
+    if (!send(hwnd, message, wParam, lParam, SMTO_NORMAL, timeoutMs, &result))
         throw HarnessError("window did not answer message " + std::to_string(message));
     return static_cast<LRESULT>(result);
 }
 
 } // namespace
 
-LRESULT SendTo(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT SendTo(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD timeoutMs)
 {
-    return SendWith(::SendMessageTimeoutW, hwnd, message, wParam, lParam);
+    return SendWith(::SendMessageTimeoutW, hwnd, message, wParam, lParam, timeoutMs);
 }
 
-std::wstring GetText(HWND hwnd)
+std::wstring GetText(HWND hwnd, DWORD timeoutMs)
 {
-    const auto length = static_cast<size_t>(SendTo(hwnd, WM_GETTEXTLENGTH));
+    const auto length = static_cast<size_t>(SendTo(hwnd, WM_GETTEXTLENGTH, 0, 0, timeoutMs));
     std::wstring text(length + 1, L'\0');
-    const auto copied = static_cast<size_t>(SendTo(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data())));
+    const auto copied = static_cast<size_t>(
+        SendTo(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()), timeoutMs));
     text.resize(copied);
     return text;
 }
 
-std::string GetTextBytes(HWND hwnd)
+std::string GetTextBytes(HWND hwnd, DWORD timeoutMs)
 {
     // The ANSI length may be an estimate (up to two bytes a character).
-    const auto length = static_cast<size_t>(SendWith(::SendMessageTimeoutA, hwnd, WM_GETTEXTLENGTH, 0, 0));
+    const auto length = static_cast<size_t>(SendWith(::SendMessageTimeoutA, hwnd, WM_GETTEXTLENGTH, 0, 0, timeoutMs));
     std::string bytes(2 * length + 1, '\0');
-    const auto copied = static_cast<size_t>(
-        SendWith(::SendMessageTimeoutA, hwnd, WM_GETTEXT, bytes.size(), reinterpret_cast<LPARAM>(bytes.data())));
+    const auto copied = static_cast<size_t>(SendWith(::SendMessageTimeoutA, hwnd, WM_GETTEXT, bytes.size(),
+                                                     reinterpret_cast<LPARAM>(bytes.data()), timeoutMs));
     bytes.resize(std::min(copied, bytes.size()));
     return bytes;
 }
