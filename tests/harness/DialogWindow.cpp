@@ -65,9 +65,9 @@ void DialogWindow::SetTextBytes(int id, const std::string& bytes) const
     harness::SetTextBytes(Control(id), bytes);
 }
 
-void DialogWindow::Click(int id) const
+void DialogWindow::Click(int id, DWORD timeoutMs) const
 {
-    m_program->Click(m_hwnd, id);
+    m_program->Click(m_hwnd, id, timeoutMs);
 }
 
 MessageBoxWindow DialogWindow::WaitForMessageBox(DWORD timeoutMs) const

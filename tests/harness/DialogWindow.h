@@ -32,7 +32,7 @@ public:
     void SetTextBytes(int id, const std::string& bytes) const;
     // As ProgramUnderTest::Click: returns when the handler has returned or has opened a
     // message box or another dialog.
-    void Click(int id) const;
+    void Click(int id, DWORD timeoutMs = kDefaultTimeoutMs) const;
 
     // The message box this dialog raised; a box owned by any other window is an error.
     MessageBoxWindow WaitForMessageBox(DWORD timeoutMs = kDefaultTimeoutMs) const;

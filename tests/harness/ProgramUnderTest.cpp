@@ -184,12 +184,12 @@ DialogWindow ProgramUnderTest::WaitForDialog(std::wstring_view caption, DWORD ti
     return *dialog;
 }
 
-void ProgramUnderTest::Click(int id)
+void ProgramUnderTest::Click(int id, DWORD timeoutMs)
 {
-    Click(Dialog(), id);
+    Click(Dialog(), id, timeoutMs);
 }
 
-void ProgramUnderTest::Click(HWND dialog, int id)
+void ProgramUnderTest::Click(HWND dialog, int id, DWORD timeoutMs)
 {
     HWND button = ::GetDlgItem(dialog, id);
     if (!button)
@@ -203,7 +203,7 @@ void ProgramUnderTest::Click(HWND dialog, int id)
                               SMTO_NORMAL, 120000, &result);
     });
     m_clicks.push_back(std::move(click));
-    AwaitHandlers();
+    AwaitHandlers(timeoutMs);
 }
 
 void ProgramUnderTest::PostCommand(int id)
@@ -233,9 +233,9 @@ bool ProgramUnderTest::HandlersSettled()
     });
 }
 
-void ProgramUnderTest::AwaitHandlers()
+void ProgramUnderTest::AwaitHandlers(DWORD timeoutMs)
 {
-    WaitUntil([&] { return HandlersSettled(); }, "a click handler to return or show a message box");
+    WaitUntil([&] { return HandlersSettled(); }, "a click handler to return or show a message box", timeoutMs);
 }
 
 std::wstring ProgramUnderTest::Text(int id)

@@ -55,9 +55,10 @@ public:
 
     // Runs a button's click handler: returns once the handler has returned, or once it
     // opens a message box (then Dismiss lets it go on) or another dialog.
-    void Click(int id);
+    // timeoutMs: how long the handler may take (a long log put back takes its time).
+    void Click(int id, DWORD timeoutMs = kDefaultTimeoutMs);
     // The same in another of the program's dialogs (DialogWindow::Click).
-    void Click(HWND dialog, int id);
+    void Click(HWND dialog, int id, DWORD timeoutMs = kDefaultTimeoutMs);
     // Only posts WM_COMMAND id to the dialog (for IDOK / IDCANCEL that end it).
     void PostCommand(int id);
     // A message sent to the dialog, answered before this returns.
@@ -106,7 +107,7 @@ private:
     // True when every click handler has returned or has opened a message box or dialog
     // that is still open, or when the program ended.
     bool HandlersSettled();
-    void AwaitHandlers();
+    void AwaitHandlers(DWORD timeoutMs = kDefaultTimeoutMs);
 
     UniqueKernelHandle m_process;
     DWORD m_pid = 0;

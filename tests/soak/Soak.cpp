@@ -21,8 +21,9 @@ namespace soak {
 namespace {
 
 constexpr int kEnrolmentSwipes = 3; // the reader's default enrolment
-// Each step of a healthy program takes well under a second, even with a long log under
-// emulation; longer than this is a hang.
+// A step of a healthy program takes well under a second, but the enrolment after the log edit
+// was emptied puts the whole log back: TestVemraQuorl's 850,000 characters took over 10 s under
+// emulation on a busy machine (the harness's default wait for a click). Longer than this is a hang.
 constexpr DWORD kStepTimeoutMs = 60000;
 
 class SoakSession
@@ -83,7 +84,7 @@ void SoakSession::Step(int button, JournalLine line, const char* what)
 {
     m_journal.Update();
     const long long before = m_journal.Count(line);
-    m_run.Program().Click(button);
+    m_run.Program().Click(button, kStepTimeoutMs);
     harness::WaitUntil(
         [&] {
             if (m_run.Program().HasExited())
@@ -98,7 +99,7 @@ void SoakSession::CloseFingerData(int button)
 {
     const harness::DialogWindow dialog =
         m_run.Program().WaitForDialog(testvemraquorl_e2e::kFingerDataCaption, kStepTimeoutMs);
-    dialog.Click(button);
+    dialog.Click(button, kStepTimeoutMs);
     harness::WaitUntil([&] { return !::IsWindow(dialog.Handle()); }, "the Finger Data dialog to close", kStepTimeoutMs);
 }
 
