@@ -81,7 +81,10 @@ echo "== soak: figures"
 for entry in "${programs[@]}"; do
   name=${entry#*:}
   if [ -s "$out/$name.csv" ]; then
-    gnuplot -e "csv='$out/$name.csv'; png='$out/$name.png'; title='$name: ${minutes}-minute soak'" "$root/tests/soak/plot.gp" ||
+    # The minutes the soak ran (its last sample), and whether it stopped before its time.
+    title=$(awk -F, -v name="$name" -v planned="$minutes" 'NR > 1 { t = $1 }
+      END { ran = t / 60; printf "%s: %.1f-minute soak", name, ran; if (ran < planned - 1) printf " (stopped; %s planned)", planned }' "$out/$name.csv")
+    gnuplot -e "csv='$out/$name.csv'; png='$out/$name.png'; title='$title'" "$root/tests/soak/plot.gp" ||
       { echo "$name: no plot (gnuplot failed)"; failed=1; }
   fi
   echo "$name: $out/$name.csv, $out/$name.png, $out/$name.log"
