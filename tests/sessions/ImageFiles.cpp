@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <regex>
 
 namespace sessions {
@@ -19,25 +18,19 @@ namespace {
 
 constexpr const wchar_t* kRoot = L"c:\\";
 
-struct FindClose
-{
-    void operator()(HANDLE h) const noexcept { ::FindClose(h); }
-};
-
 std::set<std::wstring> Listing()
 {
     std::set<std::wstring> names;
     WIN32_FIND_DATAW found{};
-    const HANDLE raw = ::FindFirstFileW(L"c:\\*", &found);
-    if (raw == INVALID_HANDLE_VALUE)
+    const UniqueFind search(::FindFirstFileW(L"c:\\*", &found));
+    if (!search)
         return names;
-    const std::unique_ptr<void, FindClose> search(raw);
     do
     {
         const std::wstring name = found.cFileName;
         if (name != L"." && name != L"..")
             names.insert(name);
-    } while (::FindNextFileW(raw, &found));
+    } while (::FindNextFileW(search.get(), &found));
     return names;
 }
 
