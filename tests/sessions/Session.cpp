@@ -2,6 +2,7 @@
 
 #include "classlib/String.h"
 #include "tests/harness/HarnessError.h"
+#include "tests/harness/Poll.h"
 #include "tests/harness/ProcessMemory.h"
 #include "tests/harness/Text.h"
 #include "tests/harness/Windows.h"
@@ -22,6 +23,9 @@ constexpr DWORD kStartMs = 30000;
 // The program ends within this after the closing action, plus three hangs: closing calls
 // CloseDevice, UninitDevice and Unadvise.
 constexpr DWORD kEndMs = 15000;
+// A close that a window in front of the main dialog swallowed is repeated when the main
+// dialog is still shown this long after that window was answered.
+constexpr DWORD kCloseAgainMs = 2000;
 // Private bytes may grow this far above the first reading. The largest image a scenario
 // carries is cut at 4 Mi pixels, 8 Mi characters (16 MB as the event's string); a program
 // holds it, its ANSI copy and the decoded block only while the event is handled, and its log
@@ -234,6 +238,10 @@ std::string Session::ExitCodeText() const
 
 void Session::CheckAnswers()
 {
+    // Once the close is on its way the main dialog may end (or be ending) while a dialog that
+    // a late event opened is still answered; from then on only the program's end is awaited.
+    if (m_closing)
+        return;
     DWORD_PTR result = 0;
     if (!::SendMessageTimeoutW(Main(), WM_NULL, 0, 0, SMTO_NORMAL, AnswerTimeoutMs(), &result))
         throw CheckFailed{"answers", "the main dialog did not answer a message within " +
@@ -307,11 +315,10 @@ void Session::CheckRegistry()
     Note("registry unchanged");
 }
 
-void Session::End(const Action& close)
+void Session::SendClose(Ending ending)
 {
-    ClearFront();
     const HWND main = Main();
-    switch (close.ending)
+    switch (ending)
     {
     case Ending::Ok:
         ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
@@ -327,7 +334,18 @@ void Session::End(const Action& close)
         ::PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
     }
-    // Events may still open a window meanwhile: the operator answers it.
+}
+
+void Session::End(const Action& close)
+{
+    ClearFront();
+    m_closing = true;
+    SendClose(close.ending);
+    // Events may still open a window meanwhile: the operator answers it. A close box
+    // clicked while such a window disabled the main dialog does nothing, and Escape reaches
+    // the main dialog's buttons only through its own message loop: the operator then closes
+    // again once the main dialog is in front and still there.
+    const bool mayBeLost = close.ending == Ending::CloseBox || close.ending == Ending::Escape;
     const ULONGLONG deadline = ::GetTickCount64() + kEndMs + 3 * static_cast<ULONGLONG>(LongestHang(m_scenario));
     while (!Program().WaitForExit(100))
     {
@@ -335,8 +353,15 @@ void Session::End(const Action& close)
             throw CheckFailed{"crash", "a crash dialog (winedbg) is running"};
         if (::GetTickCount64() > deadline)
             throw CheckFailed{"end", "the program did not end after the closing action"};
-        if (FrontWindow())
-            ClearFront();
+        if (!FrontWindow())
+            continue;
+        ClearFront();
+        if (mayBeLost && !harness::PollUntil([&] { return Program().HasExited() || !::IsWindowVisible(Main()); }, kCloseAgainMs) &&
+            !FrontWindow() && ::IsWindowEnabled(Main()))
+        {
+            Note("closed again");
+            SendClose(close.ending);
+        }
     }
     DWORD code = 0;
     ::GetExitCodeProcess(m_process.get(), &code);

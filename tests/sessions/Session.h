@@ -56,6 +56,7 @@ private:
     void CheckRegistry();
     void DiscoverFingerData();
     void End(const Action& close);
+    void SendClose(Ending ending);
     // Adds to the current action's line of the trace, with the session's time.
     void Note(const std::string& text);
 
@@ -93,6 +94,7 @@ private:
     std::wstring m_log;         // the log as last read
     size_t m_memoryStart = 0;   // private bytes at the first check
     bool m_saveMayBeOn = false; // the save box was on, or was clicked, since the last check
+    bool m_closing = false;     // the closing action has been sent
     std::map<HWND, FingerDialog> m_fingerDialogs;
     std::vector<HWND> m_endedBehind; // Finger Data dialogs ended while another was over them
     ULONGLONG m_started = 0;    // when the program was started

@@ -105,7 +105,15 @@ void Session::EndFingerData(HWND hwnd, const Action& how)
         return front && IsMessageBox(front) && ::GetWindow(front, GW_OWNER) == hwnd;
     };
     if (!harness::PollUntil([&] { return !::IsWindow(hwnd) || !::IsWindowVisible(hwnd) || refusal(); }, AnswerTimeoutMs()))
-        throw CheckFailed{"answers", "the Finger Data dialog did not end"};
+    {
+        // An event's dialog opened over it just before its close box was clicked: a disabled
+        // window ignores the click, as it would the operator's. Nothing has ended; the
+        // dialog waits below the new one.
+        if (how.ending != Ending::CloseBox || ::IsWindowEnabled(hwnd))
+            throw CheckFailed{"answers", "the Finger Data dialog did not end"};
+        Note("Finger Data covered by another before its close box was clicked");
+        return;
+    }
     if (::IsWindowVisible(hwnd))
     {
         Note("Finger Data refused to end");
