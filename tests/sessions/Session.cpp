@@ -27,11 +27,15 @@ constexpr DWORD kEndMs = 15000;
 // dialog is still shown this long after that window was answered.
 constexpr DWORD kCloseAgainMs = 2000;
 // Private bytes may grow this far above the first reading. The largest image a scenario
-// carries is cut at 4 Mi pixels, 8 Mi characters (16 MB as the event's string); a program
-// holds it, its ANSI copy and the decoded block only while the event is handled, and its log
-// grows by about 20 KB a line under Wine's 32-bit edit, some hundred lines a session. A
-// leak of the decoded block or the string per swipe passes this within a few large swipes.
-constexpr size_t kMemoryGrowthLimit = 64u << 20;
+// carries is cut at 4 Mi pixels, 8 Mi characters: the reader's text (8 MB) and the event's
+// string (16 MB); sent from a thread of the reader's own, a marshalled copy of the string as
+// well, and the next swipe's text may be made while the last is handled. The program holds
+// the string, its ANSI copy and the decoded block only while the event is handled, and its
+// log grows by about 20 KB a line under Wine's 32-bit edit, some hundred lines a session.
+// Measured: peaks of up to 95 MB while huge swipes came from the reader's thread, back to
+// 2 to 4 MB once they were handled; 2 to 7 MB in sessions without them. A leak of the
+// string per huge swipe passes this within a few of them (a start replays the swipe list).
+constexpr size_t kMemoryGrowthLimit = 160u << 20;
 // The registry is compared with its first copy every this many actions, and at the end.
 constexpr int kRegistryEvery = 10;
 
