@@ -170,6 +170,23 @@ INSTANTIATE_TEST_SUITE_P(Rows, ImageFilesWrong,
                                          WrongFileRow{"WhileSaveOff", L"7-0.bmp", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Without device_code the code is the selected reader's; a count above the readers listed
+// gives list lines whose code stayed 0 in the program's cleared array.
+TEST_F(ImageFilesTest, CodeZeroOnlyWhenTheCountListsMoreLinesThanReaders)
+{
+    const std::string swipe = "swipe template width=4 height=2 image=fill:11\n";
+    for (const auto& [counts, zeroTaken] : {std::pair{"device_count 3\n", true}, std::pair{"device_count 2\n", false},
+                                            std::pair{"", false}, std::pair{"device_count 32767\n", true},
+                                            std::pair{"device_count -1\n", false}})
+    {
+        SCOPED_TRACE(counts);
+        sessions::ImageFiles files(Parse("device 7 \"A\"\ndevice 9 \"B\"\n" + std::string(counts) + swipe), m_facts);
+        Write(L"9-0.bmp", Good());
+        Write(L"0-1.bmp", Good());
+        EXPECT_EQ(!files.Check(false), zeroTaken);
+    }
+}
+
 TEST_F(ImageFilesTest, RemovesWhatTheSessionAdded)
 {
     {

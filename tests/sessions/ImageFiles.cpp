@@ -85,7 +85,11 @@ ImageFiles::ImageFiles(const quorlscript::Scenario& scenario, const ProgramFacts
     for (const quorlscript::Device& device : scenario.devices)
         if (!scenario.deviceCode)
             m_codes.insert(static_cast<int16_t>(device.code));
-    if (m_codes.empty())
+    // A count above the readers listed gives list lines whose code the programs' cleared array
+    // left at 0, and the sample may select one of them.
+    const bool zeroListed =
+        scenario.deviceCount && static_cast<int16_t>(*scenario.deviceCount) > static_cast<int64_t>(scenario.devices.size());
+    if (m_codes.empty() || (zeroListed && !scenario.deviceCode))
         m_codes.insert(0);
 }
 

@@ -356,7 +356,7 @@ void Session::End(const Action& close)
         if (CrashDialogRunning())
             throw CheckFailed{"crash", "a crash dialog (winedbg) is running"};
         if (::GetTickCount64() > deadline)
-            throw CheckFailed{"end", "the program did not end after the closing action"};
+            throw CheckFailed{"end", "the program did not end after the closing action (" + WindowsState() + ")"};
         if (!FrontWindow())
             continue;
         ClearFront();
@@ -376,6 +376,22 @@ void Session::End(const Action& close)
     if (std::optional<std::string> wrong = m_files.Check(!m_saveMayBeOn))
         throw CheckFailed{"files", *wrong};
     CheckRegistry();
+}
+
+std::string Session::WindowsState()
+{
+    const HWND main = Main();
+    DWORD_PTR result = 0;
+    std::string state = std::string("main dialog ") + (!::IsWindow(main)          ? "gone"
+                                                       : ::IsWindowVisible(main) ? "shown"
+                                                                                 : "hidden") +
+                        (::IsWindow(main) && !::SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerMs, &result)
+                             ? ", not answering"
+                             : "");
+    for (HWND hwnd : harness::VisibleDialogs(Program().Pid()))
+        if (hwnd != main)
+            state += "; \"" + harness::WideToUtf8(Caption(hwnd)) + "\"" + (::IsWindowEnabled(hwnd) ? "" : " (disabled)");
+    return state;
 }
 
 SessionOutcome RunSession(const Plan& plan)

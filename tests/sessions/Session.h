@@ -57,6 +57,8 @@ private:
     void DiscoverFingerData();
     void End(const Action& close);
     void SendClose(Ending ending);
+    // What stands on the screen when the program does not end: for the failure's message.
+    std::string WindowsState();
     // Adds to the current action's line of the trace, with the session's time.
     void Note(const std::string& text);
 
