@@ -81,8 +81,14 @@ native_run=$!
 
 # Two at a time, each in a Wine session of its own (wine-sessions.json).
 windows_ctest() { # tree, ctest arguments...
-  local tree=$1; shift
-  ctest --test-dir "$tree" --output-on-failure -j "${sessions:-1}" --resource-spec-file "$tree/wine-sessions.json" "$@" </dev/null
+  local tree=$1 rc=0; shift
+  # The tests that must run alone first (label alone), then all others.
+  for labels in "-L alone" "-LE alone"; do
+    # shellcheck disable=SC2086
+    ctest --test-dir "$tree" --output-on-failure -j "${sessions:-1}" --resource-spec-file "$tree/wine-sessions.json" \
+      $labels "$@" </dev/null || rc=1
+  done
+  return $rc
 }
 echo "== Windows i686 tests (32-bit test programs under WoW64)"
 windows_ctest "$x86" "$@"

@@ -350,7 +350,9 @@ void Session::End(const Action& close)
     // the main dialog's buttons only through its own message loop: the operator then closes
     // again once the main dialog is in front and still there.
     const bool mayBeLost = close.ending == Ending::CloseBox || close.ending == Ending::Escape;
-    const ULONGLONG deadline = ::GetTickCount64() + kEndMs + 3 * static_cast<ULONGLONG>(LongestHang(m_scenario));
+    // A huge swipe that came just before keeps the program busy as long as a hang would.
+    const ULONGLONG deadline = ::GetTickCount64() + kEndMs + 3 * static_cast<ULONGLONG>(LongestHang(m_scenario)) +
+                               (HasHugeImage(m_scenario) ? kHugeImageMs : 0);
     while (!Program().WaitForExit(100))
     {
         if (CrashDialogRunning())
