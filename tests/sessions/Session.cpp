@@ -104,9 +104,14 @@ Session::Session(const Plan& plan, SessionOutcome& outcome)
 {
 }
 
+DWORD Session::HugeSwipeMs() const
+{
+    return HasHugeImage(m_scenario) ? kHugeImageMs : 0;
+}
+
 DWORD Session::AnswerTimeoutMs() const
 {
-    return kAnswerMs + static_cast<DWORD>(LongestHang(m_scenario)) + (HasHugeImage(m_scenario) ? kHugeImageMs : 0);
+    return kAnswerMs + static_cast<DWORD>(LongestHang(m_scenario)) + HugeSwipeMs();
 }
 
 std::wstring Session::Caption(HWND hwnd)
@@ -352,7 +357,7 @@ void Session::End(const Action& close)
     const bool mayBeLost = close.ending == Ending::CloseBox || close.ending == Ending::Escape;
     // A huge swipe that came just before keeps the program busy as long as a hang would.
     const ULONGLONG deadline = ::GetTickCount64() + kEndMs + 3 * static_cast<ULONGLONG>(LongestHang(m_scenario)) +
-                               (HasHugeImage(m_scenario) ? kHugeImageMs : 0);
+                               HugeSwipeMs();
     while (!Program().WaitForExit(100))
     {
         if (CrashDialogRunning())

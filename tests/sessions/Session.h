@@ -74,6 +74,8 @@ private:
 
     harness::ProgramUnderTest& Program() { return m_run->Program(); }
     HWND Main() { return m_main; }
+    // How long a huge swipe in the scenario may keep the program busy (0 without one).
+    DWORD HugeSwipeMs() const;
     DWORD AnswerTimeoutMs() const;
     static std::wstring Caption(HWND hwnd);
     std::string ExitCodeText() const;
