@@ -1,13 +1,24 @@
 # The test programs (every target under tests/ that links GoogleTest, and GoogleTest itself)
-# are compiled with QUORL_TEST_OPTIMISATION (-O1) instead of the tree's -O2: what they run
-# is dominated by starting programs and waiting on windows, not by their own code, and
-# GoogleTest's expansions cost GCC a third less time at -O1 (simreader's unity batch: 20.0
-# CPU s at -O2, 13.4 at -O1). The shipped programs, libraries and the simulated reader keep
-# the tree's flags, so the deliverables are the same objects; so do the test libraries
-# without GoogleTest, which share the programs' precompiled headers.
+# are compiled with QUORL_TEST_OPTIMISATION instead of the tree's -O2: what they run is
+# dominated by starting programs and waiting on windows, not by their own code, and
+# GoogleTest's expansions are most of the compiler's work. The shipped programs, libraries
+# and the simulated reader keep the tree's flags, so the deliverables are the same objects;
+# so do the test libraries without GoogleTest, which share the programs' precompiled headers.
 include(ProjectTargets)
 
-set(QUORL_TEST_OPTIMISATION -O1 CACHE STRING "Optimisation of the test programs (empty: the tree's own)")
+# GCC: -Og, the passes of -O1 that keep compiling quick (simreader's unity batch: 16.3 CPU s
+# at -O1, 9.6 at -Og, its object as small; -O0 saves nothing and makes it five times as
+# large). The whole x64 tree: 481 CPU s with -O1, 361 with -Og. Clang (the native sanitizer
+# tree): -O0, whose instrumented test code compiles in less than half the time of -O1 (the
+# script tests' batch: 15.9 CPU s against 6.8; the tree: 200 against 112); the code under
+# test keeps the tree's -O2 there too.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(quorl_default_test_optimisation -O0)
+else()
+  set(quorl_default_test_optimisation -Og)
+endif()
+set(QUORL_TEST_OPTIMISATION ${quorl_default_test_optimisation} CACHE STRING
+    "Optimisation of the test programs (empty: the tree's own)")
 
 function(quorl_test_optimisation)
   if(NOT QUORL_TEST_OPTIMISATION)

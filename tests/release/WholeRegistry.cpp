@@ -1,6 +1,8 @@
 #include "tests/release/WholeRegistry.h"
 
-#include "RegistrySnapshot.h"
+#include "classlib/Handle.h"
+#include "tests/harness/HarnessError.h"
+#include "tests/harness/TempFile.h"
 #include "tests/harness/Text.h"
 
 #include <windows.h>
@@ -48,37 +50,99 @@ bool IsVolatile(std::wstring_view path)
     });
 }
 
-std::wstring Hex(const std::vector<BYTE>& data)
+// RegSaveKey, which writes a whole root in one call, asks for the backup privilege.
+void EnableBackupPrivilege()
 {
-    static constexpr wchar_t kDigits[] = L"0123456789abcdef";
-    std::wstring text;
-    for (BYTE byte : data)
-        text += {kDigits[byte >> 4], kDigits[byte & 15]};
-    return text;
+    HANDLE raw = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &raw))
+        throw harness::HarnessError("cannot open the process token");
+    const UniqueKernelHandle token(raw);
+    TOKEN_PRIVILEGES privileges{};
+    privileges.PrivilegeCount = 1;
+    privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+    if (!::LookupPrivilegeValueW(nullptr, SE_BACKUP_NAME, &privileges.Privileges[0].Luid) ||
+        !::AdjustTokenPrivileges(token.get(), FALSE, &privileges, 0, nullptr, nullptr) ||
+        ::GetLastError() != ERROR_SUCCESS)
+        throw harness::HarnessError("cannot enable the backup privilege");
 }
 
-// One line for the key itself (so that an empty key left behind shows), one for each value,
-// then the keys below it.
-void Flatten(const recorder_test::RegistryTree& tree, const std::wstring& path, RegistryLines& lines)
+// Wine's text of the root as saved: "[key] stamp" opens a key (its path relative to the root,
+// backslashes doubled), "#time=" its write time, and every other line up to the next blank
+// one is a value (a long one continued on the next line after a trailing backslash).
+std::string SavedRoot(HKEY root)
 {
-    if (IsVolatile(path + L"\\"))
-        return;
-    lines.insert(path);
-    for (const auto& value : tree.values)
-        lines.insert(path + L'\0' + value.name + L'\0' + std::to_wstring(value.type) + L'\0' + Hex(value.data));
-    for (const auto& [name, sub] : tree.keys)
-        Flatten(sub, path + L'\\' + name, lines);
+    harness::TempFile file(L"reg");
+    ::DeleteFileW(file.Path().c_str()); // RegSaveKey writes only a new file
+    const LSTATUS status = ::RegSaveKeyW(root, file.Path().c_str(), nullptr);
+    if (status != ERROR_SUCCESS)
+        throw harness::HarnessError("RegSaveKey failed with " + std::to_string(status));
+    return file.Read();
+}
+
+// The key's path from a "[key] stamp" line, with single backslashes.
+std::wstring KeyPath(std::wstring_view root, std::string_view header)
+{
+    header.remove_prefix(1);
+    header = header.substr(0, header.rfind(']'));
+    std::wstring path(root);
+    path += L'\\';
+    for (size_t i = 0; i < header.size(); ++i)
+    {
+        if (header[i] == '\\' && i + 1 < header.size() && header[i + 1] == '\\')
+            ++i;
+        path += static_cast<wchar_t>(static_cast<unsigned char>(header[i]));
+    }
+    return path;
+}
+
+// One line for each key (so that an empty key left behind shows) and one for each value,
+// without the times Wine stamps on every key written to, even with what it had.
+void Flatten(std::wstring_view root, const std::string& saved, RegistryLines& lines)
+{
+    std::wstring key;
+    bool skipped = true; // before the first key, and within a volatile one
+    std::string value;
+    size_t start = 0;
+    while (start < saved.size())
+    {
+        size_t end = saved.find('\n', start);
+        if (end == std::string::npos)
+            end = saved.size();
+        std::string_view line(saved.data() + start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.starts_with('['))
+        {
+            key = KeyPath(root, line);
+            skipped = IsVolatile(key + L"\\");
+            if (!skipped)
+                lines.insert(key);
+            continue;
+        }
+        if (skipped || line.empty() || line.starts_with("#time="))
+            continue;
+        value += line;
+        if (value.back() == '\\')
+        {
+            value.pop_back();
+            continue;
+        }
+        lines.insert(key + L'\0' + harness::Utf8ToWide(value));
+        value.clear();
+    }
 }
 
 } // namespace
 
 RegistryLines ReadWholeRegistry()
 {
+    // Walking the keys one by one took some 7 CPU s a read under Wine; a saved root takes
+    // a few milliseconds. Both roots hold the 32-bit view too (Wow6432Node).
+    EnableBackupPrivilege();
     RegistryLines lines;
-    // In the 64-bit view, of which the 32-bit one is a part (Wow6432Node).
     for (const auto& [root, name] : {std::pair{HKEY_LOCAL_MACHINE, L"HKLM"}, std::pair{HKEY_USERS, L"HKU"}})
-        if (const auto tree = recorder_test::ReadTree(root, L"", KEY_WOW64_64KEY))
-            Flatten(*tree, name, lines);
+        Flatten(name, SavedRoot(root), lines);
     return lines;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The whole registry of the prefix as flat lines ("key\0value\0type\0bytes"), for telling
-// what an install and an uninstall left changed. Keys whose values Wine itself changes on
-// its own (see WholeRegistry.cpp) are left out.
+// The whole registry of the prefix as flat lines (a key's path, and "path\0value" for each of
+// its values as Wine saves it: "name"=data), for telling what an install and an uninstall
+// left changed. Keys whose values Wine itself changes on its own (see WholeRegistry.cpp) are
+// left out, and so are volatile keys, which Windows drops at its next start.
 #include <set>
 #include <string>
 #include <vector>
