@@ -137,13 +137,26 @@ wineserver_stop() { "$WINESERVER" -k 2>/dev/null; "$WINESERVER" -w 2>/dev/null |
 # screen would cover each other's windows.
 WINE_SESSION_LINGER=${WINE_SESSION_LINGER:-3}
 
-# The members of the state file that are still running, without $1.
-_wine_session_members() {
+# The state file's header line into WINE_SESSION_HEADER and its members that are still
+# running, without $1, into the array WINE_SESSION_LIVE. Bash builtins only: every test's
+# start joins and leaves a session, and each command started there costs a few milliseconds.
+_wine_session_read() {
   local pid
+  WINE_SESSION_HEADER=
+  WINE_SESSION_LIVE=()
   [ -f "$WINEPREFIX.session" ] || return 0
-  for pid in $(tail -n +2 "$WINEPREFIX.session"); do
-    if [ "$pid" != "$1" ] && kill -0 "$pid" 2>/dev/null; then echo "$pid"; fi
-  done
+  {
+    read -r WINE_SESSION_HEADER || :
+    while read -r pid; do
+      if [ -n "$pid" ] && [ "$pid" != "$1" ] && kill -0 "$pid" 2>/dev/null; then WINE_SESSION_LIVE+=("$pid"); fi
+    done
+  } <"$WINEPREFIX.session"
+}
+
+# The members of the state file that are still running, without $1, a line each.
+_wine_session_members() {
+  _wine_session_read "$1"
+  [ ${#WINE_SESSION_LIVE[@]} -eq 0 ] || printf '%s\n' "${WINE_SESSION_LIVE[@]}"
 }
 
 # True while the display the state file names is running (a display the session did not
@@ -175,8 +188,8 @@ wine_session_join() {
   local member=${1:-$$}
   (
     flock 8
-    members=$(_wine_session_members "$member")
-    if [ -z "$members" ] && ! _wine_session_alive; then
+    _wine_session_read "$member"
+    if [ ${#WINE_SESSION_LIVE[@]} -eq 0 ] && ! _wine_session_alive; then
       _wine_session_end # what a session whose display died left behind
       # What starts here outlives this shell: it must not inherit the lock (fd 8).
       XVFB_PID=-
@@ -186,11 +199,9 @@ wine_session_join() {
         xvfb_start 8>&- || exit 1
       fi
       wineserver_start 8>&-
-      header="$DISPLAY $XVFB_PID"
-    else
-      header=$(head -n 1 "$WINEPREFIX.session")
+      WINE_SESSION_HEADER="$DISPLAY $XVFB_PID"
     fi
-    printf '%s\n' "$header" $members "$member" >"$WINEPREFIX.session"
+    printf '%s\n' "$WINE_SESSION_HEADER" "${WINE_SESSION_LIVE[@]}" "$member" >"$WINEPREFIX.session"
   ) 8>"$WINEPREFIX.session.lock" || return 1
   local display _
   read -r display _ <"$WINEPREFIX.session"
@@ -205,10 +216,10 @@ wine_session_leave() {
   stamp=$(
     {
       flock 8
-      members=$(_wine_session_members "$member")
       [ -f "$WINEPREFIX.session" ] || exit 0
-      printf '%s\n' "$(head -n 1 "$WINEPREFIX.session")" $members >"$WINEPREFIX.session"
-      [ -n "$members" ] || stat -c %y "$WINEPREFIX.session"
+      _wine_session_read "$member"
+      printf '%s\n' "$WINE_SESSION_HEADER" "${WINE_SESSION_LIVE[@]}" >"$WINEPREFIX.session"
+      [ ${#WINE_SESSION_LIVE[@]} -gt 0 ] || stat -c %y "$WINEPREFIX.session"
     } 8>"$WINEPREFIX.session.lock"
   )
   [ -n "$stamp" ] || return 0
@@ -235,9 +246,10 @@ wine_sessions_leave() {
 # build_tree_of <file>: the build tree (the folder with CMakeCache.txt) a built file is in.
 build_tree_of() {
   local dir
-  dir=$(dirname "$(readlink -f "$1")")
-  while [ "$dir" != / ] && [ ! -f "$dir/CMakeCache.txt" ]; do dir=$(dirname "$dir"); done
-  echo "$dir"
+  dir=$(readlink -f "$1")
+  dir=${dir%/*}
+  while [ -n "$dir" ] && [ ! -f "$dir/CMakeCache.txt" ]; do dir=${dir%/*}; done
+  echo "${dir:-/}"
 }
 
 # wine_restart_log: the file in the tree given to wine_env_init where tests/wine/run.sh adds
@@ -247,7 +259,8 @@ wine_restart_log() { echo "$WINE_BUILD_DIR/wine-restarts.log"; }
 
 # simreader_dll [build tree]: the simulated reader of a build tree (by default the one given
 # to wine_env_init).
-simreader_dll() { echo "${1:-$WINE_BUILD_DIR}/simreader/simreader.dll"; }
+SIMREADER_DLL=simreader/simreader.dll
+simreader_dll() { echo "${1:-$WINE_BUILD_DIR}/$SIMREADER_DLL"; }
 
 # pe_machine <file>: x86 or x64, from the machine field of the file's PE header (one od).
 pe_machine() {
@@ -315,7 +328,7 @@ wine_register_server() {
 # Every test of the reader needs it.
 simreader_register() {
   local dll
-  dll=$(simreader_dll "${1:-}")
+  dll=${1:-$WINE_BUILD_DIR}/$SIMREADER_DLL
   [ -f "$dll" ] || { echo "error: no simulated reader at $dll (build the simreader target)" >&2; return 1; }
   wine_register_server "$dll" .simreader "simulated reader"
 }

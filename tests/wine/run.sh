@@ -5,15 +5,24 @@
 # session open around the whole suite.
 set -u
 exe=$1
-root=$(cd "$(dirname "$0")/../.." && pwd)
+# Every test's start runs this script: it starts as few commands as it can (each costs a
+# few milliseconds, some hundreds of starts a run).
+case $0 in
+  */*) root=${0%/*}/../.. ;;
+  *) root=../.. ;;
+esac
 . "$root/scripts/wine-env.sh"
 
 build=$(build_tree_of "$exe")
 # The i686 tree's 32-bit test programs run in the x64 tree's prefix (a WoW64 one), which it
 # names; the x64 tree names the i686 tree whose programs its end-to-end tests drive.
-cache_value() { sed -n "s/^$1:PATH=//p" "$build/CMakeCache.txt"; }
-wine_tree=$(cache_value QUORL_WINE_TREE)
-i686_tree=$(cache_value QUORL_I686_TREE)
+wine_tree= i686_tree=
+while IFS= read -r line; do
+  case $line in
+    QUORL_WINE_TREE:PATH=*) wine_tree=${line#*=} ;;
+    QUORL_I686_TREE:PATH=*) i686_tree=${line#*=} ;;
+  esac
+done <"$build/CMakeCache.txt"
 # CTest hands each Windows test one of the Wine sessions (RESOURCE_GROUPS wine:1 with the
 # tree's wine-sessions.json, see tests/CMakeLists.txt) as CTEST_RESOURCE_GROUP_0_WINE="id:<n>,slots:1".
 # Without one (ctest run without that file, a test program's listing of its cases) the run
@@ -39,7 +48,7 @@ trap 'exit 130' INT
 # that is there but does not register stops the test. The i686 tree whose programs the
 # end-to-end tests drive brings its own, registered in the 32-bit view beside this tree's.
 for tree in "$build" ${i686_tree:+"$i686_tree"}; do
-  if [ -f "$(simreader_dll "$tree")" ]; then
+  if [ -f "$tree/$SIMREADER_DLL" ]; then
     simreader_register "$tree" || { echo "tests/wine/run.sh: stopped, the simulated reader of $tree is not registered" >&2; exit 1; }
   fi
 done
@@ -52,10 +61,10 @@ done
 output=$(mktemp)
 trap 'rm -f "$output"; wine_session_leave' EXIT
 for attempt in 1 2; do
-  started=$(date +%s%N)
+  started=${EPOCHREALTIME//[!0-9]/}
   "$WINE" "$@" 2>&1 | tee "$output"
   rc=${PIPESTATUS[0]}
-  elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 ))
+  elapsed_ms=$(( (${EPOCHREALTIME//[!0-9]/} - started) / 1000 ))
   if [ "$rc" -ne 1 ] || [ -s "$output" ] || [ "$elapsed_ms" -ge 2000 ] || [ "$attempt" -eq 2 ]; then
     exit "$rc"
   fi
