@@ -125,6 +125,16 @@ wineserver_start() {
 }
 wineserver_stop() { "$WINESERVER" -k 2>/dev/null; "$WINESERVER" -w 2>/dev/null || true; }
 
+# Wine ends the desktop's explorer a second after the last program that used the desktop,
+# and the next program then waits for a new one: some 220 starts in a run of the Windows
+# tests, 33 CPU s. The tree's desktop keeper (tests/wine/DesktopKeeper.cpp), when it is
+# built, holds the desktop open until the server ends (wineserver_stop).
+wine_desktop_keep() {
+  local keeper=$WINE_BUILD_DIR/tests/desktop_keeper.exe
+  [ -f "$keeper" ] || return 0
+  "$WINE" "$keeper" </dev/null >/dev/null 2>&1 &
+}
+
 # The prefix's session is shared by every script and test program that uses the prefix at
 # the same time: the first to join starts the display and a persistent wineserver; when the last member has left, the session lingers a few seconds
 # for the next one (CTest runs one test program after another) and then ends. The state
@@ -199,6 +209,7 @@ wine_session_join() {
         xvfb_start 8>&- || exit 1
       fi
       wineserver_start 8>&-
+      wine_desktop_keep 8>&-
       WINE_SESSION_HEADER="$DISPLAY $XVFB_PID"
     fi
     printf '%s\n' "$WINE_SESSION_HEADER" "${WINE_SESSION_LIVE[@]}" "$member" >"$WINEPREFIX.session"
