@@ -268,10 +268,8 @@ build_tree_of() {
 # before its Windows tests and counts its lines after them.
 wine_restart_log() { echo "$WINE_BUILD_DIR/wine-restarts.log"; }
 
-# simreader_dll [build tree]: the simulated reader of a build tree (by default the one given
-# to wine_env_init).
+# The simulated reader's file in a build tree.
 SIMREADER_DLL=simreader/simreader.dll
-simreader_dll() { echo "${1:-$WINE_BUILD_DIR}/$SIMREADER_DLL"; }
 
 # pe_machine <file>: x86 or x64, from the machine field of the file's PE header (one od).
 pe_machine() {
