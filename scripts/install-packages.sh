@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running, testing and packaging (nsis) need
-# (with --run: only what building and running the programs needs), and sets up
-# what running the 32-bit Windows programs needs: Wine's WoW64 (wine32 from the i386
-# architecture), qemu-user 10 from bookworm-backports and the kernel's i386 handler for it.
-# A quick no-op when all is present; the handler (lost at every reboot) is checked on every run.
+# (with --run: only what building and running the programs needs), and sets up what running
+# the 32-bit Windows programs needs: Wine's WoW64 (wine32 from the i386 architecture), whose
+# 32-bit loader is an i386 Linux program. First it finds out whether the kernel runs i386
+# programs itself (scripts/i386/route.sh) and prints the answer in one line. Where it does,
+# nothing more is needed, and a qemu-i386 handler that an earlier run of this script
+# registered is removed. Where it does not, qemu-user 10 comes from bookworm-backports and a
+# binfmt_misc handler sends every i386 program through it. QUORL_I386=native|qemu forces a
+# route. A quick no-op when all is present; the route (handlers are lost at every reboot) is
+# checked on every run.
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/i386/route.sh"
 # What running the programs needs (scripts/run-sample.sh: --run): the cross compilers, widl
 # and its headers, Wine with its 32-bit half, a display and a screenshot tool, the CJK font.
 packages=(
@@ -30,12 +37,56 @@ fi
 # qemu-user is not in the list above: Debian 12's own (7.2) needs about 100 s to start each
 # 32-bit Wine process, so it comes from bookworm-backports (static binaries), 10 or later.
 qemu_min=1:10~
-qemu_i386=/usr/bin/qemu-i386
+qemu_i386=$I386_QEMU
 backports_sources=/etc/apt/sources.list.d/vemraquorl-bookworm-backports.sources
-binfmt=/proc/sys/fs/binfmt_misc
-binfmt_rule=':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:'"$qemu_i386"':FP'
+binfmt=$BINFMT
+binfmt_rule=":$I386_HANDLER_NAME:M::\\x7fELF\\x01\\x01\\x01\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x02\\x00\\x03\\x00:\\xff\\xff\\xff\\xff\\xff\\xfe\\xfe\\x00\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xfe\\xff\\xff\\xff:$qemu_i386:$I386_HANDLER_FLAGS"
 
 sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo
+
+# Removes the qemu-i386 handler when it is the one this script registered; anybody else's
+# stays.
+remove_our_handler() {
+  [ -e "$binfmt/register" ] && i386_handler_is_ours || return 0
+  echo "Removing the binfmt_misc handler $I386_HANDLER_NAME ($qemu_i386) that an earlier run registered"
+  $sudo sh -c 'echo -1 >"$1"' _ "$binfmt/$I386_HANDLER_NAME" || [ ! -e "$binfmt/$I386_HANDLER_NAME" ]
+}
+
+# The route, with the reason printed beside it.
+probe_dir=$(mktemp -d)
+trap 'rm -rf "$probe_dir"' EXIT
+case ${QUORL_I386:-} in
+  native|qemu) route=$QUORL_I386 why="forced by QUORL_I386" ;;
+  '')
+    if ! i386_probe_build "$probe_dir"; then
+      route=qemu why="no assembler (binutils) to build the probe; QUORL_I386=native forces the other route"
+    else
+      kernel=0; i386_probe_private "$probe_dir/probe" || kernel=$?
+      if [ $kernel -eq 2 ]; then
+        # No private binfmt_misc: the probe runs as every program does, without our handler.
+        remove_our_handler
+        kernel=0; i386_probe_direct "$probe_dir/probe" || kernel=1
+        how="run directly"
+      else
+        how="run in a private binfmt_misc"
+      fi
+      if [ $kernel -eq 0 ]; then
+        route=native why="the kernel runs i386 programs itself (a static i386 probe $how)"
+      else
+        route=qemu why="the kernel runs no i386 program (a static i386 probe $how)"
+      fi
+    fi ;;
+  *) echo "install-packages.sh: QUORL_I386 must be native or qemu, not '$QUORL_I386'" >&2; exit 2 ;;
+esac
+if [ $route = native ]; then
+  remove_our_handler
+  if [ -z "${QUORL_I386:-}" ] && ! i386_probe_direct "$probe_dir/probe"; then
+    # Somebody else's handler (a qemu-user-binfmt, say) takes i386 programs all the same.
+    others=$(ls "$binfmt" 2>/dev/null | grep -vx 'register\|status' | tr '\n' ' ')
+    route=qemu why="the kernel runs i386 programs itself, but a binfmt_misc handler not ours takes them (${others% })"
+  fi
+fi
+echo "32-bit code: $route, $why"
 
 # One dpkg-query for every package (one call each costs a few hundred milliseconds in all).
 native_arch=$(dpkg --print-architecture)
@@ -54,8 +105,11 @@ for p in "${packages[@]}"; do
     *) [ -n "${installed[$p:$native_arch]:-}" ] || [ -n "${installed[$p:all]:-}" ] || missing+=("$p") ;;
   esac
 done
-need_qemu=1
-[ -n "$qemu_version" ] && dpkg --compare-versions "$qemu_version" ge "$qemu_min" && need_qemu=0
+need_qemu=0
+if [ $route = qemu ]; then
+  need_qemu=1
+  [ -n "$qemu_version" ] && dpkg --compare-versions "$qemu_version" ge "$qemu_min" && need_qemu=0
+fi
 
 # The URI of the machine's own Debian source for bookworm main (one-line or deb822 files),
 # with its signed-by key file when it names one: "URI [keyfile]".
@@ -134,24 +188,26 @@ if [ ${#missing[@]} -gt 0 ] || [ $need_qemu -eq 1 ]; then
   fi
 fi
 
-# binfmt_misc and the i386 handler, both lost at reboot. The handler's F flag makes the kernel
-# open qemu at registration, so a handler made before qemu was upgraded keeps running the
-# old binary: it is made anew after an install, and whenever it names another interpreter.
-[ -e "$binfmt/register" ] || $sudo mount -t binfmt_misc none "$binfmt" ||
-  { echo "install-packages.sh: cannot mount binfmt_misc on $binfmt" >&2; exit 1; }
-handler="$binfmt/qemu-i386"
-if [ -e "$handler" ]; then
-  if [ $need_qemu -eq 1 ] || ! grep -qx "interpreter $qemu_i386" "$handler" || ! grep -qx enabled "$handler" ||
-     ! grep -qx 'flags: PF' "$handler"; then
-    echo "Replacing the binfmt_misc handler qemu-i386 ($(sed -n 's/^interpreter //p' "$handler"))"
-    $sudo sh -c 'echo -1 >"$1"' _ "$handler" || [ ! -e "$handler" ]
+# On the qemu route: binfmt_misc and the i386 handler, both lost at reboot. The handler's F
+# flag makes the kernel open qemu at registration, so a handler made before qemu was upgraded
+# keeps running the old binary: it is made anew after an install, and whenever it names
+# another interpreter.
+if [ $route = qemu ]; then
+  [ -e "$binfmt/register" ] || $sudo mount -t binfmt_misc none "$binfmt" ||
+    { echo "install-packages.sh: cannot mount binfmt_misc on $binfmt" >&2; exit 1; }
+  handler="$binfmt/$I386_HANDLER_NAME"
+  if [ -e "$handler" ]; then
+    if [ $need_qemu -eq 1 ] || ! i386_handler_is_ours || ! grep -qx enabled "$handler"; then
+      echo "Replacing the binfmt_misc handler $I386_HANDLER_NAME ($(sed -n 's/^interpreter //p' "$handler"))"
+      $sudo sh -c 'echo -1 >"$1"' _ "$handler" || [ ! -e "$handler" ]
+    fi
   fi
-fi
-if [ ! -e "$handler" ]; then
-  echo "Registering the binfmt_misc handler qemu-i386 ($qemu_i386)"
-  # One write of the whole rule; a concurrent run may have registered it first.
-  $sudo sh -c 'printf "%s" "$1" >"$2/register"' _ "$binfmt_rule" "$binfmt" 2>/dev/null || [ -e "$handler" ] ||
-    { echo "install-packages.sh: cannot register the qemu-i386 handler" >&2; exit 1; }
+  if [ ! -e "$handler" ]; then
+    echo "Registering the binfmt_misc handler $I386_HANDLER_NAME ($qemu_i386)"
+    # One write of the whole rule; a concurrent run may have registered it first.
+    $sudo sh -c 'printf "%s" "$1" >"$2/register"' _ "$binfmt_rule" "$binfmt" 2>/dev/null || [ -e "$handler" ] ||
+      { echo "install-packages.sh: cannot register the qemu-i386 handler" >&2; exit 1; }
+  fi
 fi
 
 # Wine runs with LC_ALL=zh_CN.UTF-8 (scripts/wine-env.sh) as on a Chinese Windows: code page
