@@ -2,7 +2,8 @@
 # Configures and builds the configurations under build/: x86 (the 32-bit deliverables, which
 # the end-to-end tests drive), x64 (every program and all Windows tests, run under wine64;
 # its end-to-end tests drive x86's programs), native (portable imaging code, sanitizers) and
-# native32 (the same imaging tests for i686 Linux, run under qemu-i386).
+# native32 (the same imaging tests for i686 Linux, run directly or through qemu-i386, as
+# scripts/i386/route.sh finds; every tree is told the route as QUORL_I386).
 # BUILD_CONFIGS picks trees (default: all four); BUILD_TARGETS builds only those targets.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,12 +23,15 @@ configure() { # dir, extra cmake args...
   for arg in "$@"; do
     setting=${arg#-D}
     case $arg in
-      -DQUORL_*) grep -qxF "${setting%%=*}:PATH=${setting#*=}" "$cache" || cmake -B "$root/build/$dir" "$arg" >/dev/null ;;
+      -DQUORL_*) [ "$(sed -n "s/^${setting%%=*}:[A-Z]*=//p" "$cache")" = "${setting#*=}" ] ||
+                   cmake -B "$root/build/$dir" "$arg" >/dev/null ;;
       -DCMAKE_*_FLAGS_*) grep -qxF "${setting%%=*}:STRING=${setting#*=}" "$cache" || cmake -B "$root/build/$dir" "$arg" >/dev/null ;;
     esac
   done
 }
 i686_tree="$root/build/x86"
+. "$root/scripts/i386/route.sh"
+route=$(i386_route) || exit 2 # the route the install step chose
 # The x64 tree's programs are for testing: optimised, without debug information. With -g
 # the tree took 584 CPU seconds to build instead of 423 (-g1: 518, on a busy machine), and
 # each test program was two to four times as large, which Wine spends about 0.2 s more to
@@ -37,19 +41,19 @@ i686_tree="$root/build/x86"
 # (FidelityTest.cpp); with -g, variable tracking happened to keep them as data.
 x64_flags="-O2 -fno-tree-sra -DNDEBUG"
 # The native trees only run their tests: the sanitizers' reports need line tables, nothing
-# more, and the i686 tree's tests run under qemu-i386, where nobody debugs them.
+# more, and nobody debugs the i686 tree's tests.
 native_flags="-O2 -gline-tables-only -DNDEBUG"
 native32_flags="-O2 -DNDEBUG"
 for dir in ${BUILD_CONFIGS:-native native32 x86 x64}; do
   case $dir in
-    x64) configure x64 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake" \
+    x64) configure x64 -DQUORL_I386="$route" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake" \
            -DQUORL_I686_TREE="$i686_tree" \
            -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$x64_flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$x64_flags" ;;
-    x86) configure x86 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-w64-mingw32.cmake" \
+    x86) configure x86 -DQUORL_I386="$route" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-w64-mingw32.cmake" \
            -DQUORL_WINE_TREE="$root/build/x64" ;;
     native) configure native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
               -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$native_flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$native_flags" ;;
-    native32) configure native32 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-linux-gnu.cmake" \
+    native32) configure native32 -DQUORL_I386="$route" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-linux-gnu.cmake" \
                 -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$native32_flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$native32_flags" ;;
     *) echo "unknown build configuration: $dir" >&2; exit 1 ;;
   esac

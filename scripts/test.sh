@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds all configurations, then runs every test: the native
-# suite (sanitizers, bounded fuzz runs), the same native tests built for i686 Linux under
-# qemu-i386, and the Windows suite under wine64, whose end-to-end tests drive the 32-bit
-# deliverables of build/x86 under Wine's WoW64. The Windows tests run in three Wine sessions
-# at once (each its own prefix and display; tests that measure time or memory run alone);
+# suite (sanitizers, bounded fuzz runs), the same native tests built for i686 Linux (run
+# natively where the kernel runs i386 code, through qemu-i386 where it does not: the
+# install step says which, QUORL_I386=native|qemu forces one), and the Windows suite under
+# wine64, whose end-to-end tests drive the 32-bit deliverables of build/x86 under Wine's
+# WoW64. The Windows tests run in three Wine sessions at once (each its own prefix and
+# display; tests that measure time or memory run alone);
 # the native trees are built and tested beside them, at a lower priority, on the CPU time
 # the Windows tests leave (they mostly wait on Wine and on windows). Extra arguments go to
 # every ctest run (for example: -R LogTest). Each phase's wall and CPU time is printed at
@@ -15,6 +17,10 @@ trap phases_report EXIT
 
 "$root/scripts/install-packages.sh" || exit 1
 phase_done "install"
+# The route the install step chose, for every build and test below.
+. "$root/scripts/i386/route.sh"
+QUORL_I386=$(i386_route) || exit 1
+export QUORL_I386
 . "$root/scripts/wine-env.sh"
 # The first Wine prefix is made while the build runs: most of that time Wine only waits.
 mkdir -p "$root/build/x64"
@@ -72,7 +78,7 @@ native_log=$(mktemp)
   echo "== native tests"
   nice -n 10 ctest --test-dir "$root/build/native" --output-on-failure "$@" || rc=1
   phase_done "native tests (beside the Windows tests)"
-  echo "== native i686 tests (qemu-i386)"
+  echo "== native i686 tests ($([ "$QUORL_I386" = qemu ] && echo "through qemu-i386" || echo natively))"
   nice -n 10 ctest --test-dir "$root/build/native32" --output-on-failure "$@" || rc=1
   phase_done "native i686 tests (beside the Windows tests)"
   exit $rc

@@ -26,8 +26,8 @@ wine_env_init() {
   export LC_ALL=zh_CN.UTF-8 2>/dev/null
 }
 
-# The 32-bit Wine loader: when it runs (here through qemu-i386, see
-# scripts/install-packages.sh), a new 64-bit prefix is a WoW64 one (C:\windows\syswow64),
+# The 32-bit Wine loader: when it runs (natively, or through qemu-i386 where the kernel runs
+# no i386 code: scripts/i386/route.sh), a new 64-bit prefix is a WoW64 one (C:\windows\syswow64),
 # which runs the 32-bit programs.
 WINE32_LOADER=/usr/lib/wine/wine
 wine32_runs() { [ -x "$WINE32_LOADER" ] && "$WINE32_LOADER" --version >/dev/null 2>&1; }

@@ -23,8 +23,8 @@ struct LongSessionPlan
 };
 // The session both programs' x64 builds run.
 inline constexpr LongSessionPlan kLongSession{100, 1900, 20LL * 1024 * 1024, 240000};
-// The one their 32-bit builds run, whose code (Wine's 32-bit libraries too) runs emulated
-// here: fewer swipes, and a limit that a preview bitmap left behind per swipe (about 23 KB of
+// The one their 32-bit builds run: fewer swipes (the x64 session covers the length, and where
+// 32-bit code is emulated each swipe costs about four times as much), and a limit that a preview bitmap left behind per swipe (about 23 KB of
 // private bytes: +43 to +44 MB over the long session, +11 MB over this one) still exceeds
 // nearly threefold. A smaller leak shows only in process (tests/readerdialog/PreviewLifetime.h).
 inline constexpr LongSessionPlan kShortLongSession{50, 450, 4LL * 1024 * 1024, 240000};

@@ -9,7 +9,9 @@
 #include <fstream>
 #include <ostream>
 
+#include "classlib/String.h"
 #include "tests/harness/Files.h"
+#include "tests/harness/I386Route.h"
 #include "tests/harness/TempFile.h"
 #include "tests/harness/Text.h"
 
@@ -19,8 +21,18 @@ namespace {
 constexpr DWORD kExitFailed = 1;
 constexpr DWORD kExitUsage = 2;
 // Every wait of a run, and how long a call may take before it counts as hung: ample for a
-// 32-bit DLL's first call under emulation on a busy machine. No row waits for it but the hang.
-const std::wstring kTimeout = L"--timeout 10";
+// 32-bit DLL's first call on a busy machine (longer where 32-bit code is emulated). No row
+// waits for it but the hang.
+const int kTimeoutSeconds = static_cast<int>(harness::For32BitCode(3000) / 1000);
+const std::wstring kTimeout = L"--timeout " + std::to_wstring(kTimeoutSeconds);
+
+// The exception code of a write through a null pointer, as the checker writes it.
+std::string NullWriteCodeText()
+{
+    CStringA text;
+    text.Format("0x%08X", static_cast<unsigned>(harness::NullWriteCode32()));
+    return text.GetString();
+}
 
 std::string Scenario(std::string_view lines)
 {
@@ -67,7 +79,7 @@ struct Fault
     const char* name;
     const char* lines;
     std::set<std::string> failed;
-    const char* message;
+    std::string message;
 };
 
 void PrintTo(const Fault& fault, std::ostream* out)
@@ -112,11 +124,11 @@ const Fault kFaults[] = {
     {"ReadyFirst", "ready_first\n", {"enrolment.template", "capture.feature"}, "arrived before any OnSwipeImage"},
     {"EventsOnAnotherThread", "event_thread other\n", {"threads.events"}, "arrived on another thread than the one that connected"},
     {"LeakedObject", "leak_object\n", {"closing.release"}, "the object lives on after its last release"},
-    {"HangInSensorCount", "hang GetSensorCount 600000\n", {"opening.by_model"}, "no answer from GetSensorCount within 10 s"},
-    // The exception's code as the system reports it: under qemu-i386 Wine gives the write
-    // through a null pointer as 0xC000001D, on Windows it is 0xC0000005.
+    {"HangInSensorCount", "hang GetSensorCount 600000\n", {"opening.by_model"},
+     "no answer from GetSensorCount within " + std::to_string(kTimeoutSeconds) + " s"},
+    // The exception's code as the system reports it for a write through a null pointer.
     {"CrashInSensorCount", "crash GetSensorCount\n", {"opening.by_model"},
-     "the component crashed in GetSensorCount (exception 0xC00000"},
+     "the component crashed in GetSensorCount (exception " + NullWriteCodeText() + ")"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, QuorlcheckFaultTest, testing::ValuesIn(kFaults),

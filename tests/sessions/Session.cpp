@@ -2,6 +2,7 @@
 
 #include "classlib/String.h"
 #include "tests/harness/HarnessError.h"
+#include "tests/harness/I386Route.h"
 #include "tests/harness/Poll.h"
 #include "tests/harness/ProcessMemory.h"
 #include "tests/harness/Text.h"
@@ -18,8 +19,6 @@ namespace {
 // A program answers a message within this, plus the longest hang the scenario gives a call
 // (a hanging call blocks its thread, and the programs call the component on their only one).
 constexpr DWORD kAnswerMs = 5000;
-// A program starts within this (a cold start of a 32-bit program under qemu-i386 is slow).
-constexpr DWORD kStartMs = 30000;
 // The program ends within this after the closing action, plus three hangs: closing calls
 // CloseDevice, UninitDevice and Unadvise.
 constexpr DWORD kEndMs = 15000;
@@ -39,11 +38,12 @@ constexpr size_t kMemoryGrowthLimit = 160u << 20;
 // The registry is compared with its first copy every this many actions, and at the end.
 constexpr int kRegistryEvery = 10;
 
-// A swipe whose image text is longer than this keeps the program busy for seconds under
-// qemu-i386 (the simulated reader, in the program's process, makes the text; the program
-// decodes it), as a hang would: the runner then waits longer for answers.
+// A swipe whose image text is longer than this can keep the program busy for seconds (the
+// simulated reader, in the program's process, makes the text; the program decodes it), as a
+// hang would: the runner then waits longer for answers (four times longer where 32-bit code
+// is emulated).
 constexpr size_t kHugeImageChars = 2u << 20;
-constexpr DWORD kHugeImageMs = 30000;
+const DWORD kHugeImageMs = harness::For32BitCode(8000);
 
 bool HasHugeImage(const quorlscript::Scenario& scenario)
 {

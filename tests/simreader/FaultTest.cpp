@@ -3,6 +3,7 @@
 #include "SimReaderFixture.h"
 
 #include "component/QuorlDispIds.h"
+#include "tests/harness/I386Route.h"
 
 #include <algorithm>
 #include <atomic>
@@ -120,8 +121,8 @@ TEST_P(FaultCallTest, HangsForItsTimeAfterItsJournalLineThenAnswersAsUsual)
 }
 
 // The component's fault must end the process as a write at address 0 in the test's own code
-// does: an access violation, which 32-bit code run by qemu-i386 here reports as an illegal
-// instruction (the emulator does not tell Wine that the trap was a page fault).
+// does: an access violation, which 32-bit code run through qemu-i386 reports as an illegal
+// instruction (harness::NullWriteCode32).
 TEST_P(FaultCallTest, CrashesInsideTheComponentAfterItsJournalLine)
 {
     const FaultCall& c = GetParam();
@@ -140,8 +141,8 @@ TEST_P(FaultCallTest, CrashesInsideTheComponentAfterItsJournalLine)
             c.answeredAsUsual(*ctrl);
         ::TerminateProcess(::GetCurrentProcess(), kNoCrash);
     });
-    EXPECT_TRUE(nullWrite == EXCEPTION_ACCESS_VIOLATION || nullWrite == EXCEPTION_ILLEGAL_INSTRUCTION)
-        << std::hex << nullWrite;
+    const DWORD expected = sizeof(void*) == 4 ? harness::NullWriteCode32() : EXCEPTION_ACCESS_VIOLATION;
+    EXPECT_EQ(nullWrite, expected) << std::hex << nullWrite;
     EXPECT_EQ(code, nullWrite) << std::hex << code;
     EXPECT_EQ(JournalLines(), (std::vector<std::string>{"Created", c.line}));
 }

@@ -22,8 +22,8 @@ namespace {
 
 constexpr int kEnrolmentSwipes = 3; // the reader's default enrolment
 // A step of a healthy program takes well under a second, but the enrolment after the log edit
-// was emptied puts the whole log back: TestVemraQuorl's 850,000 characters took over 10 s under
-// emulation on a busy machine (the harness's default wait for a click). Longer than this is a hang.
+// was emptied puts the whole log back: TestVemraQuorl's 850,000 characters took over 10 s with
+// 32-bit code emulated on a busy machine (the harness's default wait for a click). Longer than this is a hang.
 constexpr DWORD kStepTimeoutMs = 60000;
 
 class SoakSession

@@ -1,7 +1,7 @@
 // A long session through the program: many full-size swipes through the preview must keep
 // its private bytes within a limit (a bitmap, a DC or a buffer left behind per swipe adds tens
 // to hundreds of kilobytes each): 2,000 with the x64 build and its whole log, fewer with the
-// 32-bit one, whose code runs emulated here, with the log emptied every 200 swipes (see
+// 32-bit one (the x64 one covers the length), with the log emptied every 200 swipes (see
 // LogEmptier). A preview bitmap of any size left behind is caught in process
 // (PreviewLifetimeTest.cpp).
 #include "tests/TestVemraQuorl/e2e/TestRun.h"

@@ -2,7 +2,8 @@
 // edit) and the log emptied every 200 swipes: many full-size swipes through the preview must
 // keep the program's private bytes within a limit (a bitmap, a DC or a buffer left behind per
 // swipe adds tens to hundreds of kilobytes each): 2,000 with the x64 build, fewer with the
-// 32-bit one, whose code runs emulated here. What the program as built grows by with its
+// 32-bit one (the x64 one covers the length; the 32-bit one is one of the suite's longest
+// tests as it is, four times longer where 32-bit code is emulated). What the program as built grows by with its
 // whole log is recorded by tests/bench/SampleSessionMemoryBench.cpp; a preview bitmap of any
 // size left behind is caught in process (tests/sample_VemraQuorl/PreviewLifetimeTest.cpp).
 #include "tests/sample_VemraQuorl/e2e/SampleRun.h"
