@@ -38,7 +38,10 @@ void PrintStepLine(const StepResult& step, std::size_t number, std::size_t count
 
 void PrintSummary(const CheckReport& report)
 {
-    PrintText("\n" + ConsoleSummary(report));
+    // In two pieces: GCC 12 reports "\n" + std::string&& as a copy beyond any object's size
+    // (-Wstringop-overflow, the false positive of GCC bug 105329).
+    PrintText("\n");
+    PrintText(ConsoleSummary(report));
 }
 
 bool WriteReportFiles(const CheckReport& report, const Options& options)
