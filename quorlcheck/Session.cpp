@@ -275,9 +275,27 @@ bool Session::SetUp(unsigned needs)
 
 WaitEnd Session::WaitFor(const std::function<bool()>& done, std::string_view what, double seconds)
 {
+    return Wait(done, what, seconds, false);
+}
+
+WaitEnd Session::WaitForEvents(const std::function<bool()>& done, std::string_view what, double secondsPerEvent)
+{
+    return Wait(done, what, secondsPerEvent, true);
+}
+
+double Session::EventSeconds() const noexcept
+{
+    const double timeout = m_options.timeoutSeconds;
+    return m_options.interactive && timeout < kPersonSeconds ? kPersonSeconds : timeout;
+}
+
+WaitEnd Session::Wait(const std::function<bool()>& done, std::string_view what, double seconds, bool eachEvent)
+{
     const double limit = (seconds > 0 ? seconds : m_options.timeoutSeconds) * 1000.0;
-    m_channel.Send(wire::Tag::Waiting, {std::string(what), wire::Number(limit / 1000.0)});
-    const double start = NowMilliseconds();
+    const auto announce = [&] { m_channel.Send(wire::Tag::Waiting, {std::string(what), wire::Number(limit / 1000.0)}); };
+    announce();
+    double start = NowMilliseconds();
+    std::size_t seen = m_history.size();
     for (;;) {
         MSG msg;
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -288,6 +306,11 @@ WaitEnd Session::WaitFor(const std::function<bool()>& done, std::string_view wha
         }
         if (done())
             return WaitEnd::Met;
+        if (eachEvent && m_history.size() != seen) {
+            seen = m_history.size();
+            start = NowMilliseconds();
+            announce(); // the front allows the next event as long again
+        }
         if (m_console) {
             INPUT_RECORD record;
             DWORD count = 0;
