@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "quorlcheck/Findings.h"
+#include "quorlcheck/Handover.h"
 #include "quorlscript/Utf.h"
 
 namespace quorlcheck {
@@ -255,6 +257,10 @@ bool Session::OpenAutomatically(StepScope* scope)
 bool Session::SetUp(unsigned needs)
 {
     m_setupProblem.clear();
+    if (const wire::Loss* lost = handedOver ? handedOver->SetupLostFor(needs) : nullptr) {
+        m_setupProblem = lost->reason; // it took a worker with it: not tried again
+        return false;
+    }
     if ((needs & kComponent) && !Create(nullptr))
         return false;
     if ((needs & kComponent) && resumed && !enumerated) {
@@ -337,8 +343,10 @@ std::vector<RawEvent> Session::TakeEvents()
     if (!m_sink)
         return {};
     std::vector<RawEvent> events = m_sink->Take();
-    for (RawEvent& event : events)
+    for (RawEvent& event : events) {
         event.during = during;
+        m_channel.Send(EventMessage(event, m_connectThread)); // the front keeps it for the workers after this one
+    }
     m_history.insert(m_history.end(), events.begin(), events.end());
     return events;
 }
@@ -346,6 +354,16 @@ std::vector<RawEvent> Session::TakeEvents()
 std::size_t Session::PendingEvents()
 {
     return m_sink ? m_sink->Count() : 0;
+}
+
+void Session::Adopt(std::vector<RawEvent> history, std::vector<std::pair<std::string, double>> calls, bool connectedBefore)
+{
+    history.insert(history.end(), std::make_move_iterator(m_history.begin()), std::make_move_iterator(m_history.end()));
+    m_history = std::move(history);
+    calls.insert(calls.end(), m_callTimes.begin(), m_callTimes.end());
+    m_callTimes = std::move(calls);
+    if (connectedBefore && m_connectThread == 0)
+        m_connectThread = ::GetCurrentThreadId();
 }
 
 void Session::Prompt(std::string_view text)

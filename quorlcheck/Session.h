@@ -20,6 +20,10 @@
 
 namespace quorlcheck {
 
+namespace wire {
+class Findings;
+}
+
 // With --interactive: how long a person is given for each swipe (or --timeout, when longer).
 inline constexpr int kPersonSeconds = 60;
 
@@ -78,7 +82,7 @@ public:
     double EventSeconds() const noexcept;
     // Pumps messages for a moment (events that come late).
     void Settle(int milliseconds);
-    // Events recorded since the last Take, all of them also kept in History().
+    // Events recorded since the last Take, all of them also kept in History() and told to the front.
     std::vector<RawEvent> TakeEvents();
     const std::vector<RawEvent>& History() const noexcept { return m_history; }
     std::size_t PendingEvents();
@@ -113,6 +117,13 @@ public:
 
     // Every call made, with its latency in milliseconds.
     const std::vector<std::pair<std::string, double>>& CallTimes() const noexcept { return m_callTimes; }
+
+    // What the workers before this one found (Handover.h): their events and calls go before
+    // this worker's; `connectedBefore`: one of them connected the sink, on the thread this
+    // worker connects on.
+    void Adopt(std::vector<RawEvent> history, std::vector<std::pair<std::string, double>> calls, bool connectedBefore);
+    // What the front handed over, with the setups lost before (not tried again); null when none.
+    const wire::Findings* handedOver = nullptr;
 
 private:
     WaitEnd Wait(const std::function<bool()>& done, std::string_view what, double seconds, bool eachEvent);
