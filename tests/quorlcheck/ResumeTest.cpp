@@ -1,8 +1,8 @@
 // quorlcheck's waits and what it keeps across workers, against the simulated reader: events
 // that come slowly, each within the timeout, pass however long the enrolment takes; with an
 // operator each swipe is awaited a person's time and asked for by the component's own step
-// number; what the steps found before a crash (the template, the swipes, the calls) counts
-// after it; a step that misses what a lost step would have made names that step; a setup that
+// number; what the steps found before a crash (the template, the swipes, the calls, the
+// threads the events came on) counts after it; a step that misses what a lost step would have made names that step; a setup that
 // took a worker with it is not tried again.
 #include "tests/quorlcheck/CheckRun.h"
 
@@ -97,6 +97,18 @@ TEST(QuorlcheckResumeTest, ACrashAfterTheTemplateLosesNothingFoundBefore)
     EXPECT_EQ(run.MessageOf("capture.feature"), CrashText("StartGetFeature")) << run.output;
     EXPECT_EQ(run.MessageOf("comparison.match"),
               "no feature arrived; capture.feature was lost: " + CrashText("StartGetFeature"))
+        << run.output;
+}
+
+// Events from a thread of the component's own stay wrong after the crash: only those that
+// came on a worker's connecting thread count as on the next worker's.
+TEST(QuorlcheckResumeTest, EventsOnAnotherThreadStayWrongAfterACrash)
+{
+    const CheckRun run = RunChecker(std::string(kCleanReader) + "event_thread other\ncrash StartGetFeature\n", kTimeout);
+    EXPECT_EQ(run.exitCode, kExitFailed) << run.output;
+    ExpectVerdicts(run, {"capture.feature", "threads.events"}, {"comparison.match"});
+    EXPECT_NE(run.MessageOf("threads.events").find("4 of 4 events arrived on another thread than the one that connected"),
+              std::string::npos)
         << run.output;
 }
 
