@@ -281,7 +281,7 @@ CheckReport RunCheck(const Options& options)
             report.mode += ", interrupted (Ctrl+C)";
     }
     ::SetConsoleCtrlHandler(OnConsoleControl, FALSE);
-    // In the table's order: steps skipped after a lost worker were listed before those it resumed with.
+    // In the table's order, whatever order the workers and the policy after a loss recorded them in.
     std::stable_sort(report.steps.begin(), report.steps.end(),
                      [](const StepResult& a, const StepResult& b) { return IndexOf(a.id) < IndexOf(b.id); });
     report.seconds = NowSeconds() - start;
