@@ -19,8 +19,8 @@ struct CaptureKind
     HRESULT (STDMETHODCALLTYPE IQuorlCtrl::*stopCall)(short*);
     DISPID ready;
     DISPID otherReady;
-    int swipes;           // presses asked for in interactive mode
-    const char* prompt;   // "%d of %d"
+    const char* intro;    // interactive mode: said before the first swipe is asked for
+    const char* prompt;   // interactive mode: asks for the swipe of the component's next step ("%d")
     const char* refusal;  // what the sample logs when start fails
     std::optional<std::wstring> Session::*keep;
 };
@@ -32,8 +32,9 @@ constexpr CaptureKind kEnrolment{"enrolment",
                                  &IQuorlCtrl::StopGetTemplate,
                                  DISPID_ONTEMPLATEREADY,
                                  DISPID_ONFEATUREREADY,
-                                 3,
-                                 "Swipe the same finger (%d of %d)",
+                                 "Enrolment: the component numbers each swipe and says when the template is complete "
+                                 "(the programs ask for at least three swipes)",
+                                 "Swipe the same finger (step %d)",
                                  "the sample logs that enrolment could not start",
                                  &Session::templateText};
 constexpr CaptureKind kCapture{"capture",
@@ -43,8 +44,8 @@ constexpr CaptureKind kCapture{"capture",
                                &IQuorlCtrl::StopGetFeature,
                                DISPID_ONFEATUREREADY,
                                DISPID_ONTEMPLATEREADY,
-                               1,
-                               "Swipe the same finger again (%d of %d)",
+                               "Capture: the component says when the feature is complete",
+                               "Swipe the same finger again (step %d)",
                                "the sample logs that capture could not start",
                                &Session::featureText};
 
@@ -101,6 +102,30 @@ void JudgeEvents(const CaptureKind& kind, const std::vector<RawEvent>& events, S
         scope.Deviate(Format("%s arrived %d times: the programs keep the last text", readyName.c_str(), readies));
 }
 
+// The swipes the programs take so far, and the step the component will give the next one:
+// one after the last it numbered (counted when it numbers none).
+struct SwipesSoFar
+{
+    int swipes;
+    int next;
+};
+
+SwipesSoFar NextStep(const std::vector<RawEvent>& events)
+{
+    int swipes = 0;
+    int last = 0;
+    for (const RawEvent& event : events) {
+        if (event.id != DISPID_ONSWIPEIMAGE || !ShapeProblem(event).empty())
+            continue;
+        const short step = SwipeOf(event).step;
+        if (step == -1)
+            continue; // the programs ignore it
+        ++swipes;
+        last = step;
+    }
+    return {swipes, last >= 1 ? last + 1 : swipes + 1};
+}
+
 void RunCapture(const CaptureKind& kind, Session& session, StepScope& scope)
 {
     session.Settle(50);
@@ -116,26 +141,31 @@ void RunCapture(const CaptureKind& kind, Session& session, StepScope& scope)
         return;
     }
     std::vector<RawEvent> events;
-    int prompted = 0;
+    // Interactive mode: each swipe asked for by the step the component will number it with.
+    int promptedAfter = -1; // the swipes there were at the last prompt
     const auto promptNext = [&] {
-        int swipes = 0;
-        for (const RawEvent& e : events)
-            swipes += e.id == DISPID_ONSWIPEIMAGE;
-        if (swipes >= prompted && prompted < kind.swipes)
-            session.Prompt(Format(kind.prompt, ++prompted, kind.swipes));
+        const SwipesSoFar so = NextStep(events);
+        if (so.swipes > promptedAfter) {
+            promptedAfter = so.swipes;
+            session.Prompt(Format(kind.prompt, so.next));
+        }
     };
+    session.Prompt(kind.intro);
     promptNext();
-    const WaitEnd end = session.WaitFor(
+    // Each event is awaited as long as one may take: a slow reader, or a person, may take
+    // longer than that for the whole enrolment.
+    const double seconds = session.EventSeconds();
+    const WaitEnd end = session.WaitForEvents(
         [&] {
             for (RawEvent& e : session.TakeEvents())
                 events.push_back(std::move(e));
-            promptNext();
             for (const RawEvent& e : events)
                 if (e.id == kind.ready)
                     return true;
+            promptNext();
             return false;
         },
-        EventName(kind.ready), session.Settings().interactive ? session.Settings().timeoutSeconds * (kind.swipes + 1) : 0);
+        EventName(kind.ready), seconds);
     if (end == WaitEnd::Met)
         session.Settle(150); // a swipe that comes after the ready event is caught here
     for (RawEvent& e : session.TakeEvents())
@@ -150,9 +180,9 @@ void RunCapture(const CaptureKind& kind, Session& session, StepScope& scope)
     }
     JudgeEvents(kind, events, scope);
     if (end == WaitEnd::TimedOut)
-        scope.Fail(events.empty() ? Format("no event within %d s after %s", session.Settings().timeoutSeconds, startName)
-                                  : Format("no %s within %d s after %s (%zu events came)", EventName(kind.ready).c_str(),
-                                           session.Settings().timeoutSeconds, startName, events.size()));
+        scope.Fail(events.empty() ? Format("no event within %.0f s after %s", seconds, startName)
+                                  : Format("no %s within %.0f s of the event before (%zu events came)",
+                                           EventName(kind.ready).c_str(), seconds, events.size()));
     if (!events.empty()) {
         scope.Timing(Format("%s to its first event", startName), events.front().atMilliseconds - started);
         const double span = events.back().atMilliseconds - events.front().atMilliseconds;

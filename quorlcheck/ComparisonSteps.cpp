@@ -36,14 +36,14 @@ std::optional<std::wstring> OtherFinger(Session& session, StepScope& scope)
         return std::nullopt;
     session.Prompt("Swipe a different finger");
     std::optional<std::wstring> text;
-    const WaitEnd end = session.WaitFor(
+    const WaitEnd end = session.WaitForEvents(
         [&] {
             for (const RawEvent& e : session.TakeEvents())
                 if (e.id == DISPID_ONFEATUREREADY && ShapeProblem(e).empty())
                     text = ReadyTextOf(e);
             return text.has_value();
         },
-        "OnFeatureReady of a different finger", session.Settings().timeoutSeconds * 2.0);
+        "OnFeatureReady of a different finger", session.EventSeconds());
     session.Call(&scope, CtrlId::StopGetFeature, [&] { return session.Ctrl()->StopGetFeature(&result); });
     if (end == WaitEnd::Skipped)
         scope.Skip("skipped by the operator");

@@ -2,10 +2,14 @@
 #include "quorlcheck/Front.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
 
+#include "classlib/Handle.h"
+#include "quorlcheck/Findings.h"
 #include "quorlcheck/Output.h"
+#include "quorlcheck/Resume.h"
 #include "quorlcheck/Steps.h"
 #include "quorlcheck/Wire.h"
 
@@ -17,6 +21,17 @@ namespace {
 constexpr double kStartSeconds = 60;
 // Beyond a wait the worker announced, or between lines outside calls.
 constexpr double kGraceSeconds = 10;
+
+// Set by Ctrl+C (or Ctrl+Break): the running worker is ended and the report holds what ran.
+std::atomic<bool> g_interrupted{false};
+
+BOOL WINAPI OnConsoleControl(DWORD type) noexcept
+{
+    if (type != CTRL_C_EVENT && type != CTRL_BREAK_EVENT)
+        return FALSE;
+    g_interrupted = true;
+    return TRUE;
+}
 
 double NowSeconds()
 {
@@ -55,14 +70,16 @@ struct WorkerEnd
     wire::StepAssembler steps;
     bool started = false;
     bool hung = false;
+    bool interrupted = false; // the operator pressed Ctrl+C
     std::string waitingFor; // what the worker last said it waited for
     double limitSeconds = 0;
     DWORD exitCode = 0;
 };
 
-// Runs one worker from step `first`; each step that ends is handed to `onStep` at once.
-template <class OnStep>
-WorkerEnd RunOneWorker(const Options& options, std::size_t first, OnStep&& onStep)
+// Runs one worker from step `first`; each step that ends is handed to `onStep` at once, and
+// every message the worker sends to `onMessage`.
+template <class OnStep, class OnMessage>
+WorkerEnd RunOneWorker(const Options& options, std::size_t first, OnStep&& onStep, OnMessage&& onMessage)
 {
     WorkerEnd end;
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
@@ -98,6 +115,7 @@ WorkerEnd RunOneWorker(const Options& options, std::size_t first, OnStep&& onSte
         const auto message = wire::Decode(text);
         if (!message || !end.steps.Take(*message))
             return;
+        onMessage(*message);
         if (message->tag == wire::Tag::Component)
             PrintText("component: " + message->fields[0] + "\n");
         for (std::size_t i = before; i < end.steps.Finished().size(); ++i)
@@ -132,6 +150,12 @@ WorkerEnd RunOneWorker(const Options& options, std::size_t first, OnStep&& onSte
         }
         if (!open || exited)
             break; // everything the worker wrote has been read
+        if (g_interrupted) {
+            end.interrupted = true;
+            ::TerminateProcess(processHandle.get(), 1);
+            ::WaitForSingleObject(processHandle.get(), 5000);
+            break;
+        }
         if (::WaitForSingleObject(processHandle.get(), 20) == WAIT_OBJECT_0) {
             exited = true; // read what is left, then stop
             continue;
@@ -155,27 +179,6 @@ std::string IsoNow()
     return Printf("%04u-%02u-%02uT%02u:%02u:%02uZ", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
 }
 
-// Why a worker was lost, in words for the step it was in (or the setup it was doing).
-std::string LossReason(const WorkerEnd& end)
-{
-    const std::string& call = end.steps.PendingCall();
-    if (end.hung) {
-        const int seconds = static_cast<int>(end.limitSeconds + 0.5);
-        if (!call.empty())
-            return Printf("no answer from %s within %d s", call.c_str(), seconds);
-        if (!end.waitingFor.empty())
-            return Printf("no answer from the component within %d s (waiting for %s)", seconds, end.waitingFor.c_str());
-        return Printf("no answer from the component within %d s", seconds);
-    }
-    const std::uint32_t code = end.steps.CrashCode() ? end.steps.CrashCode() : end.exitCode;
-    if (!call.empty())
-        return Printf("the component crashed in %s (exception 0x%08X)", call.c_str(), static_cast<unsigned>(code));
-    if (end.steps.CrashCode())
-        return Printf("the component crashed (exception 0x%08X)%s%s", static_cast<unsigned>(code),
-                      end.waitingFor.empty() ? "" : " while the checker waited for ", end.waitingFor.c_str());
-    return Printf("the worker ended early with exit code 0x%08X", static_cast<unsigned>(code));
-}
-
 std::size_t IndexOf(std::string_view id)
 {
     const auto steps = AllSteps();
@@ -185,16 +188,41 @@ std::size_t IndexOf(std::string_view id)
     return steps.size();
 }
 
-StepResult SkippedStep(const StepDef& step, const std::string& why)
+// The file in which a new worker is handed what the check knows (no file when it knows
+// nothing yet); removed when the worker is done.
+class HandoverFile
 {
-    StepResult result;
-    result.id = step.id;
-    result.group = step.group;
-    result.title = step.title;
-    result.verdict = Verdict::Skipped;
-    result.message = why;
-    return result;
-}
+public:
+    explicit HandoverFile(const wire::Findings& findings)
+    {
+        if (findings.Empty())
+            return; // the first worker starts from nothing
+        wchar_t folder[MAX_PATH + 1];
+        wchar_t name[MAX_PATH + 1];
+        const DWORD size = ::GetTempPathW(MAX_PATH + 1, folder);
+        if (size == 0 || size > MAX_PATH || !::GetTempFileNameW(folder, L"qch", 0, name))
+            return;
+        m_path = name;
+        const UniqueFileHandle file(
+            ::CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY, nullptr));
+        const std::string text = findings.Handover();
+        DWORD written = 0;
+        if (!file || !::WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr)
+            || written != text.size())
+            m_path.clear(); // the worker runs without: its steps judge what it sees itself
+    }
+    HandoverFile(const HandoverFile&) = delete;
+    HandoverFile& operator=(const HandoverFile&) = delete;
+    ~HandoverFile()
+    {
+        if (!m_path.empty())
+            ::DeleteFileW(m_path.c_str());
+    }
+    const std::wstring& Path() const noexcept { return m_path; }
+
+private:
+    std::wstring m_path;
+};
 
 } // namespace
 
@@ -210,9 +238,17 @@ CheckReport RunCheck(const Options& options)
         PrintStepLine(step, report.steps.size() + 1, steps.size());
         report.steps.push_back(std::move(step));
     };
+    // What the check knows, handed to each new worker.
+    wire::Findings findings;
+    ::SetConsoleCtrlHandler(OnConsoleControl, TRUE);
     std::size_t next = 0;
     while (next < steps.size()) {
-        WorkerEnd end = RunOneWorker(options, next, [&](const StepResult& step) { record(step); });
+        const HandoverFile handover(findings);
+        Options workerOptions = options;
+        workerOptions.handover = handover.Path();
+        WorkerEnd end = RunOneWorker(
+            workerOptions, next, [&](const StepResult& step) { record(step); },
+            [&](const wire::Message& message) { findings.Take(message); });
         if (report.component.empty())
             report.component = end.steps.Component();
         if (!end.started) {
@@ -222,27 +258,30 @@ CheckReport RunCheck(const Options& options)
         }
         if (end.steps.IsDone() && !end.hung)
             break;
-        const std::string reason = LossReason(end);
-        if (const StepResult* open = end.steps.Open()) {
-            const std::size_t index = IndexOf(open->id);
-            end.steps.FailOpen(reason, 0);
-            record(end.steps.Finished().back());
-            next = index + 1;
-            continue;
-        }
-        // Lost between steps, while setting up what step `lost` needs: the steps that need as
-        // much are skipped; the check resumes with the first that needs less.
-        const std::size_t lost = end.steps.Finished().empty() ? next : IndexOf(end.steps.Finished().back().id) + 1;
-        if (lost >= steps.size())
-            break;
-        const unsigned needs = steps[lost].needs;
-        std::size_t i = lost;
-        do
-            record(SkippedStep(steps[i], reason + " while setting up for " + std::string(steps[lost].id)));
-        while (++i < steps.size() && needs != kNothing && (steps[i].needs & needs) == needs);
-        next = i;
+        end.interrupted = end.interrupted || g_interrupted; // Ctrl+Break may end the worker first
+        const WorkerLoss loss{end.hung,
+                              end.interrupted,
+                              end.limitSeconds,
+                              end.steps.PendingCall(),
+                              end.waitingFor,
+                              end.steps.CrashCode(),
+                              static_cast<std::uint32_t>(end.exitCode)};
+        std::optional<StepResult> open;
+        if (end.steps.Open())
+            open = *end.steps.Open();
+        // Not in a step: lost while setting up for the one after the last that ended.
+        const std::size_t settingUp = end.steps.Finished().empty() ? next : IndexOf(end.steps.Finished().back().id) + 1;
+        Resumption after = AfterLoss(steps, loss, std::move(open), settingUp);
+        for (StepResult& step : after.steps)
+            record(std::move(step));
+        if (after.loss)
+            findings.Lose(std::move(*after.loss));
+        next = after.next;
+        if (end.interrupted)
+            report.mode += ", interrupted (Ctrl+C)";
     }
-    // In the table's order: steps skipped after a lost worker were listed before those it resumed with.
+    ::SetConsoleCtrlHandler(OnConsoleControl, FALSE);
+    // In the table's order, whatever order the workers and the policy after a loss recorded them in.
     std::stable_sort(report.steps.begin(), report.steps.end(),
                      [](const StepResult& a, const StepResult& b) { return IndexOf(a.id) < IndexOf(b.id); });
     report.seconds = NowSeconds() - start;

@@ -35,6 +35,7 @@ constexpr ValueSwitch kValueSwitches[] = {
     {L"--junit", &Options::junit},
     {L"--html", &Options::html},
     {L"--images", &Options::images},
+    {L"--handover", &Options::handover}, // the worker's, from the front
 };
 
 // A switch that takes a whole number within [low, high], and where it goes.

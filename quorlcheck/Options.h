@@ -33,6 +33,7 @@ struct Options
     bool worker = false;
     HANDLE pipe = nullptr; // --pipe: the inherited handle the worker writes its lines to
     int firstStep = 0;     // --from: the index of the first step to run
+    std::wstring handover; // --handover: what the workers before found (the front's file)
 
     // The folder captured images are saved in; empty: none is saved.
     std::wstring ImageFolder() const;

@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "quorlcheck/Findings.h"
+#include "quorlcheck/Handover.h"
 #include "quorlscript/Utf.h"
 
 namespace quorlcheck {
@@ -255,6 +257,10 @@ bool Session::OpenAutomatically(StepScope* scope)
 bool Session::SetUp(unsigned needs)
 {
     m_setupProblem.clear();
+    if (const wire::Loss* lost = handedOver ? handedOver->SetupLostFor(needs) : nullptr) {
+        m_setupProblem = lost->reason; // it took a worker with it: not tried again
+        return false;
+    }
     if ((needs & kComponent) && !Create(nullptr))
         return false;
     if ((needs & kComponent) && resumed && !enumerated) {
@@ -275,9 +281,27 @@ bool Session::SetUp(unsigned needs)
 
 WaitEnd Session::WaitFor(const std::function<bool()>& done, std::string_view what, double seconds)
 {
+    return Wait(done, what, seconds, false);
+}
+
+WaitEnd Session::WaitForEvents(const std::function<bool()>& done, std::string_view what, double secondsPerEvent)
+{
+    return Wait(done, what, secondsPerEvent, true);
+}
+
+double Session::EventSeconds() const noexcept
+{
+    const double timeout = m_options.timeoutSeconds;
+    return m_options.interactive && timeout < kPersonSeconds ? kPersonSeconds : timeout;
+}
+
+WaitEnd Session::Wait(const std::function<bool()>& done, std::string_view what, double seconds, bool eachEvent)
+{
     const double limit = (seconds > 0 ? seconds : m_options.timeoutSeconds) * 1000.0;
-    m_channel.Send(wire::Tag::Waiting, {std::string(what), wire::Number(limit / 1000.0)});
-    const double start = NowMilliseconds();
+    const auto announce = [&] { m_channel.Send(wire::Tag::Waiting, {std::string(what), wire::Number(limit / 1000.0)}); };
+    announce();
+    double start = NowMilliseconds();
+    std::size_t seen = m_history.size();
     for (;;) {
         MSG msg;
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -288,6 +312,11 @@ WaitEnd Session::WaitFor(const std::function<bool()>& done, std::string_view wha
         }
         if (done())
             return WaitEnd::Met;
+        if (eachEvent && m_history.size() != seen) {
+            seen = m_history.size();
+            start = NowMilliseconds();
+            announce(); // the front allows the next event as long again
+        }
         if (m_console) {
             INPUT_RECORD record;
             DWORD count = 0;
@@ -314,8 +343,10 @@ std::vector<RawEvent> Session::TakeEvents()
     if (!m_sink)
         return {};
     std::vector<RawEvent> events = m_sink->Take();
-    for (RawEvent& event : events)
+    for (RawEvent& event : events) {
         event.during = during;
+        m_channel.Send(EventMessage(event, m_connectThread)); // the front keeps it for the workers after this one
+    }
     m_history.insert(m_history.end(), events.begin(), events.end());
     return events;
 }
@@ -323,6 +354,16 @@ std::vector<RawEvent> Session::TakeEvents()
 std::size_t Session::PendingEvents()
 {
     return m_sink ? m_sink->Count() : 0;
+}
+
+void Session::Adopt(std::vector<RawEvent> history, std::vector<std::pair<std::string, double>> calls, bool connectedBefore)
+{
+    history.insert(history.end(), std::make_move_iterator(m_history.begin()), std::make_move_iterator(m_history.end()));
+    m_history = std::move(history);
+    calls.insert(calls.end(), m_callTimes.begin(), m_callTimes.end());
+    m_callTimes = std::move(calls);
+    if (connectedBefore && m_connectThread == 0)
+        m_connectThread = ::GetCurrentThreadId();
 }
 
 void Session::Prompt(std::string_view text)

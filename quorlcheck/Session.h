@@ -20,6 +20,13 @@
 
 namespace quorlcheck {
 
+namespace wire {
+class Findings;
+}
+
+// With --interactive: how long a person is given for each swipe (or --timeout, when longer).
+inline constexpr int kPersonSeconds = 60;
+
 // A value of the registered class's InprocServer32 key (null: its path); empty when missing.
 std::wstring RegisteredServerValue(const wchar_t* name);
 // Milliseconds on the worker's clock (the performance counter).
@@ -67,9 +74,15 @@ public:
     // Pumps messages until `done()` or the timeout (--timeout) passes; in interactive mode
     // the operator may press s to skip. Tells the front that it waits for `what`.
     WaitEnd WaitFor(const std::function<bool()>& done, std::string_view what, double seconds = 0);
+    // The same, for events that come one after another: the wait starts again with each
+    // event taken (each is awaited `secondsPerEvent`), and the front is told so.
+    WaitEnd WaitForEvents(const std::function<bool()>& done, std::string_view what, double secondsPerEvent);
+    // How long each of the component's events is awaited: --timeout, or with --interactive a
+    // person's time for a swipe.
+    double EventSeconds() const noexcept;
     // Pumps messages for a moment (events that come late).
     void Settle(int milliseconds);
-    // Events recorded since the last Take, all of them also kept in History().
+    // Events recorded since the last Take, all of them also kept in History() and told to the front.
     std::vector<RawEvent> TakeEvents();
     const std::vector<RawEvent>& History() const noexcept { return m_history; }
     std::size_t PendingEvents();
@@ -105,7 +118,15 @@ public:
     // Every call made, with its latency in milliseconds.
     const std::vector<std::pair<std::string, double>>& CallTimes() const noexcept { return m_callTimes; }
 
+    // What the workers before this one found (Handover.h): their events and calls go before
+    // this worker's; `connectedBefore`: one of them connected the sink, on the thread this
+    // worker connects on.
+    void Adopt(std::vector<RawEvent> history, std::vector<std::pair<std::string, double>> calls, bool connectedBefore);
+    // What the front handed over, with the setups lost before (not tried again); null when none.
+    const wire::Findings* handedOver = nullptr;
+
 private:
+    WaitEnd Wait(const std::function<bool()>& done, std::string_view what, double seconds, bool eachEvent);
     // A setup that failed before is not tried again: true, with its problem, when it failed.
     bool KnownProblem(const std::string& problem);
     // A setup that failed now: the step fails with `why`, kept in `problem` (returns false).

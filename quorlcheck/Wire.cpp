@@ -15,6 +15,7 @@ struct TagRow
     Tag tag;
     std::string_view name;
     std::size_t fields; // how many fields a line of this tag carries
+    std::size_t more = 0; // when not 0: at least `fields`, then any number of groups of this many
 };
 
 constexpr TagRow kTags[] = {
@@ -22,8 +23,12 @@ constexpr TagRow kTags[] = {
     {Tag::Answered, "answered", 2},   {Tag::Waiting, "waiting", 2},   {Tag::Evidence, "evidence", 1},
     {Tag::Timing, "timing", 2},       {Tag::Rate, "rate", 2},         {Tag::Image, "image", 5},
     {Tag::Verdict, "verdict", 2},     {Tag::End, "end", 1},           {Tag::SetupFailed, "setup_failed", 1},
-    {Tag::Crash, "crash", 1},         {Tag::Done, "done", 0},
+    {Tag::Crash, "crash", 1},         {Tag::Done, "done", 0},         {Tag::Event, "event", 7, 2},
+    {Tag::Kept, "kept", 2},           {Tag::Lost, "lost", 3},
 };
+
+// The circumstances field of an event: one letter each, '-' when not so.
+constexpr char kCircumstances[] = "cim"; // on the connecting thread, inside a call, from the message loop
 
 constexpr std::pair<Verdict, std::string_view> kVerdicts[] = {
     {Verdict::Pass, "pass"},
@@ -222,7 +227,8 @@ std::optional<Message> Decode(std::string_view line)
         message.fields.push_back(std::move(*field));
         start = next;
     }
-    if (message.fields.size() != row->fields)
+    const std::size_t count = message.fields.size();
+    if (row->more == 0 ? count != row->fields : count < row->fields || (count - row->fields) % row->more != 0)
         return std::nullopt;
     return message;
 }
@@ -237,6 +243,71 @@ Message ImageMessage(const CapturedImage& image)
     }
     return {Tag::Image,
             {image.label, image.savedFile, std::to_string(image.width), std::to_string(image.height), std::move(hex)}};
+}
+
+Message EventMessage(const SeenEvent& event)
+{
+    const bool flags[] = {event.onConnectingThread, event.insideCall, event.fromMessageLoop};
+    std::string circumstances;
+    for (std::size_t i = 0; i < 3; ++i)
+        circumstances += flags[i] ? kCircumstances[i] : '-';
+    Message message{Tag::Event,
+                    {event.during, std::to_string(event.id), std::to_string(event.flags), std::to_string(event.namedArgs),
+                     std::to_string(event.thread), circumstances, FormatDouble(event.atMilliseconds)}};
+    for (const SeenEvent::Arg& arg : event.args) {
+        message.fields.push_back(std::to_string(arg.type));
+        std::string value(1, arg.text ? 't' : arg.number ? 'n' : '-');
+        value += arg.text ? *arg.text : arg.number ? std::to_string(*arg.number) : std::string();
+        message.fields.push_back(std::move(value));
+    }
+    return message;
+}
+
+std::optional<SeenEvent> EventFromMessage(const Message& message)
+{
+    const auto& f = message.fields;
+    if (message.tag != Tag::Event || f.size() < 7 || (f.size() - 7) % 2 != 0)
+        return std::nullopt;
+    SeenEvent event;
+    event.during = f[0];
+    const auto id = ToInteger(f[1]);
+    const auto flags = ToInteger(f[2]);
+    const auto named = ToInteger(f[3]);
+    const auto thread = ToInteger(f[4]);
+    const auto at = ToDouble(f[6]);
+    if (!id || !flags || !named || !thread || !at || *flags < 0 || *named < 0 || *thread < 0 || f[5].size() != 3
+        || *named > 0xFFFFFFFFLL || *flags > 0xFFFF)
+        return std::nullopt;
+    bool* circumstances[] = {&event.onConnectingThread, &event.insideCall, &event.fromMessageLoop};
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (f[5][i] != kCircumstances[i] && f[5][i] != '-')
+            return std::nullopt;
+        *circumstances[i] = f[5][i] == kCircumstances[i];
+    }
+    event.id = *id;
+    event.flags = static_cast<unsigned>(*flags);
+    event.namedArgs = static_cast<unsigned>(*named);
+    event.thread = static_cast<unsigned long long>(*thread);
+    event.atMilliseconds = *at;
+    for (std::size_t i = 7; i < f.size(); i += 2) {
+        SeenEvent::Arg arg;
+        const auto type = ToInteger(f[i]);
+        if (!type || *type < 0 || *type > 0xFFFF || f[i + 1].empty())
+            return std::nullopt;
+        arg.type = static_cast<unsigned>(*type);
+        const std::string& value = f[i + 1];
+        if (value[0] == 't') {
+            arg.text = value.substr(1);
+        } else if (value[0] == 'n') {
+            arg.number = ToInteger(std::string_view(value).substr(1));
+            if (!arg.number)
+                return std::nullopt;
+        } else if (value != "-") {
+            return std::nullopt;
+        }
+        event.args.push_back(std::move(arg));
+    }
+    return event;
 }
 
 bool StepAssembler::Take(const Message& message)
@@ -266,6 +337,9 @@ bool StepAssembler::Take(const Message& message)
     case Tag::About: m_pendingCall = f[0]; return true;
     case Tag::Answered: m_pendingCall.clear(); return ToDouble(f[1]).has_value();
     case Tag::Waiting: return true;
+    // What the check knows goes to the front's findings, not into a step.
+    case Tag::Event: return EventFromMessage(message).has_value();
+    case Tag::Kept: case Tag::Lost: return true;
     default: break;
     }
     if (!m_open)
@@ -327,5 +401,7 @@ void StepAssembler::FailOpen(const std::string& message, double seconds)
 }
 
 std::string Number(double value) { return FormatDouble(value); }
+
+std::optional<double> NumberOf(const std::string& field) { return ToDouble(field); }
 
 } // namespace quorlcheck::wire

@@ -34,6 +34,11 @@ enum class Tag
     SetupFailed, // reason: the steps that follow cannot run
     Crash,     // exception code in hex: the worker's last words
     Done,      // every step ran
+    // What the check knows, kept by the front and handed to each new worker (Findings.h):
+    Event,     // during, id, flags, named, thread, circumstances, milliseconds, then type and value
+               // of each argument: an event the worker took from the component
+    Kept,      // name, value: a finding later steps use (the template, the reader's code, ...)
+    Lost,      // step, needs, reason: a step (needs 0) or a setup for it (its needs) was lost
 };
 
 struct Message
@@ -55,11 +60,39 @@ std::string Encode(const Message& message);
 // A line without its line end; nothing when the tag is unknown or a field malformed.
 std::optional<Message> Decode(std::string_view line);
 
-// A number field (milliseconds, seconds, rates), with three decimals.
+// A number field (milliseconds, seconds, rates), with three decimals; and its value back
+// (nothing when the field is no number).
 std::string Number(double value);
+std::optional<double> NumberOf(const std::string& field);
 
 // The lines of one image (the Image message).
 Message ImageMessage(const CapturedImage& image);
+
+// An event as the worker's sink recorded it, in portable terms: texts are UTF-8 in which an
+// unpaired surrogate keeps its three bytes, so that every text comes back unit for unit.
+struct SeenEvent
+{
+    struct Arg
+    {
+        unsigned type = 0;                // its VARTYPE
+        std::optional<long long> number;  // its value when it has one
+        std::optional<std::string> text;  // its text when it is a string (nothing: null)
+    };
+    std::string during; // the step that took it
+    long long id = 0;   // the dispatch id
+    unsigned flags = 0;
+    unsigned namedArgs = 0;
+    unsigned long long thread = 0;
+    bool onConnectingThread = false;
+    bool insideCall = false;
+    bool fromMessageLoop = false;
+    double atMilliseconds = 0;
+    std::vector<Arg> args;
+};
+
+Message EventMessage(const SeenEvent& event);
+// The event of an Event message; nothing when a field is malformed.
+std::optional<SeenEvent> EventFromMessage(const Message& message);
 
 // Builds the report's steps from the worker's lines, and remembers where the worker was
 // (the open step, the call it had not come back from) for the front's verdict on a crash

@@ -2,7 +2,10 @@
 #include "quorlcheck/Worker.h"
 
 #include <exception>
+#include <map>
 
+#include "quorlcheck/Handover.h"
+#include "quorlcheck/Resume.h"
 #include "quorlcheck/Session.h"
 #include "quorlcheck/Steps.h"
 
@@ -48,23 +51,49 @@ int RunWorker(const Options& options)
     ::SetUnhandledExceptionFilter(ReportAndExit);
     std::set_terminate(TerminateReported);
 
+    // Ctrl+C is the front's to handle: it ends this worker and reports what ran.
+    ::SetConsoleCtrlHandler(nullptr, TRUE);
+
     Channel channel(options.pipe);
     if (options.firstStep == 0)
         channel.Send(wire::Tag::Component, {Describe(options)});
+    // What the workers before this one found; the front keeps it, so a lost handover costs
+    // only this worker's view of it.
+    const wire::Findings handed =
+        options.handover.empty() ? wire::Findings() : ReadHandover(options.handover).value_or(wire::Findings());
     const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     {
         Session session(options, channel);
         session.resumed = options.firstStep > 0;
+        TakeOver(session, handed);
+        std::map<std::string, std::string> told; // the findings the front has, by name
+        for (const wire::Message& kept : KeptMessages(session))
+            told[kept.fields[0]] = kept.fields[1];
         const auto steps = AllSteps();
         for (std::size_t i = static_cast<std::size_t>(options.firstStep); i < steps.size(); ++i) {
             const StepDef& step = steps[i];
             session.during = std::string(step.id);
             const bool ready = session.SetUp(step.needs);
-            StepScope scope(channel, step, &NowMilliseconds);
-            if (!ready)
-                scope.Skip("cannot run: " + session.SetupProblem());
-            else
-                step.run(session, scope);
+            {
+                StepScope scope(channel, step, &NowMilliseconds);
+                if (!ready)
+                    scope.Skip("cannot run: " + session.SetupProblem());
+                else
+                    step.run(session, scope);
+                // A step that misses what a lost step would have found says which.
+                const std::string lost =
+                    scope.Current() == Verdict::Skipped
+                        ? LostMakers(step.id, [&](wire::Finding finding) { return Misses(session, finding); }, handed)
+                        : std::string();
+                if (!lost.empty())
+                    scope.Skip(lost);
+            }
+            // What the step found goes to the front before the next step may crash.
+            for (const wire::Message& kept : KeptMessages(session))
+                if (auto& value = told[kept.fields[0]]; value != kept.fields[1]) {
+                    value = kept.fields[1];
+                    channel.Send(kept);
+                }
         }
         channel.Send(wire::Tag::Done, {});
         if (!session.uninitialised) {

@@ -154,8 +154,8 @@ TEST(QuorlcheckTest, ChecksTheClassOfAnUnregisteredDll)
 TEST(QuorlcheckTest, InteractiveModeAsksForEachSwipeAndComparesADifferentFinger)
 {
     const CheckRun run = RunChecker(Scenario("feature F1\nfeature F2\n"), L"--interactive " + kTimeout);
-    for (const char* prompt : {"Swipe the same finger (1 of 3)", "Swipe the same finger (3 of 3)",
-                               "Swipe the same finger again (1 of 1)", "Swipe a different finger"})
+    for (const char* prompt : {"Swipe the same finger (step 1)", "Swipe the same finger (step 3)",
+                               "Swipe the same finger again (step 1)", "Swipe a different finger"})
         EXPECT_NE(run.output.find(prompt), std::string::npos) << prompt << "\n" << run.output;
     EXPECT_EQ(run.exitCode, kExitFailed) << run.output;
     EXPECT_EQ(run.With("FAIL"), std::set<std::string>{"comparison.mismatch"}) << run.output;

@@ -52,6 +52,9 @@ TEST(QuorlcheckWireTest, MalformedLinesAreRefused)
         "evidence\t\\xG1",       // not hex
         "evidence\tcr\r",        // a raw control character
         "done\textra",
+        "kept\ttemplate",        // a finding without its value
+        "lost\ta.b\t-",          // a loss without its reason
+        "event\ta.b\t8\t0\t0\t1\tcim\t1.0\t8", // an argument's type without its value
     };
     for (const char* line : lines)
         EXPECT_FALSE(Decode(line)) << line;
@@ -121,6 +124,26 @@ TEST(QuorlcheckWireTest, ACrashEndsTheOpenStepWithWhatItHadSaid)
     ASSERT_EQ(steps.Finished().size(), 1u);
     EXPECT_EQ(steps.Finished()[0].verdict, Verdict::Failure);
     EXPECT_EQ(steps.Finished()[0].evidence, std::vector<std::string>{"AutoSelectDevice -> result 0"});
+}
+
+// What the check knows comes between steps as well as in them: the front keeps it apart.
+TEST(QuorlcheckWireTest, FindingsAreTakenInAndBetweenStepsWithoutChangingTheSteps)
+{
+    const Message findings[] = {
+        {Tag::Event, {"enrolment.template", "8", "1", "0", "7", "c-m", "12.000", "8", "t00FF"}},
+        {Tag::Kept, {"template", "T1"}},
+        {Tag::Lost, {"capture.feature", "-", "the component crashed"}},
+    };
+    StepAssembler steps;
+    for (const Message& message : findings)
+        EXPECT_TRUE(steps.Take(message)) << "between steps: " << TagName(message.tag);
+    ASSERT_TRUE(Feed(steps, {{Tag::Begin, {"a.b", "A", "t"}}}));
+    for (const Message& message : findings)
+        EXPECT_TRUE(steps.Take(message)) << "in a step: " << TagName(message.tag);
+    ASSERT_TRUE(Feed(steps, {{Tag::Verdict, {"pass", ""}}, {Tag::End, {Number(0.5)}}}));
+    ASSERT_EQ(steps.Finished().size(), 1u);
+    EXPECT_TRUE(steps.Finished()[0].evidence.empty());
+    EXPECT_FALSE(steps.Take({Tag::Event, {"a.b", "eight", "1", "0", "7", "c-m", "12.000"}})) << "a malformed event";
 }
 
 TEST(QuorlcheckWireTest, MessagesOutOfPlaceAreRefused)
