@@ -95,8 +95,9 @@ TEST(QuorlcheckResumeTest, ALossInASetupSkipsTheStepsThatNeedAsMuch)
                 const wire::Loss* lost = findings.SetupLostFor(steps[j].needs);
                 const bool needsAsMuch = steps[i].needs != kNothing && (steps[j].needs & steps[i].needs) == steps[i].needs;
                 EXPECT_EQ(lost != nullptr, needsAsMuch) << steps[j].id;
-                if (lost)
+                if (lost) {
                     EXPECT_EQ(lost->reason, why);
+                }
             }
         }
     }
@@ -149,8 +150,9 @@ TEST(QuorlcheckResumeTest, AnInterruptedCheckReportsWhatRanAndSaysTheRestDidNot)
                 EXPECT_EQ(step.message, inStep && j == i ? "interrupted (Ctrl+C) during this step"
                                                          : "not run: the check was interrupted (Ctrl+C)");
             }
-            if (inStep)
+            if (inStep) {
                 EXPECT_EQ(after.steps[0].evidence, std::vector<std::string>{"a call -> 0x00000000"});
+            }
         }
     }
 }
