@@ -2,6 +2,7 @@
 // process (the operator's) and, with --worker, the process that holds the component.
 #include <windows.h>
 
+#include "quorlcheck/ComponentProbe.h"
 #include "quorlcheck/Front.h"
 #include "quorlcheck/Options.h"
 #include "quorlcheck/Output.h"
@@ -35,10 +36,13 @@ int wmain(int argc, wchar_t** argv)
         return kExitPassed;
     }
     if (options.worker)
-        return RunWorker(options);
+        return options.probe ? RunProbe(options) : RunWorker(options);
     // What the check needs before it starts: a problem there is the checker's or the
     // machine's, never the component's, and no step is run or reported.
-    if (const std::optional<SetupProblem> problem = PrepareOutputFolders(options)) {
+    std::optional<SetupProblem> problem = PrepareOutputFolders(options);
+    if (!problem)
+        problem = ProbeComponent(options);
+    if (problem) {
         PrintProblem(*problem);
         return kExitCannotCheck;
     }
