@@ -58,7 +58,8 @@ void PrintStepLine(const StepResult& step, std::size_t number, std::size_t count
 
 void PrintSummary(const CheckReport& report)
 {
-    PrintText("\n" + ConsoleSummary(report));
+    std::string text(1, '\n'); // appended to, as in Verdicts.cpp, for GCC 12's -Wstringop-overflow
+    PrintText(text.append(ConsoleSummary(report)));
 }
 
 std::optional<SetupProblem> PrepareOutputFolders(const Options& options)
