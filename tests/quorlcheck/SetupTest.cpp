@@ -265,7 +265,7 @@ TEST(QuorlcheckSetupTest, VersionAndUsageErrors)
 // identity steps): a child of the checker's.
 DWORD HungWorker(const RunningChecker& checker)
 {
-    for (int tries = 0; checker.OutputSoFar().find("[5/24] identity.connection_point") == std::string::npos; ++tries) {
+    for (int tries = 0; checker.OutputSoFar().find("] identity.connection_point: ") == std::string::npos; ++tries) {
         if (tries > 1200 || ::WaitForSingleObject(checker.Process(), 0) == WAIT_OBJECT_0)
             throw harness::HarnessError("the check did not reach enumeration.count:\n" + checker.OutputSoFar());
         ::Sleep(50);
