@@ -16,6 +16,12 @@ function(quorl_unity_builds)
     get_target_property(source_dir ${target} SOURCE_DIR)
     if(source_dir MATCHES "^${CMAKE_SOURCE_DIR}/tests/")
       set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+      # A batch includes each file as GCC includes a header, and GCC then takes a test
+      # fixture in a file's anonymous namespace, used as the base of its tests, for one
+      # shared between files (-Wsubobject-linkage); in a batch of whole files it is not.
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+      endif()
     endif()
   endforeach()
 endfunction()

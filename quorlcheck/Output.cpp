@@ -58,8 +58,10 @@ void PrintStepLine(const StepResult& step, std::size_t number, std::size_t count
 
 void PrintSummary(const CheckReport& report)
 {
-    std::string text(1, '\n'); // appended to, as in Verdicts.cpp, for GCC 12's -Wstringop-overflow
-    PrintText(text.append(ConsoleSummary(report)));
+    // In two pieces: GCC 12 reports "\n" + std::string&& as a copy beyond any object's size
+    // (-Wstringop-overflow, the false positive of GCC bug 105329).
+    PrintText("\n");
+    PrintText(ConsoleSummary(report));
 }
 
 std::optional<SetupProblem> PrepareOutputFolders(const Options& options)

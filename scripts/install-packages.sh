@@ -52,7 +52,9 @@ remove_our_handler() {
   $sudo sh -c 'echo -1 >"$1"' _ "$binfmt/$I386_HANDLER_NAME" || [ ! -e "$binfmt/$I386_HANDLER_NAME" ]
 }
 
-# The route, with the reason printed beside it.
+# The route, with the reason printed beside it. foreign: somebody else's handler takes i386
+# programs, and ours is not registered beside it.
+foreign=
 probe_dir=$(mktemp -d)
 trap 'rm -rf "$probe_dir"' EXIT
 case ${QUORL_I386:-} in
@@ -82,8 +84,9 @@ if [ $route = native ]; then
   remove_our_handler
   if [ -z "${QUORL_I386:-}" ] && ! i386_probe_direct "$probe_dir/probe"; then
     # Somebody else's handler (a qemu-user-binfmt, say) takes i386 programs all the same.
-    others=$(ls "$binfmt" 2>/dev/null | grep -vx 'register\|status' | tr '\n' ' ')
-    route=qemu why="the kernel runs i386 programs itself, but a binfmt_misc handler not ours takes them (${others% })"
+    others=$(ls "$binfmt" 2>/dev/null | grep -vx 'register\|status' | tr '\n' ' ' || true)
+    route=qemu foreign=1
+    why="the kernel runs i386 programs itself, but a binfmt_misc handler not ours takes them (${others% }); left as it is"
   fi
 fi
 echo "32-bit code: $route, $why"
@@ -192,7 +195,7 @@ fi
 # flag makes the kernel open qemu at registration, so a handler made before qemu was upgraded
 # keeps running the old binary: it is made anew after an install, and whenever it names
 # another interpreter.
-if [ $route = qemu ]; then
+if [ $route = qemu ] && [ -z "$foreign" ]; then
   [ -e "$binfmt/register" ] || $sudo mount -t binfmt_misc none "$binfmt" ||
     { echo "install-packages.sh: cannot mount binfmt_misc on $binfmt" >&2; exit 1; }
   handler="$binfmt/$I386_HANDLER_NAME"

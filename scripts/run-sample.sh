@@ -2,16 +2,46 @@
 # Installs what running needs, builds only that (the 32-bit program, the simulated reader it
 # drives and the demo driver, all in build/x86), prepares the Wine prefix, registers the
 # simulated reader and starts sample_VemraQuorl against it: the 32-bit program and reader
-# that users get, under Wine's WoW64. Without $DISPLAY it runs on Xvfb, driven by the demo
-# driver through one enrolment and comparison, and saves a screenshot. With the argument
-# "test" it does the same for TestVemraQuorl. Each phase's wall and CPU time is printed at the end.
+# that users get, under Wine's WoW64. No display is needed: without $DISPLAY it runs on
+# Xvfb, driven by the demo driver through one enrolment and comparison, and saves a
+# screenshot of the program's window. Each phase's wall and CPU time is printed at the end.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-program=${1:-sample}
+usage() {
+  cat <<'USAGE'
+usage: scripts/run-sample.sh [sample|test] [--scenario FILE] [--journal FILE]
+
+  sample            sample_VemraQuorl (the default)
+  test              TestVemraQuorl
+  --scenario FILE   the simulated reader plays this scenario (simreader/README.md; a
+                    recording made by the recorder replays the same way)
+  --journal FILE    the simulated reader appends every call and event to FILE
+
+With $DISPLAY set the program opens there and runs until you close it; without one it runs
+on a private Xvfb, is driven through one enrolment and comparison, and its window is saved
+as build/<sample|test>-screenshot.png.
+USAGE
+}
+program=sample
+# Wine shows the host's / as drive Z:.
+windows_path() { echo "Z:$(realpath -m "$1" | tr / '\\')"; }
+while [ $# -gt 0 ]; do
+  case $1 in
+    sample|test) program=$1 ;;
+    --scenario)
+      [ -f "${2:-}" ] || { echo "run-sample.sh: no scenario file: ${2:-}" >&2; exit 2; }
+      QUORL_SIM_SCENARIO=$(windows_path "$2"); export QUORL_SIM_SCENARIO; shift ;;
+    --journal)
+      [ -n "${2:-}" ] && [ -d "$(dirname "$2")" ] || { echo "run-sample.sh: no folder for the journal: ${2:-}" >&2; exit 2; }
+      QUORL_SIM_JOURNAL=$(windows_path "$2"); export QUORL_SIM_JOURNAL; shift ;;
+    -h|--help) usage; exit 0 ;;
+    *) usage >&2; exit 2 ;;
+  esac
+  shift
+done
 case $program in
   sample) exe=sample/sample_VemraQuorl.exe ;;
   test) exe=test/TestVemraQuorl.exe ;;
-  *) echo "usage: run-sample.sh [sample|test]" >&2; exit 2 ;;
 esac
 name=$(basename "$exe" .exe)
 . "$root/scripts/phases.sh"
@@ -48,7 +78,8 @@ run_program() { # exe, screenshot, what the driver did
   "$WINE" "$root/build/x86/demo/demo_tour.exe" "$program" "$exe" >"$out"
   pid=$(tail -n 1 "$out" | tr -dc 0-9)
   rm -f "$out"
-  import -window root "$shot"
+  # The root window is black around the program's (no window manager): trimmed away.
+  import -window root png:- | convert png:- -trim +repage "$shot"
   echo "screenshot of $(basename "$exe" .exe) after $what: $shot"
   phase_done "$name driven through $what"
   # Close the program as the operator would (WM_CLOSE).

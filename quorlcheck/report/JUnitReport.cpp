@@ -18,6 +18,12 @@ constexpr std::string_view kNoGroup = "ungrouped";
 
 using Attributes = std::vector<std::pair<std::string_view, std::string>>;
 
+// A <property>: its name is made from the step's id, so it owns its text.
+struct Property
+{
+    std::string name, value;
+};
+
 std::string Tag(std::string_view name, const Attributes& attributes, bool empty)
 {
     // Appended piece by piece: GCC 12 warns (-Wrestrict) about "literal" + std::string&&.
@@ -46,6 +52,49 @@ std::string Timestamp(std::string_view started)
 
 std::string_view GroupOf(const StepResult& step) { return step.group.empty() ? kNoGroup : step.group; }
 
+std::string Lines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text.append(line) += '\n';
+    return text;
+}
+
+// What a CI page shows under a case: the verdict and message of a step that passed, so
+// that a deviation is seen (a failure and a skip carry their message in their own
+// element), then the evidence.
+std::string CaseOutput(const StepResult& step)
+{
+    std::string out;
+    if (step.verdict == Verdict::Deviation || (step.verdict == Verdict::Pass && !step.message.empty()))
+    {
+        out.append(WordsOf(step.verdict).word);
+        if (!step.message.empty())
+            out.append(": ").append(step.message);
+        out += '\n';
+    }
+    out.append(Lines(step.evidence));
+    return out;
+}
+
+// A step's values for machines, named after the step.
+std::vector<Property> StepProperties(const StepResult& step)
+{
+    const std::string id = step.id + ' ';
+    std::vector<Property> properties{{id + "title", step.title}};
+    if (step.verdict == Verdict::Deviation)
+        properties.push_back({id + "deviation", step.message});
+    for (const Timing& timing : step.timings)
+        properties.push_back({id + "timing (ms): " + timing.what, Exact(timing.milliseconds)});
+    for (const Rate& rate : step.rates)
+        properties.push_back({id + "rate (per second): " + rate.what, Exact(rate.perSecond)});
+    for (const CapturedImage& image : step.images)
+        properties.push_back({id + "image", image.label + " (" + std::to_string(image.width) + " x " +
+                                                std::to_string(image.height) + ")" +
+                                                (image.savedFile.empty() ? "" : ", saved as " + image.savedFile)});
+    return properties;
+}
+
 struct Totals
 {
     int tests = 0, failures = 0, skipped = 0;
@@ -58,10 +107,13 @@ struct Totals
         skipped += step.verdict == Verdict::Skipped;
         seconds += step.seconds;
     }
-    Attributes Counts() const
+    // The counts <testsuites> may have; a suite adds its skipped count.
+    Attributes Counts(std::string name) const
     {
-        return {{"tests", std::to_string(tests)}, {"failures", std::to_string(failures)}, {"errors", "0"},
-                {"skipped", std::to_string(skipped)}};
+        return {{"name", std::move(name)},
+                {"tests", std::to_string(tests)},
+                {"failures", std::to_string(failures)},
+                {"errors", "0"}};
     }
 };
 
@@ -80,10 +132,8 @@ public:
             if (std::find(groups.begin(), groups.end(), GroupOf(step)) == groups.end())
                 groups.push_back(GroupOf(step));
         }
-        Attributes attributes = all.Counts();
-        attributes.insert(attributes.begin(), {"name", "quorlcheck"});
+        Attributes attributes = all.Counts("quorlcheck");
         attributes.emplace_back("time", JUnitSeconds(m_report.seconds));
-        Stamp(attributes);
         m_out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + Tag("testsuites", attributes, false) + '\n';
         for (std::string_view group : groups)
             Suite(group);
@@ -91,16 +141,9 @@ public:
     }
 
 private:
-    void Stamp(Attributes& attributes) const
+    void Write(const Property& property)
     {
-        if (!m_timestamp.empty())
-            attributes.emplace_back("timestamp", m_timestamp);
-    }
-
-    void Property(std::string_view indent, std::string_view name, std::string value)
-    {
-        m_out += std::string(indent) +
-                 Tag("property", {{"name", std::string(name)}, {"value", std::move(value)}}, true) + '\n';
+        m_out += "      " + Tag("property", {{"name", property.name}, {"value", property.value}}, true) + '\n';
     }
 
     void Suite(std::string_view group)
@@ -109,38 +152,24 @@ private:
         for (const StepResult& step : m_report.steps)
             if (GroupOf(step) == group)
                 totals.Add(step);
-        Attributes attributes = totals.Counts();
-        attributes.insert(attributes.begin(), {"name", std::string(group)});
+        Attributes attributes = totals.Counts(std::string(group));
+        attributes.emplace_back("skipped", std::to_string(totals.skipped));
         attributes.emplace_back("time", JUnitSeconds(totals.seconds));
-        Stamp(attributes);
+        if (!m_timestamp.empty())
+            attributes.emplace_back("timestamp", m_timestamp);
         m_out += "  " + Tag("testsuite", attributes, false) + "\n    <properties>\n";
-        Property("      ", "tool", m_report.tool);
-        Property("      ", "component", m_report.component);
-        Property("      ", "mode", m_report.mode);
-        Property("      ", "started", m_report.started);
+        for (const Property& property : {Property{"tool", m_report.tool}, Property{"component", m_report.component},
+                                         Property{"mode", m_report.mode}, Property{"started", m_report.started}})
+            Write(property);
+        for (const StepResult& step : m_report.steps)
+            if (GroupOf(step) == group)
+                for (const Property& property : StepProperties(step))
+                    Write(property);
         m_out += "    </properties>\n";
         for (const StepResult& step : m_report.steps)
             if (GroupOf(step) == group)
                 Case(step, group);
         m_out += "  </testsuite>\n";
-    }
-
-    void CaseProperties(const StepResult& step)
-    {
-        constexpr std::string_view kIndent = "        ";
-        m_out += "      <properties>\n";
-        Property(kIndent, "title", step.title);
-        if (step.verdict == Verdict::Deviation)
-            Property(kIndent, "deviation", step.message);
-        for (const Timing& timing : step.timings)
-            Property(kIndent, "timing (ms): " + timing.what, Exact(timing.milliseconds));
-        for (const Rate& rate : step.rates)
-            Property(kIndent, "rate (per second): " + rate.what, Exact(rate.perSecond));
-        for (const CapturedImage& image : step.images)
-            Property(kIndent, "image",
-                     image.label + " (" + std::to_string(image.width) + " x " + std::to_string(image.height) + ")" +
-                         (image.savedFile.empty() ? "" : ", saved as " + image.savedFile));
-        m_out += "      </properties>\n";
     }
 
     void Case(const StepResult& step, std::string_view group)
@@ -152,22 +181,18 @@ private:
                       {"time", JUnitSeconds(step.seconds)}},
                      false) +
                  '\n';
-        CaseProperties(step);
-        std::string evidence;
-        for (const std::string& line : step.evidence)
-            evidence += line + '\n';
         const auto why = [&](std::string_view otherwise) {
             return step.message.empty() ? std::string(otherwise) : step.message;
         };
         if (step.verdict == Verdict::Failure)
             m_out += "      " + Tag("failure", {{"message", why(step.title)}, {"type", "failure"}}, false) +
-                     EscapeText(evidence) + "</failure>\n";
+                     EscapeText(Lines(step.evidence)) + "</failure>\n";
         else
         {
             if (step.verdict == Verdict::Skipped)
                 m_out += "      " + Tag("skipped", {{"message", why("skipped")}}, true) + '\n';
-            if (!evidence.empty())
-                m_out += "      <system-out>" + EscapeText(evidence) + "</system-out>\n";
+            if (const std::string output = CaseOutput(step); !output.empty())
+                m_out += "      <system-out>" + EscapeText(output) + "</system-out>\n";
         }
         m_out += "    </testcase>\n";
     }

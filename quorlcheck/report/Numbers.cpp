@@ -36,6 +36,9 @@ std::string Readable(double value)
     return Fixed(value, size >= 100 ? 0 : size >= 10 ? 1 : size >= 1 ? 2 : 3);
 }
 
-std::string JUnitSeconds(double seconds) { return Fixed(std::isfinite(seconds) ? seconds : 0, 3); }
+std::string JUnitSeconds(double seconds)
+{
+    return Fixed(std::isfinite(seconds) && seconds > 0 ? seconds : 0, 3); // also no "-0.000"
+}
 
 } // namespace quorlcheck

@@ -14,7 +14,8 @@ std::string Exact(double value);
 // For people: three significant digits or more ("161", "12.5", "3.25", "0.034").
 std::string Readable(double value);
 
-// Seconds as the JUnit attributes take them: three decimals, 0 for a value that is not finite.
+// Seconds as the JUnit schema takes them: three decimals and no sign or exponent, 0 for a
+// negative value and one that is not finite.
 std::string JUnitSeconds(double seconds);
 
 } // namespace quorlcheck

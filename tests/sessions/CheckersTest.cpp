@@ -187,6 +187,19 @@ TEST_F(ImageFilesTest, CodeZeroOnlyWhenTheCountListsMoreLinesThanReaders)
     }
 }
 
+// One sequence number for the whole program, whichever reader an image came from.
+TEST_F(ImageFilesTest, ANumberTakenAgainByAnotherReaderIsFound)
+{
+    sessions::ImageFiles files(Parse("device 7 \"A\"\ndevice 9 \"B\"\nswipe template width=4 height=2 image=fill:11\n"),
+                               m_facts);
+    Write(L"7-0.bmp", Good());
+    EXPECT_FALSE(files.Check(false));
+    Write(L"9-0.bmp", Good());
+    const std::optional<std::string> found = files.Check(false);
+    ASSERT_TRUE(found);
+    EXPECT_NE(found->find("c:\\9-0.bmp: its number was used before"), std::string::npos) << *found;
+}
+
 TEST_F(ImageFilesTest, RemovesWhatTheSessionAdded)
 {
     {

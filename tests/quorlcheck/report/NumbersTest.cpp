@@ -21,7 +21,8 @@ TEST(Numbers, WrittenTheSameInAnyLocale)
         {Exact(161), "161"},           {Exact(-0.034), "-0.034"},    {Readable(161.04), "161"},
         {Readable(12.54), "12.5"},     {Readable(3.254), "3.25"},    {Readable(0.0344), "0.034"},
         {Readable(-12.54), "-12.5"},   {JUnitSeconds(1.5), "1.500"}, {JUnitSeconds(nan), "0.000"},
-        {JUnitSeconds(-inf), "0.000"},
+        {JUnitSeconds(-inf), "0.000"}, {JUnitSeconds(-2.5), "0.000"}, {JUnitSeconds(-0.0001), "0.000"},
+        {JUnitSeconds(1e7), "10000000.000"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.written, c.expected);
