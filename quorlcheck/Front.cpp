@@ -12,13 +12,11 @@
 #include "quorlcheck/Resume.h"
 #include "quorlcheck/Steps.h"
 #include "quorlcheck/Wire.h"
+#include "quorlcheck/WorkerLaunch.h"
 
 namespace quorlcheck {
 namespace {
 
-// Starting a 32-bit worker may take long (under emulation, several seconds): its first line
-// may come this late.
-constexpr double kStartSeconds = 60;
 // Beyond a wait the worker announced, or between lines outside calls.
 constexpr double kGraceSeconds = 10;
 
@@ -45,30 +43,12 @@ std::string Printf(const char* format, auto... args)
     return text;
 }
 
-class OwnedHandle
-{
-public:
-    explicit OwnedHandle(HANDLE handle = nullptr) noexcept : m_handle(handle) {}
-    OwnedHandle(const OwnedHandle&) = delete;
-    OwnedHandle& operator=(const OwnedHandle&) = delete;
-    ~OwnedHandle() { Reset(); }
-    HANDLE get() const noexcept { return m_handle; }
-    void Reset(HANDLE handle = nullptr) noexcept
-    {
-        if (m_handle && m_handle != INVALID_HANDLE_VALUE)
-            ::CloseHandle(m_handle);
-        m_handle = handle;
-    }
-
-private:
-    HANDLE m_handle;
-};
-
 // How one worker's run ended.
 struct WorkerEnd
 {
     wire::StepAssembler steps;
     bool started = false;
+    std::string startFailure; // why it could not be started
     bool hung = false;
     bool interrupted = false; // the operator pressed Ctrl+C
     std::string waitingFor; // what the worker last said it waited for
@@ -82,34 +62,16 @@ template <class OnStep, class OnMessage>
 WorkerEnd RunOneWorker(const Options& options, std::size_t first, OnStep&& onStep, OnMessage&& onMessage)
 {
     WorkerEnd end;
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE readRaw = nullptr;
-    HANDLE writeRaw = nullptr;
-    if (!::CreatePipe(&readRaw, &writeRaw, &inherit, 1 << 16))
-        return end;
-    OwnedHandle read(readRaw);
-    OwnedHandle write(writeRaw);
-    ::SetHandleInformation(read.get(), HANDLE_FLAG_INHERIT, 0);
-
-    wchar_t self[MAX_PATH * 2];
-    const DWORD size = ::GetModuleFileNameW(nullptr, self, MAX_PATH * 2);
-    if (size == 0 || size >= MAX_PATH * 2)
-        return end;
-    std::wstring line = L"\"" + std::wstring(self) + L"\" " + WorkerArguments(options, write.get(), static_cast<int>(first));
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    // Only an operator's check shares the console with the worker (its prompts, the skip key).
-    const DWORD flags = options.interactive ? 0 : CREATE_NO_WINDOW;
-    if (!::CreateProcessW(self, line.data(), nullptr, nullptr, TRUE, flags, nullptr, nullptr, &startup, &process))
+    const LaunchedWorker worker = LaunchWorker(options, first);
+    end.startFailure = worker.failure;
+    if (!worker)
         return end;
     end.started = true;
-    OwnedHandle processHandle(process.hProcess);
-    OwnedHandle threadHandle(process.hThread);
-    write.Reset(); // the worker holds the only write end: the pipe breaks when it ends
+    const UniqueKernelHandle& read = worker.read;
+    const UniqueKernelHandle& processHandle = worker.process;
 
     std::string buffer;
-    double deadline = NowSeconds() + kStartSeconds + options.timeoutSeconds;
+    double deadline = NowSeconds() + kWorkerStartSeconds + options.timeoutSeconds;
     const auto take = [&](const std::string& text) {
         const std::size_t before = end.steps.Finished().size();
         const auto message = wire::Decode(text);
@@ -253,7 +215,7 @@ CheckReport RunCheck(const Options& options)
             report.component = end.steps.Component();
         if (!end.started) {
             for (std::size_t i = next; i < steps.size(); ++i)
-                record(SkippedStep(steps[i], "the worker process could not be started"));
+                record(SkippedStep(steps[i], end.startFailure));
             break;
         }
         if (end.steps.IsDone() && !end.hung)

@@ -2,33 +2,53 @@
 // process (the operator's) and, with --worker, the process that holds the component.
 #include <windows.h>
 
+#include "quorlcheck/ComponentProbe.h"
 #include "quorlcheck/Front.h"
 #include "quorlcheck/Options.h"
 #include "quorlcheck/Output.h"
 #include "quorlcheck/Worker.h"
 #include "quorlscript/Utf.h"
 
+namespace {
+
+std::string Utf8Of(std::wstring_view text)
+{
+    return quorlscript::Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
+}
+
+} // namespace
+
 int wmain(int argc, wchar_t** argv)
 {
     using namespace quorlcheck;
     const ParsedOptions parsed = ParseOptions(argc, argv);
     if (!parsed.options) {
-        const std::wstring text = L"quorlcheck: " + parsed.error + L"\n\n" + UsageText();
-        PrintText(quorlscript::Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size())));
+        PrintError("quorlcheck: " + Utf8Of(parsed.error) + "\n\n" + Utf8Of(UsageText()));
         return kExitUsage;
     }
     const Options& options = *parsed.options;
     if (options.help) {
-        const std::wstring_view text = UsageText();
-        PrintText(quorlscript::Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size())));
+        PrintText(Utf8Of(UsageText()));
+        return kExitPassed;
+    }
+    if (options.version) {
+        PrintText("quorlcheck " QUORLCHECK_VERSION "\n");
         return kExitPassed;
     }
     if (options.worker)
-        return RunWorker(options);
+        return options.probe ? RunProbe(options) : RunWorker(options);
+    // What the check needs before it starts: a problem there is the checker's or the
+    // machine's, never the component's, and no step is run or reported.
+    std::optional<SetupProblem> problem = PrepareOutputFolders(options);
+    if (!problem)
+        problem = ProbeComponent(options);
+    if (problem) {
+        PrintProblem(*problem);
+        return kExitCannotCheck;
+    }
     const CheckReport report = RunCheck(options);
     PrintSummary(report);
-    WriteReportFiles(report, options);
-    if (report.steps.empty())
+    if (!WriteReportFiles(report, options))
         return kExitCannotCheck;
-    return report.ExitCode() == 0 ? kExitPassed : kExitFailed;
+    return report.ExitCode();
 }

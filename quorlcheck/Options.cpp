@@ -20,7 +20,8 @@ struct FlagSwitch
 
 constexpr FlagSwitch kFlagSwitches[] = {
     {L"--help", &Options::help},   {L"-h", &Options::help},         {L"/?", &Options::help},
-    {L"--interactive", &Options::interactive}, {L"--worker", &Options::worker},
+    {L"--version", &Options::version}, {L"--interactive", &Options::interactive},
+    {L"--worker", &Options::worker},   {L"--probe", &Options::probe},
 };
 
 // A switch that takes a value, and where the value goes.
@@ -140,6 +141,8 @@ ParsedOptions ParseOptions(int argc, const wchar_t* const* argv)
         return {std::nullopt, L"--images and --html both name where images go: give one"};
     if (options.worker && !options.pipe)
         return {std::nullopt, L"--worker needs --pipe"};
+    if (options.probe && !options.worker)
+        return {std::nullopt, L"--probe is a worker's switch: it needs --worker"};
     return {options, {}};
 }
 
@@ -165,6 +168,7 @@ const wchar_t* UsageText() noexcept
            L"\n"
            L"usage: quorlcheck [--dll <path>] [--interactive] [--timeout <s>] [--junit <file>]\n"
            L"                  [--html <folder> | --images <folder>]\n"
+           L"       quorlcheck --help | --version\n"
            L"\n"
            L"  --dll <path>     check the class of this DLL, unregistered (default: the registered QuorlCtrl)\n"
            L"  --interactive    for a real reader: asks for each swipe; press s to skip a step\n"
@@ -172,13 +176,20 @@ const wchar_t* UsageText() noexcept
            L"  --junit <file>   write the results as a JUnit XML file\n"
            L"  --html <folder>  write an HTML report there, captured images in its images folder\n"
            L"  --images <folder> save the captured images there (without --html, none are saved)\n"
+           L"  --version        print the checker's version\n"
+           L"\n"
+           L"Report and image folders are created, nested ones too, before the check starts.\n"
            L"\n"
            L"Every step ends as pass, deviation (legal, handled by the programs in a particular way),\n"
            L"failure or skipped. The component runs in a worker process: a crash or a hang fails\n"
            L"its step and the check goes on where it can.\n"
            L"\n"
-           L"exit codes: 0 no step failed; 1 a step failed; 2 the command line is wrong;\n"
-           L"            3 the check could not run.\n";
+           L"exit codes: 0 every step ran and none failed (deviations do not fail a check);\n"
+           L"            1 a step failed; 2 the command line is wrong;\n"
+           L"            3 the check could not run, or not all of it: no component to check (not registered;\n"
+           L"              a DLL that is missing, cannot be loaded, is 64-bit or is no QuorlCtrl), a worker\n"
+           L"              process that cannot start, a report that cannot be written, steps that did not run.\n"
+           L"Problems of the checker and of the machine go to standard error, with what to do.\n";
 }
 
 } // namespace quorlcheck

@@ -6,22 +6,16 @@
 #include <optional>
 #include <string>
 
-namespace quorlcheck {
+#include "quorlcheck/report/ExitCodes.h"
 
-// Exit codes, as --help lists them.
-enum ExitCode : int
-{
-    kExitPassed = 0,      // no step failed (deviations and skipped steps allowed)
-    kExitFailed = 1,      // at least one step failed
-    kExitUsage = 2,       // the command line could not be read
-    kExitCannotCheck = 3, // the check could not run at all (the worker could not be started)
-};
+namespace quorlcheck {
 
 inline constexpr int kDefaultTimeoutSeconds = 10;
 
 struct Options
 {
     bool help = false;
+    bool version = false;
     bool interactive = false;
     int timeoutSeconds = kDefaultTimeoutSeconds; // each wait for the component
     std::wstring dll;    // --dll: the component's DLL, used unregistered
@@ -31,6 +25,7 @@ struct Options
 
     // The worker's switches (set by the front process only).
     bool worker = false;
+    bool probe = false;    // --probe: only load the component and say whether it can be checked
     HANDLE pipe = nullptr; // --pipe: the inherited handle the worker writes its lines to
     int firstStep = 0;     // --from: the index of the first step to run
     std::wstring handover; // --handover: what the workers before found (the front's file)

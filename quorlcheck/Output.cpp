@@ -15,9 +15,12 @@
 
 namespace quorlcheck {
 
-void PrintText(std::string_view utf8)
+namespace {
+
+// UTF-8 text to a standard handle: wide through the console when it is one, the bytes otherwise.
+void PrintTo(DWORD which, std::string_view utf8)
 {
-    const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    const HANDLE out = ::GetStdHandle(which);
     DWORD mode = 0;
     DWORD written = 0;
     if (::GetConsoleMode(out, &mode)) {
@@ -26,6 +29,23 @@ void PrintText(std::string_view utf8)
     } else {
         ::WriteFile(out, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
     }
+}
+
+} // namespace
+
+void PrintText(std::string_view utf8)
+{
+    PrintTo(STD_OUTPUT_HANDLE, utf8);
+}
+
+void PrintError(std::string_view utf8)
+{
+    PrintTo(STD_ERROR_HANDLE, utf8);
+}
+
+void PrintProblem(const SetupProblem& problem)
+{
+    PrintError("quorlcheck cannot check: " + problem.cause + "\nwhat to do: " + problem.remedy + "\n");
 }
 
 void PrintStepLine(const StepResult& step, std::size_t number, std::size_t count)
@@ -44,18 +64,48 @@ void PrintSummary(const CheckReport& report)
     PrintText(ConsoleSummary(report));
 }
 
+std::optional<SetupProblem> PrepareOutputFolders(const Options& options)
+{
+    // What each option names, the folder that must take files, and what to ask of the operator.
+    struct Output
+    {
+        std::wstring path;
+        std::string (*prepare)(const std::filesystem::path&) noexcept;
+        const char* what;
+        const char* remedy;
+    };
+    const Output outputs[] = {
+        {options.junit, PrepareFileFolder, "the JUnit file", "give --junit a file in a folder this account can write"},
+        {options.html, PrepareFolder, "the HTML report's folder", "give --html a folder this account can write"},
+        {options.ImageFolder(), PrepareFolder, "the images' folder",
+         options.html.empty() ? "give --images a folder this account can write" : "give --html a folder this account can write"},
+    };
+    for (const Output& output : outputs) {
+        if (output.path.empty())
+            continue;
+        const std::string why = output.prepare(std::filesystem::path(output.path));
+        if (!why.empty())
+            return SetupProblem{std::string(output.what) + " cannot be written: " + why, output.remedy};
+    }
+    return std::nullopt;
+}
+
 bool WriteReportFiles(const CheckReport& report, const Options& options)
 {
+    // Their folders were found writable before the check; this is a full disk, or a folder
+    // taken away meanwhile.
+    const auto problem = [&](const char* what, const std::string& why) {
+        PrintError("quorlcheck: " + std::string(what) + " was not written: " + why
+                   + "\nwhat to do: free space or restore the folder, and run the check again"
+                     " (the steps' results above stand; the exit code is 3)\n");
+        return false;
+    };
     bool written = true;
     std::string whyNot;
-    if (!options.junit.empty() && !WriteReportFile(std::filesystem::path(options.junit), JUnitXml(report), &whyNot)) {
-        PrintText("the JUnit file was not written: " + whyNot + "\n");
-        written = false;
-    }
-    if (!options.html.empty() && !WriteHtmlReport(std::filesystem::path(options.html), report, &whyNot)) {
-        PrintText("the HTML report was not written: " + whyNot + "\n");
-        written = false;
-    }
+    if (!options.junit.empty() && !WriteReportFile(std::filesystem::path(options.junit), JUnitXml(report), &whyNot))
+        written = problem("the JUnit file", whyNot);
+    if (!options.html.empty() && !WriteHtmlReport(std::filesystem::path(options.html), report, &whyNot))
+        written = problem("the HTML report", whyNot);
     return written;
 }
 

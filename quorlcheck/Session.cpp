@@ -6,6 +6,8 @@
 
 #include "quorlcheck/Findings.h"
 #include "quorlcheck/Handover.h"
+#include "quorlcheck/ComponentProbe.h"
+#include "quorlcheck/SystemError.h"
 #include "quorlscript/Utf.h"
 
 namespace quorlcheck {
@@ -159,9 +161,11 @@ bool Session::Create(StepScope* scope)
                            + "): both programs show their creation failure and end");
     } else {
         m_modulePath = m_options.dll;
-        m_dll = ::LoadLibraryW(m_options.dll.c_str());
+        // As COM loads a registered server, so that the DLLs beside it are found; the probe
+        // before the check found it loadable, so a refusal now is the component's.
+        m_dll = LoadComponentModule(m_options.dll);
         if (!m_dll)
-            return problem(Format("LoadLibrary failed (error %lu)", ::GetLastError()));
+            return problem("the DLL cannot be loaded: " + SystemErrorText(::GetLastError()));
         using GetClassObject = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
         const auto getClassObject = reinterpret_cast<GetClassObject>(reinterpret_cast<void*>(::GetProcAddress(m_dll, "DllGetClassObject")));
         if (!getClassObject)

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "quorlcheck/report/ExitCodes.h"
+
 namespace quorlcheck {
 
 enum class Verdict
@@ -64,13 +66,19 @@ struct CheckReport
     double seconds = 0;    // the whole check
     std::vector<StepResult> steps;
 
-    // 0 only when no step failed (deviations and skipped steps do not fail a check).
+    // Failed when a step failed; otherwise "cannot check" when a step did not run (or none
+    // did): the check did not check everything; passed only when every step ran and none
+    // failed (deviations do not fail a check).
     int ExitCode() const
     {
+        bool skipped = steps.empty();
         for (const StepResult& step : steps)
+        {
             if (step.verdict == Verdict::Failure)
-                return 1;
-        return 0;
+                return kExitFailed;
+            skipped = skipped || step.verdict == Verdict::Skipped;
+        }
+        return skipped ? kExitCannotCheck : kExitPassed;
     }
 };
 

@@ -49,19 +49,28 @@ std::string TotalsLine(const CheckReport& report)
 OverallVerdict OverallOf(const CheckReport& report) noexcept
 {
     const VerdictCounts counts = CountVerdicts(report);
-    if (report.ExitCode() != 0)
+    if (report.ExitCode() == kExitFailed)
         return {"FAILED", WordsOf(Verdict::Failure).style};
+    if (counts.Of(Verdict::Pass) + counts.Of(Verdict::Deviation) == 0)
+        return {"NOTHING CHECKED", WordsOf(Verdict::Skipped).style};
+    if (counts.Of(Verdict::Skipped) > 0)
+        return {"INCOMPLETE", WordsOf(Verdict::Skipped).style};
     if (counts.Of(Verdict::Deviation) > 0)
         return {"PASSED WITH DEVIATIONS", WordsOf(Verdict::Deviation).style};
-    if (counts.Of(Verdict::Pass) > 0)
-        return {"PASSED", WordsOf(Verdict::Pass).style};
-    return {"NOTHING CHECKED", WordsOf(Verdict::Skipped).style};
+    return {"PASSED", WordsOf(Verdict::Pass).style};
 }
 
-std::string_view ExitCodeMeaning(const CheckReport& report) noexcept
+std::string ExitCodeMeaning(const CheckReport& report)
 {
-    return report.ExitCode() ? "at least one step failed"
-                             : "no step failed (deviations and skipped steps do not fail a check)";
+    if (report.ExitCode() == kExitFailed)
+        return "at least one step failed";
+    const int skipped = CountVerdicts(report).Of(Verdict::Skipped);
+    if (report.steps.empty() || skipped == static_cast<int>(report.steps.size()))
+        return "no step ran";
+    if (skipped > 0)
+        return "no step failed, but " + std::to_string(skipped) + " of " + std::to_string(report.steps.size()) +
+               " steps did not run";
+    return "every step ran and none failed (deviations do not fail a check)";
 }
 
 std::string ExitCodeLine(const CheckReport& report)

@@ -35,17 +35,19 @@ VerdictCounts CountVerdicts(const CheckReport& report) noexcept;
 // "12 passed, 1 deviation, 2 failed, 0 skipped in 14.2 s"
 std::string TotalsLine(const CheckReport& report);
 
-// The check as a whole, as the exit code has it: failed when a step failed; otherwise
-// passed, with deviations when there were any, or nothing checked when no step ran.
+// The check as a whole, as the exit code has it: failed when a step failed; nothing checked
+// when no step ran; incomplete when some did not; otherwise passed, with deviations when
+// there were any.
 struct OverallVerdict
 {
-    std::string_view word;  // "FAILED", "PASSED WITH DEVIATIONS", "PASSED", "NOTHING CHECKED"
+    std::string_view word;  // "FAILED", "NOTHING CHECKED", "INCOMPLETE", "PASSED WITH DEVIATIONS", "PASSED"
     std::string_view style; // a verdict's style name
 };
 OverallVerdict OverallOf(const CheckReport& report) noexcept;
 
-// What the exit code means: "at least one step failed".
-std::string_view ExitCodeMeaning(const CheckReport& report) noexcept;
+// What the exit code means: "at least one step failed", "no step failed, but 2 of 24 steps
+// did not run".
+std::string ExitCodeMeaning(const CheckReport& report);
 
 // "exit code 1: at least one step failed"
 std::string ExitCodeLine(const CheckReport& report);

@@ -3,10 +3,9 @@
 
 #include <regex>
 #include <sstream>
+#include <utility>
 
 #include "tests/harness/HarnessError.h"
-#include "tests/harness/Scenario.h"
-#include "tests/harness/TempFile.h"
 #include "tests/harness/Text.h"
 
 namespace quorlcheck_test {
@@ -49,48 +48,78 @@ std::string CheckRun::MessageOf(std::string_view id) const
     return message;
 }
 
-CheckRun RunChecker(std::string_view scenarioText, const std::wstring& arguments, int seconds)
-{
-    harness::Scenario scenario(scenarioText);
-    harness::Journal journal;
-    harness::TempFile output(L"qco");
-    ::SetEnvironmentVariableW(L"QUORL_SIM_SCENARIO", scenario.Path().c_str());
-    ::SetEnvironmentVariableW(L"QUORL_SIM_JOURNAL", journal.Path().c_str());
+namespace {
 
+// A file the checker writes one of its standard handles to.
+HANDLE InheritableOutput(const std::wstring& path)
+{
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    const HANDLE out = ::CreateFileW(output.Path().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (out == INVALID_HANDLE_VALUE)
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
         throw harness::HarnessError("cannot create the checker's output file");
+    return file;
+}
+
+} // namespace
+
+RunningChecker::RunningChecker(std::string_view scenario, const std::wstring& arguments, const std::wstring& program,
+                               const std::function<void()>& beforeItRuns)
+    : m_scenario(scenario)
+{
+    ::SetEnvironmentVariableW(L"QUORL_SIM_SCENARIO", m_scenario.Path().c_str());
+    ::SetEnvironmentVariableW(L"QUORL_SIM_JOURNAL", m_journal.Path().c_str());
+    const HANDLE out = InheritableOutput(m_output.Path());
+    const HANDLE err = InheritableOutput(m_errors.Path());
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = nullptr;
     startup.hStdOutput = out;
-    startup.hStdError = out;
-    std::wstring line = L"\"" + CheckerPath() + L"\" " + arguments;
+    startup.hStdError = err;
+    std::wstring line = L"\"" + program + L"\" " + arguments;
     PROCESS_INFORMATION process{};
-    const BOOL started = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
+    const BOOL started = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE,
+                                          CREATE_NO_WINDOW | (beforeItRuns ? CREATE_SUSPENDED : 0), nullptr, nullptr,
                                           &startup, &process);
     ::CloseHandle(out);
+    ::CloseHandle(err);
     ::SetEnvironmentVariableW(L"QUORL_SIM_SCENARIO", nullptr);
     ::SetEnvironmentVariableW(L"QUORL_SIM_JOURNAL", nullptr);
     if (!started)
-        throw harness::HarnessError("cannot start " + harness::WideToUtf8(CheckerPath()));
-    ::CloseHandle(process.hThread);
-    const DWORD waited = ::WaitForSingleObject(process.hProcess, static_cast<DWORD>(seconds) * 1000);
-    CheckRun run;
-    if (waited != WAIT_OBJECT_0) {
-        ::TerminateProcess(process.hProcess, 1);
-        ::CloseHandle(process.hProcess);
-        throw harness::HarnessError("quorlcheck did not end within " + std::to_string(seconds) + " s:\n" + output.Read());
+        throw harness::HarnessError("cannot start " + harness::WideToUtf8(program));
+    m_process = process.hProcess;
+    m_processId = process.dwProcessId;
+    if (beforeItRuns) {
+        beforeItRuns();
+        ::ResumeThread(process.hThread);
     }
-    ::GetExitCodeProcess(process.hProcess, &run.exitCode);
-    ::CloseHandle(process.hProcess);
-    run.output = output.Read();
-    run.journal = journal.Lines();
+    ::CloseHandle(process.hThread);
+}
+
+RunningChecker::~RunningChecker()
+{
+    if (!m_process)
+        return;
+    ::TerminateProcess(m_process, 1);
+    ::WaitForSingleObject(m_process, 5000);
+    ::CloseHandle(m_process);
+}
+
+CheckRun RunningChecker::Finish(int seconds)
+{
+    const DWORD waited = ::WaitForSingleObject(m_process, static_cast<DWORD>(seconds) * 1000);
+    if (waited != WAIT_OBJECT_0)
+        throw harness::HarnessError("quorlcheck did not end within " + std::to_string(seconds) + " s:\n" + OutputSoFar());
+    CheckRun run;
+    ::GetExitCodeProcess(m_process, &run.exitCode);
+    ::CloseHandle(std::exchange(m_process, nullptr));
+    run.standardOutput = m_output.Read();
+    run.standardError = m_errors.Read();
+    run.output = run.standardOutput + run.standardError;
+    run.journal = m_journal.Lines();
     static const std::regex kStepLine(R"(^(PASS|DEVIATION|FAIL|SKIPPED) +([a-z_]+\.[a-z_]+) )");
-    std::istringstream lines(run.output);
+    std::istringstream lines(run.standardOutput);
     std::string text;
     while (std::getline(lines, text)) {
         std::smatch match;
@@ -98,6 +127,11 @@ CheckRun RunChecker(std::string_view scenarioText, const std::wstring& arguments
             run.verdicts[match[2]] = match[1];
     }
     return run;
+}
+
+CheckRun RunChecker(std::string_view scenarioText, const std::wstring& arguments, int seconds)
+{
+    return RunningChecker(scenarioText, arguments).Finish(seconds);
 }
 
 } // namespace quorlcheck_test

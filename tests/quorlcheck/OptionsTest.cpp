@@ -47,16 +47,21 @@ TEST(QuorlcheckOptionsTest, TheWorkerReadsBackWhatTheFrontGave)
     EXPECT_FALSE(back.help);
 }
 
-TEST(QuorlcheckOptionsTest, HelpInEachSpellingAndNothingElseByDefault)
+TEST(QuorlcheckOptionsTest, HelpInEachSpellingVersionAndNothingElseByDefault)
 {
     for (const wchar_t* help : {L"--help", L"-h", L"/?"}) {
         const ParsedOptions parsed = ParseLine(help);
         ASSERT_TRUE(parsed.options);
         EXPECT_TRUE(parsed.options->help);
     }
+    const ParsedOptions version = ParseLine(L"--version");
+    ASSERT_TRUE(version.options);
+    EXPECT_TRUE(version.options->version);
+    EXPECT_FALSE(version.options->help);
     const ParsedOptions plain = ParseLine(L"");
     ASSERT_TRUE(plain.options);
-    EXPECT_FALSE(plain.options->help || plain.options->interactive || plain.options->worker);
+    EXPECT_FALSE(plain.options->help || plain.options->version || plain.options->interactive || plain.options->worker
+                 || plain.options->probe);
     EXPECT_EQ(plain.options->timeoutSeconds, kDefaultTimeoutSeconds);
     EXPECT_EQ(plain.options->ImageFolder(), L"") << "no images saved unless asked";
 }
@@ -78,6 +83,7 @@ TEST(QuorlcheckOptionsTest, WrongValuesAreRefusedWithTheReason)
         {L"--html a --images b", L"--images and --html both name where images go: give one"},
         {L"--worker --from 3", L"--worker needs --pipe"},
         {L"--worker --pipe 0", L"--pipe needs a whole number"},
+        {L"--probe", L"--probe is a worker's switch: it needs --worker"},
         {L"--verbose", L"unknown argument: --verbose"},
     };
     for (const Case& c : cases) {

@@ -12,7 +12,9 @@ using sample::MakeStep;
 
 const std::string kFirstLine = "quorlcheck 1.0.0 checked x.dll, automatic, started 2026-12-18T04:10:00Z\n";
 const std::string kFailed = "exit code 1: at least one step failed\n";
-const std::string kNoFailure = "exit code 0: no step failed (deviations and skipped steps do not fail a check)\n";
+const std::string kNoFailure = "exit code 0: every step ran and none failed (deviations do not fail a check)\n";
+const std::string kOneNotRun = "exit code 3: no step failed, but 1 of 2 steps did not run\n";
+const std::string kNoneRan = "exit code 3: no step ran\n";
 
 struct ConsoleCase
 {
@@ -73,7 +75,27 @@ TEST(ConsoleSummary, WrittenOutWhole)
          "      third \uFFFD\n"
          "1 passed, 0 deviations, 1 failed, 0 skipped in 1.0 s\n",
          kFailed},
-        {"no steps", {}, 0, "0 passed, 0 deviations, 0 failed, 0 skipped in 0.0 s\n", kNoFailure},
+        // A check that did not check everything does not pass: skipped steps without a failure
+        // exit with 3, as does a check in which no step ran.
+        {"a step that did not run, none failed",
+         {
+             MakeStep("a", "G", "first", Verdict::Pass),
+             MakeStep("b", "G", "second", Verdict::Skipped, "no reader listed"),
+         },
+         0,
+         "PASS     a  first\n"
+         "SKIPPED  b  second\n"
+         "         no reader listed\n"
+         "1 passed, 0 deviations, 0 failed, 1 skipped in 0.0 s\n",
+         kOneNotRun},
+        {"every step skipped",
+         {MakeStep("a", "G", "first", Verdict::Skipped, "the worker could not start")},
+         0,
+         "SKIPPED  a  first\n"
+         "         the worker could not start\n"
+         "0 passed, 0 deviations, 0 failed, 1 skipped in 0.0 s\n",
+         kNoneRan},
+        {"no steps", {}, 0, "0 passed, 0 deviations, 0 failed, 0 skipped in 0.0 s\n", kNoneRan},
     };
     for (const ConsoleCase& c : cases)
     {
