@@ -7,12 +7,13 @@
 #include "imaging/GrayBmp.h"
 #include "imaging/HexImage.h"
 #include "imaging/ImageFileName.h"
+#include "imaging/ProgramBuffers.h"
 #include "quorlcheck/EventShape.h"
 #include "quorlcheck/Session.h"
 #include "quorlcheck/StepFunctions.h"
 
-// The image buffer, of the sample program's size: an image the sample cannot hold is reported.
-DEFINE_BMP_IMAGE_BUFFER(1000000);
+// The image buffer, of the sample program's size: the checker shows and saves as the sample does.
+DEFINE_BMP_IMAGE_BUFFER(kSamplePixelArea);
 
 namespace quorlcheck {
 namespace {
@@ -22,13 +23,33 @@ bool IsHexDigit(wchar_t c)
     return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'F'); // the programs decode capitals only
 }
 
-// Why a swipe's image breaks the contract (failure) or is left unshown by the programs
-// (deviation); both empty for an image the programs show and save.
+// Why a swipe's image breaks the contract (failure), or what the programs do with it that
+// is not showing and saving it (deviation); `sampleShows`: the sample shows and saves it.
 struct ImageJudgement
 {
     std::string failure;
     std::string deviation;
+    bool sampleShows = false;
 };
+
+// An image of the contract's shape, judged against each program's image buffer (the
+// sample's is the larger: what TestVemraQuorl's holds, the sample's holds too).
+static_assert(kSamplePixelArea >= kTestProgramPixelArea);
+ImageJudgement JudgeBuffers(const SwipeArgs& swipe)
+{
+    if (GrayImageFitsPixelArea(swipe.width, swipe.height, kTestProgramPixelArea))
+        return {{}, {}, true};
+    const unsigned long long area = static_cast<unsigned long long>(GrayBmpStride(swipe.width)) * swipe.height;
+    if (GrayImageFitsPixelArea(swipe.width, swipe.height, kSamplePixelArea))
+        return {{}, Format("%d x %d needs %llu bytes of pixel area, more than TestVemraQuorl's image buffer (%zu): "
+                           "TestVemraQuorl neither shows nor saves it and logs the swipe; the sample shows and saves it",
+                           swipe.width, swipe.height, area, kTestProgramPixelArea),
+                true};
+    return {{}, Format("%d x %d needs %llu bytes of pixel area, more than the sample's image buffer (%zu) and "
+                       "TestVemraQuorl's (%zu): neither program shows or saves it, both log the swipe",
+                       swipe.width, swipe.height, area, kSamplePixelArea, kTestProgramPixelArea),
+            false};
+}
 
 ImageJudgement Judge(const SwipeArgs& swipe)
 {
@@ -50,9 +71,7 @@ ImageJudgement Judge(const SwipeArgs& swipe)
         return {Format("%d x %d pixels need %lld characters, the length says %ld", swipe.width, swipe.height,
                        static_cast<long long>(swipe.width) * swipe.height * 2, swipe.length),
                 {}};
-    if (!GrayImageIsBuildable(static_cast<std::size_t>(swipe.width) * swipe.height, swipe.width, swipe.height))
-        return {{}, Format("%d x %d is larger than the sample's image buffer: no preview, no file", swipe.width, swipe.height)};
-    return {};
+    return JudgeBuffers(swipe);
 }
 
 // Where images go: the folder made when missing; empty when none is to be saved.
@@ -116,8 +135,9 @@ void CheckSwipeImages(Session& session, StepScope& scope)
         if (!judged.deviation.empty()) {
             scope.Evidence(label + ": " + judged.deviation);
             scope.Deviate(judged.deviation);
-            continue;
         }
+        if (!judged.sampleShows)
+            continue;
         CapturedImage image;
         image.label = label;
         image.width = swipe.width;

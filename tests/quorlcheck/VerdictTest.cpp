@@ -23,6 +23,14 @@ namespace {
 const std::wstring kTimeout =
     L"--timeout " + std::to_wstring(static_cast<int>(harness::For32BitCode(3000) / 1000));
 
+// A quick reader whose swipes are all `width` x `height`: three for the template, one for the feature.
+std::string SwipesOf(int width, int height)
+{
+    const std::string swipe = " width=" + std::to_string(width) + " height=" + std::to_string(height) + " delay=10\n";
+    return "ready_delay 10\nscore_unmatched -3\n" + ("swipe template" + swipe) + ("swipe template" + swipe)
+           + ("swipe template" + swipe) + ("swipe feature" + swipe);
+}
+
 struct Row
 {
     const char* name;
@@ -50,6 +58,13 @@ std::vector<Row> Rows()
          {{"identity.typelib", "FAIL"}},
          {{"identity.typelib", "IQuorlCtrl differs from ours in 1 place(s): slot 15 (GetDeviceCode): "
                                "HRESULT GetDeviceCode(long*)"}}},
+        {"ImageOnlyTheSampleShows", SwipesOf(640, 480), L"", {{"images.swipes", "DEVIATION"}},
+         {{"images.swipes", "640 x 480 needs 307200 bytes of pixel area, more than TestVemraQuorl's image buffer "
+                            "(300000): TestVemraQuorl neither shows nor saves it and logs the swipe; the sample "
+                            "shows and saves it"}}},
+        {"ImageNeitherShows", SwipesOf(1001, 1000), L"", {{"images.swipes", "DEVIATION"}},
+         {{"images.swipes", "1001 x 1000 needs 1004000 bytes of pixel area, more than the sample's image buffer "
+                            "(1000000) and TestVemraQuorl's (300000): neither program shows or saves it"}}},
     };
 }
 
@@ -80,6 +95,23 @@ TEST_P(QuorlcheckVerdictTest, GivesEachStepTheVerdictOfWhatTheProgramsDo)
 
 INSTANTIATE_TEST_SUITE_P(Verdicts, QuorlcheckVerdictTest, testing::ValuesIn(Rows()),
                          [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+// An image only the sample can show is saved as the sample saves it.
+TEST(QuorlcheckVerdictTest, SavesAnImageTheSampleShowsThoughTestVemraQuorlCannot)
+{
+    harness::TempFile marker(L"qcv");
+    const std::wstring images = marker.Path() + L".images";
+    const CheckRun run = RunChecker(SwipesOf(640, 480), kTimeout + L" --images \"" + images + L"\"");
+    EXPECT_EQ(run.verdicts.at("images.swipes"), "DEVIATION") << run.output;
+    for (int n = 0; n < 4; ++n) {
+        const std::wstring file = images + L"\\3-" + std::to_wstring(n) + L".bmp";
+        const auto bytes = harness::ReadFileBytes(file);
+        ASSERT_TRUE(bytes) << harness::WideToUtf8(file) << "\n" << run.output;
+        EXPECT_EQ(bytes->size(), 1078u + 640u * 480u);
+        ::DeleteFileW(file.c_str());
+    }
+    ::RemoveDirectoryW(images.c_str());
+}
 
 } // namespace
 } // namespace quorlcheck_test
