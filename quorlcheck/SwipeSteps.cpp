@@ -155,14 +155,14 @@ void CheckSwipeImages(Session& session, StepScope& scope)
         scope.Image(image);
     }
     if (seen == 0)
-        scope.Skip("no swipe event arrived");
+        scope.Skip(session.Missing("no swipe event", "enrolment.template or capture.feature"));
 }
 
 void CheckEventThreads(Session& session, StepScope& scope)
 {
     const auto& events = session.History();
     if (events.empty()) {
-        scope.Skip("no event arrived");
+        scope.Skip(session.Missing("no event", "enrolment.template or capture.feature"));
         return;
     }
     // Each way an event can arrive wrongly: how many did, the first of them, and what it means

@@ -102,10 +102,10 @@ TEST_P(QuorlcheckFaultTest, FailsExactlyTheStepsThatCheckIt)
     EXPECT_NE(run.MessageOf(*fault.failed.begin()).find(fault.message), std::string::npos) << run.output;
 }
 
+// A count above 256 and a null name are handled by both programs without harm:
+// VerdictTest.cpp gives their deviations.
 const Fault kFaults[] = {
     {"CreationFails", "create_fails\n", {"identity.class"}, "the class could not be created (0x80004005)"},
-    {"CountBeyond256", "device_count 300\n", {"enumeration.count"}, "count 300, outside 0 to 256"},
-    {"NullName", "device 7 \"Model A\"\ndevice 9 null\n", {"enumeration.names"}, "device 9: no name (null)"},
     {"AutoSelectFails", "result AutoSelectDevice -1\n", {"opening.automatic", "opening.test_program"},
      "AutoSelectDevice answered result -1"},
     {"OpenDeviceExFails", "result OpenDeviceEx 0x0001FFFB\n", {"opening.automatic", "opening.by_model"},

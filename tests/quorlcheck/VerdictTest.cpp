@@ -23,6 +23,11 @@ namespace {
 const std::wstring kTimeout =
     L"--timeout " + std::to_wstring(static_cast<int>(harness::For32BitCode(3000) / 1000));
 
+std::string Clean(std::string_view lines)
+{
+    return std::string(kCleanReader) + std::string(lines);
+}
+
 // A quick reader whose swipes are all `width` x `height`: three for the template, one for the feature.
 std::string SwipesOf(int width, int height)
 {
@@ -30,6 +35,14 @@ std::string SwipesOf(int width, int height)
     return "ready_delay 10\nscore_unmatched -3\n" + ("swipe template" + swipe) + ("swipe template" + swipe)
            + ("swipe template" + swipe) + ("swipe feature" + swipe);
 }
+
+// The steps that need a reader the sample opened, and what needs their events or texts.
+const std::map<std::string, std::string> kNoReaderListed = {
+    {"enumeration.count", "DEVIATION"},  {"enumeration.names", "SKIPPED"},   {"opening.automatic", "SKIPPED"},
+    {"opening.details", "SKIPPED"},      {"enrolment.template", "SKIPPED"},  {"capture.feature", "SKIPPED"},
+    {"images.swipes", "SKIPPED"},        {"threads.events", "SKIPPED"},      {"comparison.match", "SKIPPED"},
+    {"comparison.mismatch", "SKIPPED"},  {"closing.sample", "SKIPPED"},      {"opening.by_model", "SKIPPED"},
+};
 
 struct Row
 {
@@ -58,6 +71,42 @@ std::vector<Row> Rows()
          {{"identity.typelib", "FAIL"}},
          {{"identity.typelib", "IQuorlCtrl differs from ours in 1 place(s): slot 15 (GetDeviceCode): "
                                "HRESULT GetDeviceCode(long*)"}}},
+        {"EmptyName", Clean("device 7 \"\"\n"), L"", {}, {}},
+        {"NullName", Clean("device 7 \"Model A\"\ndevice 9 null\n"), L"",
+         {{"enumeration.names", "DEVIATION"}},
+         {{"enumeration.names", "device 9's name null: the programs show an empty text in the list and the log"}}},
+        {"LongTexts",
+         Clean("device 7 " + std::string(300, 'N') + "\nserial " + std::string(1000, 'S') + "\ndevice_id "
+               + std::string(5000, 'I') + "\n"),
+         L"", {}, {}},
+        {"LineBreakInSerial", Clean("serial \"QS\\r\\n17\"\n"), L"",
+         {{"opening.details", "DEVIATION"}, {"opening.by_model", "DEVIATION"}, {"opening.test_program", "DEVIATION"}},
+         {{"opening.details", "the serial number holds the control character 0x0D: the programs log it as it is"}}},
+        {"NameOutsideTheCodePage", Clean("device 7 \"Reader \\u{1F600}\"\n"), L"",
+         {{"enumeration.names", "DEVIATION"}},
+         {{"enumeration.names", "device 7's name holds characters that code page 936 lacks: TestVemraQuorl, an "
+                                "ANSI program, shows them as ?"}}},
+        {"NegativeCount", Clean("device_count -2\n"), L"",
+         {{"enumeration.count", "DEVIATION"}, {"enumeration.names", "SKIPPED"}, {"opening.by_model", "SKIPPED"}},
+         {{"enumeration.count", "EnumDevices answered count -2: both programs log 0 readers and list none; the "
+                                "sample's select-model button refuses, its automatic open and open-by-index still "
+                                "call the component, and TestVemraQuorl opens automatically all the same"},
+          {"opening.by_model", "EnumDevices counted -2: the sample's select-model button refuses"}}},
+        {"CountAbove256", Clean("device_count 300\n"), L"",
+         {{"enumeration.count", "DEVIATION"}, {"enumeration.names", "DEVIATION"}},
+         {{"enumeration.count", "EnumDevices counted 300 codes but left 254 of them unwritten: the programs take "
+                                "each as code 0"},
+          {"enumeration.count", "count 300, more than the caller's 256 codes: both programs log 300 readers and "
+                                "list the names of the first 256 codes only"},
+          {"enumeration.names", "device 0's name null"}}},
+        {"NoReaderListed", Clean("device_count 0\n"), L"", kNoReaderListed,
+         {{"enumeration.count", "no reader listed: both programs log 0 readers; the sample refuses to open one"},
+          {"opening.automatic", "no reader listed (EnumDevices counted 0): the sample refuses to open one "
+                                "automatically; TestVemraQuorl's automatic open is opening.test_program"},
+          {"enrolment.template", "no reader listed (EnumDevices counted 0)"},
+          {"comparison.match", "no template: no reader was opened (no reader listed"}}},
+        // No reader at all: TestVemraQuorl's automatic open finds none, as it should.
+        {"NoReaderAtAll", Clean("device_count 0\nresult AutoSelectDevice -1\n"), L"", kNoReaderListed, {}},
         {"ImageOnlyTheSampleShows", SwipesOf(640, 480), L"", {{"images.swipes", "DEVIATION"}},
          {{"images.swipes", "640 x 480 needs 307200 bytes of pixel area, more than TestVemraQuorl's image buffer "
                             "(300000): TestVemraQuorl neither shows nor saves it and logs the swipe; the sample "
@@ -95,6 +144,30 @@ TEST_P(QuorlcheckVerdictTest, GivesEachStepTheVerdictOfWhatTheProgramsDo)
 
 INSTANTIATE_TEST_SUITE_P(Verdicts, QuorlcheckVerdictTest, testing::ValuesIn(Rows()),
                          [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+// With no reader listed nothing opens a reader but TestVemraQuorl's own open, whatever the
+// list says: no step runs on a reader the sample never opened.
+TEST(QuorlcheckVerdictTest, OpensNoReaderTheSampleRefusesToOpen)
+{
+    const CheckRun run = RunChecker(Clean("device_count 0\n"), kTimeout);
+    std::vector<std::string> opens;
+    for (const std::string& line : run.journal)
+        if (line.rfind("OpenDevice", 0) == 0 || line.rfind("StartGet", 0) == 0)
+            opens.push_back(line);
+    EXPECT_EQ(opens, std::vector<std::string>{"OpenDevice"}) << run.output;
+}
+
+// Opening by model takes the model the sample selects: the first line of its sorted list,
+// here the second code listed ("Alpha Swipe Sensor" before "Quillmere Optical").
+TEST(QuorlcheckVerdictTest, OpensByModelTheModelTheSampleSelects)
+{
+    const CheckRun run = RunChecker(Clean("device 3 \"Quillmere Optical\"\ndevice 5 \"alpha swipe\"\n"), kTimeout);
+    std::vector<std::string> selected;
+    for (const std::string& line : run.journal)
+        if (line.rfind("SelectDevice", 0) == 0)
+            selected.push_back(line);
+    EXPECT_EQ(selected, std::vector<std::string>{"SelectDevice 5"}) << run.output;
+}
 
 // An image only the sample can show is saved as the sample saves it.
 TEST(QuorlcheckVerdictTest, SavesAnImageTheSampleShowsThoughTestVemraQuorlCannot)
