@@ -114,6 +114,17 @@ std::vector<Row> Rows()
         {"ImageNeitherShows", SwipesOf(1001, 1000), L"", {{"images.swipes", "DEVIATION"}},
          {{"images.swipes", "1001 x 1000 needs 1004000 bytes of pixel area, more than the sample's image buffer "
                             "(1000000) and TestVemraQuorl's (300000): neither program shows or saves it"}}},
+        // The programs keep a ready event's text whenever it comes, and log each swipe as it comes.
+        {"ReadyBeforeItsSwipes", Clean("ready_first\n"), L"",
+         {{"enrolment.template", "DEVIATION"}, {"capture.feature", "DEVIATION"}},
+         {{"enrolment.template", "OnTemplateReady arrived before any OnSwipeImage: the programs log its text as ready "
+                                 "before the swipes, and keep it"},
+          {"enrolment.template", "OnSwipeImage arrived after OnTemplateReady: the programs log and show the swipe "
+                                 "after the text they kept"},
+          {"capture.feature", "OnFeatureReady arrived before any OnSwipeImage"}}},
+        // The programs release the component only as their window closes, just before they end.
+        {"ObjectLivesOnAfterItsLastRelease", Clean("leak_object\n"), L"", {{"closing.release", "DEVIATION"}},
+         {{"closing.release", "the object lives on after its last release"}}},
     };
 }
 
