@@ -257,6 +257,13 @@ bool Session::OpenAutomatically(StepScope* scope)
     HRESULT hr = Call(scope, CtrlId::AutoSelectDevice, [&] { return m_ctrl->AutoSelectDevice(&result); });
     if (scope)
         scope->Evidence(Format("AutoSelectDevice -> %s, result %d", Hex(hr).c_str(), result));
+    if (result < 0 && enumerated && listedCount < 0) {
+        // None listed (a negative count), none selected: the sample's failure box is what it should show.
+        if (scope)
+            scope->Evidence("no reader listed, and none selected: the sample says its automatic selection failed");
+        return Refuse(nullptr, m_openProblem,
+                      Format("AutoSelectDevice answered result %d with no reader listed: the sample opens none", result));
+    }
     if (result < 0)
         return problem(Format("AutoSelectDevice answered result %d: the sample refuses to open a reader", result));
     hr = Call(scope, CtrlId::OpenDeviceEx, [&] { return m_ctrl->OpenDeviceEx(1); });

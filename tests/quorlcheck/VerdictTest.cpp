@@ -92,6 +92,13 @@ std::vector<Row> Rows()
                                 "sample's select-model button refuses, its automatic open and open-by-index still "
                                 "call the component, and TestVemraQuorl opens automatically all the same"},
           {"opening.by_model", "EnumDevices counted -2: the sample's select-model button refuses"}}},
+        // A negative count and no reader: the sample's automatic open asks, and is told there is none.
+        {"NegativeCountAndNoReader", Clean("device_count -2\nresult AutoSelectDevice -1\n"), L"",
+         {{"enumeration.count", "DEVIATION"}, {"enumeration.names", "SKIPPED"}, {"opening.details", "SKIPPED"},
+          {"enrolment.template", "SKIPPED"}, {"capture.feature", "SKIPPED"}, {"images.swipes", "SKIPPED"},
+          {"threads.events", "SKIPPED"}, {"comparison.match", "SKIPPED"}, {"comparison.mismatch", "SKIPPED"},
+          {"closing.sample", "SKIPPED"}, {"opening.by_model", "SKIPPED"}},
+         {{"opening.details", "AutoSelectDevice answered result -1 with no reader listed: the sample opens none"}}},
         {"CountAbove256", Clean("device_count 300\n"), L"",
          {{"enumeration.count", "DEVIATION"}, {"enumeration.names", "DEVIATION"}},
          {{"enumeration.count", "EnumDevices counted 300 codes but left 254 of them unwritten: the programs take "
