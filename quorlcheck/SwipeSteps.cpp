@@ -51,25 +51,46 @@ ImageJudgement JudgeBuffers(const SwipeArgs& swipe)
             false};
 }
 
+// What the programs make of an image text that breaks the contract: they decode it into a
+// block of min(length, text) bytes (readerdialog/SwipePixels.h) and show and save the image
+// only when the block holds width x height pixels and their buffer its padded rows; what
+// they then show is what the text's pairs decode to, not the image that was meant.
+std::string WhatTheProgramsShow(const SwipeArgs& swipe)
+{
+    const std::size_t block = std::min(static_cast<std::size_t>(swipe.length), swipe.image->size());
+    const bool held = swipe.width > 0 && swipe.height > 0
+                      && block / static_cast<std::size_t>(swipe.height) >= static_cast<std::size_t>(swipe.width);
+    if (!held || !GrayImageFitsPixelArea(swipe.width, swipe.height, kSamplePixelArea))
+        return "neither program shows or saves it, both log the swipe";
+    if (!GrayImageFitsPixelArea(swipe.width, swipe.height, kTestProgramPixelArea))
+        return "the sample shows and saves what it decodes of it, TestVemraQuorl neither";
+    return "both programs show and save what they decode of it";
+}
+
 ImageJudgement Judge(const SwipeArgs& swipe)
 {
     if (!swipe.image)
         return {{}, "a null image: the programs log the swipe without a preview"};
-    if (swipe.length == 0 || swipe.length % 2 != 0)
-        return {{}, Format("image length %ld (0 or odd): the programs log the swipe without a preview", swipe.length)};
+    if (swipe.length <= 0 || swipe.length % 2 != 0)
+        return {{}, Format("image length %ld (not positive and even): the programs log the swipe without a preview",
+                           swipe.length)};
     const std::wstring& text = *swipe.image;
     if (static_cast<std::size_t>(swipe.length) != text.size())
-        return {Format("length %ld, but the image text holds %zu characters", swipe.length, text.size()), {}};
+        return {Format("length %ld, but the image text holds %zu characters: %s", swipe.length, text.size(),
+                       WhatTheProgramsShow(swipe).c_str()),
+                {}};
     const auto bad = std::find_if_not(text.begin(), text.end(), IsHexDigit);
     if (bad != text.end())
-        return {Format("the image text holds a character that is no hex digit 0-9 or A-F (U+%04X at %td)",
-                       static_cast<unsigned>(*bad), bad - text.begin()),
+        return {Format("the image text holds a character that is no hex digit 0-9 or A-F (U+%04X at %td), which "
+                       "ends its pair: %s",
+                       static_cast<unsigned>(*bad), bad - text.begin(), WhatTheProgramsShow(swipe).c_str()),
                 {}};
     if (swipe.width <= 0 || swipe.height <= 0)
-        return {Format("image size %d x %d", swipe.width, swipe.height), {}};
+        return {Format("image size %d x %d: %s", swipe.width, swipe.height, WhatTheProgramsShow(swipe).c_str()), {}};
     if (static_cast<long long>(swipe.width) * swipe.height * 2 != swipe.length)
-        return {Format("%d x %d pixels need %lld characters, the length says %ld", swipe.width, swipe.height,
-                       static_cast<long long>(swipe.width) * swipe.height * 2, swipe.length),
+        return {Format("%d x %d pixels need %lld characters, the length says %ld: %s", swipe.width, swipe.height,
+                       static_cast<long long>(swipe.width) * swipe.height * 2, swipe.length,
+                       WhatTheProgramsShow(swipe).c_str()),
                 {}};
     return JudgeBuffers(swipe);
 }

@@ -121,6 +121,16 @@ std::vector<Row> Rows()
         {"ImageNeitherShows", SwipesOf(1001, 1000), L"", {{"images.swipes", "DEVIATION"}},
          {{"images.swipes", "1001 x 1000 needs 1004000 bytes of pixel area, more than the sample's image buffer "
                             "(1000000) and TestVemraQuorl's (300000): neither program shows or saves it"}}},
+        // Images that break the contract: what the programs show of them, decoding as far as the text goes.
+        {"LengthShortOfItsText", Clean("swipe template length=1000 delay=10\n"), L"", {{"images.swipes", "FAIL"}},
+         {{"images.swipes", "length 1000, but the image text holds 184320 characters: neither program shows or "
+                            "saves it, both log the swipe"}}},
+        {"LowerCaseHex", Clean("swipe template image=hex:0a0b width=2 height=1 delay=10\n"), L"",
+         {{"images.swipes", "FAIL"}},
+         {{"images.swipes", "a character that is no hex digit 0-9 or A-F (U+0061 at 1), which ends its pair: both "
+                            "programs show and save what they decode of it"}}},
+        {"NegativeLength", Clean("swipe template length=-4 delay=10\n"), L"", {{"images.swipes", "DEVIATION"}},
+         {{"images.swipes", "image length -4 (not positive and even): the programs log the swipe without a preview"}}},
         // The programs keep a ready event's text whenever it comes, and log each swipe as it comes.
         {"ReadyBeforeItsSwipes", Clean("ready_first\n"), L"",
          {{"enrolment.template", "DEVIATION"}, {"capture.feature", "DEVIATION"}},
