@@ -31,9 +31,9 @@ std::string CountHandling(short count)
                       "component, and TestVemraQuorl opens automatically all the same",
                       count);
     if (count > static_cast<short>(kCodes))
-        return Format("EnumDevices answered count %d, more than the caller's 256 codes: both programs log %d "
-                      "readers and list the names of the first 256 codes only",
-                      count, count);
+        return Format("EnumDevices answered count %d, more than the caller's %d codes: both programs log %d "
+                      "readers and list the names of the first %d codes only",
+                      count, kMaxReaders, count, kMaxReaders);
     if (count == 0)
         return "no reader listed: both programs log 0 readers; the sample refuses to open one (the steps that need "
                "a reader it opened are skipped), and TestVemraQuorl opens automatically all the same";
@@ -48,16 +48,17 @@ void CheckDeviceCount(Session& session, StepScope& scope)
     std::vector<short> codes(kCodes + kGuard, kSentinel);
     short count = 0; // as the programs set it: a count left unwritten is 0 to them
     const HRESULT hr = session.Call(&scope, CtrlId::EnumDevices, [&] { return session.Ctrl()->EnumDevices(codes.data(), &count); });
-    scope.Evidence(Format("EnumDevices(256 codes) -> 0x%08lX, count %d", static_cast<unsigned long>(hr), count));
+    scope.Evidence(Format("EnumDevices(%d codes) -> 0x%08lX, count %d", kMaxReaders, static_cast<unsigned long>(hr),
+                          count));
     session.listedCount = count;
     for (std::size_t i = kCodes; i < codes.size(); ++i)
         if (codes[i] != kSentinel) {
-            scope.Fail(Format("EnumDevices wrote beyond the caller's 256 codes (entry %zu): it overwrites what follows "
+            scope.Fail(Format("EnumDevices wrote beyond the caller's %d codes (entry %zu): it overwrites what follows "
                               "the programs' array",
-                              i));
+                              kMaxReaders, i));
             break;
         }
-    const std::size_t listed = static_cast<std::size_t>(std::clamp<int>(count, 0, kCodes));
+    const std::size_t listed = static_cast<std::size_t>(std::clamp<int>(count, 0, kMaxReaders));
     std::size_t unwritten = 0;
     std::string list;
     for (std::size_t i = 0; i < listed; ++i) {
