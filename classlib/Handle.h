@@ -61,6 +61,7 @@ inline void FreeLibraryOwned(HMODULE h) noexcept { ::FreeLibrary(h); }
 using UniqueKernelHandle = UniqueHandle<HANDLE, CloseHandleOwned>;
 using UniqueFileHandle = UniqueHandle<HANDLE, CloseHandleOwned, &InvalidHandleValue>;
 using UniqueBitmap = UniqueHandle<HBITMAP, DeleteGdiObject>;
+using UniqueFont = UniqueHandle<HFONT, DeleteGdiObject>;
 using UniqueMemoryDc = UniqueHandle<HDC, DeleteDcOwned>;
 using UniqueRegKey = UniqueHandle<HKEY, RegCloseKeyOwned>;
 using UniqueFile = UniqueHandle<std::FILE*, CloseFileOwned>;
