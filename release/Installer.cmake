@@ -74,11 +74,15 @@ list(JOIN zip_files "\n" zip_lines)
 file(GENERATE OUTPUT ${stage_parent}/files.txt CONTENT "${zip_lines}\n")
 
 # installer(<output> [<makensis define>...]): the installer made from the staged files.
+# makensis.args: the arguments besides STAGE and OUTFILE, one a line, the script last, with
+# which scripts/release.sh --sign makes the signed installer from a signed copy of the stage.
 set(nsi ${CMAKE_CURRENT_SOURCE_DIR}/VemraQuorlTools.nsi)
+set(makensis_args -V2 -DPRODUCT_NSH=${CMAKE_CURRENT_BINARY_DIR}/Product.nsh -DFILES_NSH=${files_nsh})
+list(JOIN makensis_args "\n" makensis_lines)
+file(GENERATE OUTPUT ${stage_parent}/makensis.args CONTENT "${makensis_lines}\n${nsi}\n")
 function(installer out)
   add_custom_command(OUTPUT ${out}
-    COMMAND ${MAKENSIS} -V2 -DSTAGE=${stage} -DOUTFILE=${out} -DPRODUCT_NSH=${CMAKE_CURRENT_BINARY_DIR}/Product.nsh
-            -DFILES_NSH=${files_nsh} ${ARGN} ${nsi}
+    COMMAND ${MAKENSIS} -DSTAGE=${stage} -DOUTFILE=${out} ${makensis_args} ${ARGN} ${nsi}
     DEPENDS ${staged} ${nsi} ${CMAKE_CURRENT_BINARY_DIR}/Product.nsh ${files_nsh} VERBATIM)
 endfunction()
 set(current ${CMAKE_BINARY_DIR}/${QUORL_RELEASE_INSTALLER_FILE})

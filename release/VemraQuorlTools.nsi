@@ -31,6 +31,12 @@ Unicode true
 
 Name "${PRODUCT_NAME} ${PRODUCT_VERSION}"
 OutFile "${OUTFILE}"
+; -DSIGN_COMMAND=<command> (scripts/release.sh --sign): the uninstaller signed before it is
+; packed into the installer, and the installer once it is made.
+!ifdef SIGN_COMMAND
+  !uninstfinalize '${SIGN_COMMAND} "%1"'
+  !finalize '${SIGN_COMMAND} "%1"'
+!endif
 InstallDir "$PROGRAMFILES32\${PRODUCT_NAME}"
 ; An earlier install's folder: an upgrade or a repair goes there (/D= still chooses another).
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
