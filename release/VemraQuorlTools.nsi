@@ -24,6 +24,10 @@ Unicode true
 ; The same in the copy whose registrations RemovalFunctions remove ($CopyDir).
 !define COPY_SIMREADER_DLL "$CopyDir\simreader\simreader.dll"
 !define COPY_RECORDER_DLL "$CopyDir\recorder\quorlrec.dll"
+; The simulated reader whose DllInstall removes a copy's registrations: the installer's own
+; (unpacked for that in .onInit), the uninstaller's the installed one.
+!define SIMREADER_REMOVER_ "$PLUGINSDIR\simreader.dll"
+!define SIMREADER_REMOVER_un. "$INSTDIR\simreader\simreader.dll"
 !define CLASS_SERVER_KEY "CLSID\${QUORL_CLSID}\InprocServer32"
 !define TYPELIB_VERSION_KEY "TypeLib\${QUORL_LIBID}\${QUORL_LIBVER}"
 !define TYPELIB_WIN32_KEY "${TYPELIB_VERSION_KEY}\0\win32"
@@ -190,64 +194,17 @@ FunctionEnd
 
 ; ------------------------------------------------------------- registrations we remove
 
-; <result> is 1 when the registration's path (the key's default value) is empty, that is
-; nothing is registered, or names <dll>; 0 when it names another DLL.
-!macro IsFreeOrOurs key dll result
-  ReadRegStr ${result} HKCR "${key}" ""
-  ${If} ${result} == ""
-  ${OrIf} ${result} == "${dll}"
-    StrCpy ${result} 1
-  ${Else}
-    StrCpy ${result} 0
-  ${EndIf}
-!macroend
-
-; RemoveInterface <iid>: the interface's key that registering our type library wrote, in the
-; 32-bit view, and in the 64-bit view too when $R9 is "both" (no 64-bit registration of the
-; library remains, whose interfaces these would be). Only a key naming our library goes.
-!macro RemoveInterface iid
-  ReadRegStr $R8 HKCR "Interface\${iid}\TypeLib" ""
-  ${If} $R8 == "${QUORL_LIBID}"
-    DeleteRegKey HKCR "Interface\${iid}"
-  ${EndIf}
-  ${If} $R9 == both
-    SetRegView 64
-    ReadRegStr $R8 HKCR "Interface\${iid}\TypeLib" ""
-    ${If} $R8 == "${QUORL_LIBID}"
-      DeleteRegKey HKCR "Interface\${iid}"
-    ${EndIf}
-    SetRegView 32
-  ${EndIf}
-!macroend
-
-; The functions both the installer (a component no longer chosen) and the uninstaller use.
+; The functions both the installer (a component no longer chosen, an earlier copy) and the
+; uninstaller use, on the copy in $CopyDir.
 !macro RemovalFunctions un
-; QuorlCtrl's class and type library, each only while it names our simulated reader (a real
-; component may have taken either since); the other's registration, and any 64-bit one, stay.
+; QuorlCtrl's class and type library as the simulated reader registered them naming the copy's
+; DLL: removed by this release's simulated reader (DllInstall), value by value, so that what
+; another component wrote there since stays, whichever release registered them. <dll> is this
+; release's simulated reader.
 Function ${un}UnregisterSimReader
-  ReadRegStr $1 HKCR "${CLASS_SERVER_KEY}" ""
-  ${If} $1 == "${COPY_SIMREADER_DLL}"
-    DeleteRegKey HKCR "CLSID\${QUORL_CLSID}"
-    ${Note} "Simulated reader: class QuorlCtrl unregistered"
-  ${ElseIf} $1 != ""
-    ${Note} "Simulated reader: class QuorlCtrl names another DLL ($1), left as it is"
-  ${EndIf}
-  ReadRegStr $1 HKCR "${TYPELIB_WIN32_KEY}" ""
-  ${If} $1 == "${COPY_SIMREADER_DLL}"
-    DeleteRegKey HKCR "${TYPELIB_WIN32_KEY}"
-    EnumRegKey $2 HKCR "${TYPELIB_VERSION_KEY}\0" 0
-    ${If} $2 == ""
-      DeleteRegKey HKCR "${TYPELIB_VERSION_KEY}"
-      DeleteRegKey /ifempty HKCR "TypeLib\${QUORL_LIBID}"
-      StrCpy $R9 both
-      ${Note} "Simulated reader: type library VemraQuorlLib unregistered"
-    ${Else}
-      StrCpy $R9 32
-      ${Note} "Simulated reader: type library VemraQuorlLib unregistered; its $2 registration and interfaces left as they are"
-    ${EndIf}
-    !insertmacro QuorlInterfaces RemoveInterface
-  ${ElseIf} $1 != ""
-    ${Note} "Simulated reader: type library VemraQuorlLib names another DLL ($1), left as it is"
+  ${If} ${FileExists} "${SIMREADER_REMOVER_${un}}"
+    ExecWait '"$SYSDIR\regsvr32.exe" /s /u /n "/i:${COPY_SIMREADER_DLL}" "${SIMREADER_REMOVER_${un}}"' $0
+    ${Note} "Simulated reader's registration of ${COPY_SIMREADER_DLL} removed where it was ours: regsvr32 exit code $0"
   ${EndIf}
 FunctionEnd
 
@@ -456,23 +413,19 @@ Section "Programs" SecPrograms
   !insertmacro Shortcuts CreateShortcut
 SectionEnd
 
-; The simulated reader takes QuorlCtrl's class and type library: only when neither is
-; registered to another DLL (a real component's, whose programs rely on it).
+; The simulated reader takes QuorlCtrl's class and type library only while they hold nothing
+; but a registration of its own: its DllRegisterServer refuses (and writes nothing) when a real
+; component's is there, whose programs rely on it. Refused, its files go again.
 Section /o "Simulated reader (no hardware needed)" SecSimReader
-  !insertmacro IsFreeOrOurs "${CLASS_SERVER_KEY}" "${SIMREADER_DLL}" $1
-  !insertmacro IsFreeOrOurs "${TYPELIB_WIN32_KEY}" "${SIMREADER_DLL}" $2
-  ${If} $1 != 1
-  ${OrIf} $2 != 1
-    ReadRegStr $1 HKCR "${CLASS_SERVER_KEY}" ""
-    ReadRegStr $2 HKCR "${TYPELIB_WIN32_KEY}" ""
-    ${Refuse} "Simulated reader not installed: QuorlCtrl is registered to another DLL (class: $1; type library: $2)."
-    Return
-  ${EndIf}
   !insertmacro SimReaderFiles InstallFile
   ClearErrors
   RegDLL "${SIMREADER_DLL}"
   ${If} ${Errors}
-    ${Refuse} "Simulated reader: its registration failed."
+    ReadRegStr $1 HKCR "${CLASS_SERVER_KEY}" ""
+    ReadRegStr $2 HKCR "${TYPELIB_WIN32_KEY}" ""
+    ${Refuse} "Simulated reader not installed: QuorlCtrl is registered to another DLL or component (class: $1; type library: $2)."
+    !insertmacro SimReaderFiles RemoveFile
+    !insertmacro ReleaseFolders RMDir
   ${Else}
     ${Note} "Simulated reader registered: ${SIMREADER_DLL}"
   ${EndIf}
@@ -522,6 +475,7 @@ SectionEnd
 Function .onInit
   SetRegView 32
   InitPluginsDir
+  File "/oname=${SIMREADER_REMOVER_}" "${STAGE}\simreader\simreader.dll"
   StrCpy $CopyDir $INSTDIR
   ReadRegStr $PreviousDir HKLM "${UNINSTALL_KEY}" "InstallLocation"
   ReadRegStr $PreviousVersion HKLM "${UNINSTALL_KEY}" "DisplayVersion"
