@@ -65,7 +65,7 @@ Var PreviousDir     ; an earlier install's folder, empty when there is none
 Var PreviousVersion
 Var PreviousIsLegacy ; 1 when the earlier install is the first release's (LEGACY_UNINSTALL_KEY)
 Var CopyDir         ; the installation folder RemovalFunctions act on: ours, or an earlier one
-Var Kept            ; files of the user's an earlier copy's removal left in its folder
+Var Kept            ; how many of the user's files the removal of an earlier copy left in its folder
 
 ; -------------------------------------------------------------------------------- the log
 
