@@ -174,9 +174,18 @@ std::wstring ForeignInClass(const std::wstring& dll)
                 return v.isPath ? SameFile(value.text, dll) : SameText(value.text, v.data);
         return false;
     };
-    // The class in this DLL's own view: the other view's is a registration for the other
-    // processes' width, which this DLL neither serves nor writes.
-    return ForeignBelow(root, {}, 0, keyIsOurs, valueIsOurs);
+    // The other view's class is the other width's: its in-process server (another DLL, a
+    // threading model of its own) serves only the other width's programs, but a local server,
+    // TreatAs or ProgID there would serve ours too.
+    const ValueIsOurs otherWidthsValueIsOurs = [&](const std::wstring& path, const Value& value) {
+        for (const RegistryValue& v : ours)
+            if (SameText(relative(v.key), path) && SameText(v.name, value.name))
+                return SameText(path, L"InprocServer32") || SameText(value.text, v.data);
+        return false;
+    };
+    if (std::wstring foreign = ForeignBelow(root, {}, kOwnView, keyIsOurs, valueIsOurs); !foreign.empty())
+        return foreign;
+    return ForeignBelow(root, {}, kOtherView, keyIsOurs, otherWidthsValueIsOurs);
 }
 
 std::wstring ForeignInLibrary(const std::wstring& dll, const Library& library)
