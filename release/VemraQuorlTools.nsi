@@ -124,7 +124,7 @@ FunctionEnd
   Call ConvertLog
   !insertmacro OpenLog "${folder}" "${what}"
   ${If} $0 == 1
-    ${Note} "install.log: the lines above converted from the ANSI code page to UTF-16"
+    ${Note} "install.log: the lines before this run's converted from the ANSI code page to UTF-16"
   ${EndIf}
 !macroend
 
@@ -325,7 +325,7 @@ FunctionEnd
 ; NoteKeptEarlier: ${Locate}'s callback for each file left in the earlier folder ($R9).
 Function NoteKeptEarlier
   ${If} $R9 != "$PreviousDir\install.log"
-    ${Note} "Kept $R9: not installed by version $PreviousVersion"
+    ${Note} "Kept $R9: not a file of version $PreviousVersion as it shipped it"
     IntOp $Kept $Kept + 1
   ${EndIf}
   Push $0
