@@ -28,9 +28,6 @@ Unicode true
 ; (unpacked for that in .onInit), the uninstaller's the installed one.
 !define SIMREADER_REMOVER_ "$PLUGINSDIR\simreader.dll"
 !define SIMREADER_REMOVER_un. "$INSTDIR\simreader\simreader.dll"
-!define CLASS_SERVER_KEY "CLSID\${QUORL_CLSID}\InprocServer32"
-!define TYPELIB_VERSION_KEY "TypeLib\${QUORL_LIBID}\${QUORL_LIBVER}"
-!define TYPELIB_WIN32_KEY "${TYPELIB_VERSION_KEY}\0\win32"
 !define RECORDER_SERVER_KEY "CLSID\${RECORDER_CLSID}\InprocServer32"
 ; Kept in the installation folder for Add/Remove Programs' Modify.
 !define SETUP_COPY "$INSTDIR\setup.exe"
@@ -421,9 +418,7 @@ Section /o "Simulated reader (no hardware needed)" SecSimReader
   ClearErrors
   RegDLL "${SIMREADER_DLL}"
   ${If} ${Errors}
-    ReadRegStr $1 HKCR "${CLASS_SERVER_KEY}" ""
-    ReadRegStr $2 HKCR "${TYPELIB_WIN32_KEY}" ""
-    ${Refuse} "Simulated reader not installed: QuorlCtrl is registered to another DLL or component (class: $1; type library: $2)."
+    ${Refuse} "Simulated reader not installed: QuorlCtrl is registered to another DLL or component (its class or type library holds what the simulated reader's registration does not write), left as it is."
     !insertmacro SimReaderFiles RemoveFile
     !insertmacro ReleaseFolders RMDir
   ${Else}
