@@ -1,6 +1,7 @@
 #include "simreader/OurRegistration.h"
 
 #include "simreader/Module.h"
+#include "simreader/RegistryKeys.h"
 #include "classlib/ComPtr.h"
 #include "classlib/Handle.h"
 #include "VemraQuorl.h"
@@ -31,11 +32,6 @@ std::wstring GuidText(REFGUID guid)
     wchar_t text[40] = {};
     ::StringFromGUID2(guid, text, 40);
     return text;
-}
-
-bool SameText(const std::wstring& a, const std::wstring& b)
-{
-    return ::CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
 }
 
 std::wstring ClassKey() { return L"CLSID\\" + GuidText(CLSID_QuorlCtrl); }
@@ -77,57 +73,6 @@ Library EmbeddedLibrary()
         }
     }
     return library;
-}
-
-UniqueRegKey OpenKey(const std::wstring& path, REGSAM view, REGSAM access = KEY_READ)
-{
-    HKEY raw = nullptr;
-    if (::RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, access | view, &raw) != ERROR_SUCCESS)
-        return UniqueRegKey();
-    return UniqueRegKey(raw);
-}
-
-std::vector<std::wstring> SubKeys(HKEY key)
-{
-    std::vector<std::wstring> names;
-    wchar_t name[256];
-    for (DWORD i = 0, size = 256; ::RegEnumKeyExW(key, i, name, &size, nullptr, nullptr, nullptr, nullptr) ==
-                                  ERROR_SUCCESS;
-         ++i, size = 256)
-        names.push_back(name);
-    return names;
-}
-
-// A value, and its data when it is a string.
-struct Value
-{
-    std::wstring name;
-    DWORD type = 0;
-    std::wstring text;
-};
-
-std::vector<Value> Values(HKEY key)
-{
-    std::vector<Value> values;
-    for (DWORD i = 0;; ++i)
-    {
-        wchar_t name[256];
-        DWORD nameSize = 256, type = 0, bytes = 0;
-        if (::RegEnumValueW(key, i, name, &nameSize, nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS)
-            break;
-        Value value{name, type, {}};
-        if (type == REG_SZ || type == REG_EXPAND_SZ)
-        {
-            std::wstring data(bytes / sizeof(wchar_t) + 1, L'\0');
-            DWORD size = static_cast<DWORD>(data.size() * sizeof(wchar_t));
-            nameSize = 256;
-            if (::RegEnumValueW(key, i, name, &nameSize, nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()),
-                                &size) == ERROR_SUCCESS)
-                value.text = data.c_str();
-        }
-        values.push_back(value);
-    }
-    return values;
 }
 
 // Is <value> in the key <path> (relative to the walk's root, "" the root) one of ours?
@@ -212,30 +157,6 @@ std::wstring ForeignInLibrary(const std::wstring& dll, const Library& library)
         if (std::wstring foreign = ForeignBelow(LibraryKey(), {}, view, keyIsOurs, valueIsOurs); !foreign.empty())
             return foreign;
     return {};
-}
-
-void DeleteValueIf(const std::wstring& key, const std::wstring& name, REGSAM view,
-                   const std::function<bool(const std::wstring&)>& isOurs)
-{
-    const UniqueRegKey open = OpenKey(key, view, KEY_READ | KEY_SET_VALUE);
-    if (!open)
-        return;
-    for (const Value& value : Values(open.get()))
-        if (SameText(value.name, name) && (value.type == REG_SZ || value.type == REG_EXPAND_SZ) && isOurs(value.text))
-            ::RegDeleteValueW(open.get(), name.empty() ? nullptr : name.c_str());
-}
-
-// Deletes HKCR\<key> when it holds no value and no subkey; true when it is gone.
-bool DeleteKeyIfEmpty(const std::wstring& key, REGSAM view)
-{
-    {
-        const UniqueRegKey open = OpenKey(key, view);
-        if (!open)
-            return true;
-        if (!Values(open.get()).empty() || !SubKeys(open.get()).empty())
-            return false;
-    }
-    return ::RegDeleteKeyExW(HKEY_CLASSES_ROOT, key.c_str(), view, 0) == ERROR_SUCCESS;
 }
 
 const auto kAny = [](const std::wstring&) { return true; };
