@@ -68,9 +68,10 @@ TEST(Installer, UninstallTurnsRecordingOffBeforeRemovingTheRecorder)
     ExpectRegistryAsBefore(before);
 }
 
-// Add/Remove Programs' Modify runs the installer's copy in the folder: it replaces the install
-// (its earlier copy removed first) but keeps itself.
-TEST(Installer, ModifyFromTheInstalledCopyKeepsTheCopy)
+// Add/Remove Programs' Modify runs the installer's copy in the folder with no switch: it replaces
+// the install (its earlier copy removed first), the components installed staying chosen,
+// and keeps itself.
+TEST(Installer, ModifyFromTheInstalledCopyKeepsItsComponentsAndTheCopy)
 {
     const std::wstring folder = L"C:\\VemraQuorl modified";
     const RegistryLines before = ReadWholeRegistry();
