@@ -10,9 +10,11 @@
 #include "quorlcheck/Findings.h"
 #include "quorlcheck/Output.h"
 #include "quorlcheck/Resume.h"
+#include "quorlcheck/StepSelection.h"
 #include "quorlcheck/Steps.h"
 #include "quorlcheck/Wire.h"
 #include "quorlcheck/WorkerLaunch.h"
+#include "quorlscript/Utf.h"
 
 namespace quorlcheck {
 namespace {
@@ -196,8 +198,16 @@ CheckReport RunCheck(const Options& options)
     report.started = IsoNow();
     const double start = NowSeconds();
     const auto steps = AllSteps();
+    const std::string patterns = quorlscript::Utf16ToUtf8(
+        std::u16string_view(reinterpret_cast<const char16_t*>(options.steps.data()), options.steps.size()));
+    const StepSelection selection = SelectSteps(steps, patterns);
+    if (!patterns.empty())
+        report.mode += ", steps " + patterns;
+    // Only the steps asked for are reported; those run for what they judge are left out.
     const auto record = [&](StepResult step) {
-        PrintStepLine(step, report.steps.size() + 1, steps.size());
+        if (const std::size_t index = IndexOf(step.id); index < steps.size() && !selection.Reports(index))
+            return;
+        PrintStepLine(step, report.steps.size() + 1, selection.ReportedCount());
         report.steps.push_back(std::move(step));
     };
     // What the check knows, handed to each new worker.

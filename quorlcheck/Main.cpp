@@ -6,6 +6,8 @@
 #include "quorlcheck/Front.h"
 #include "quorlcheck/Options.h"
 #include "quorlcheck/Output.h"
+#include "quorlcheck/StepSelection.h"
+#include "quorlcheck/Steps.h"
 #include "quorlcheck/Worker.h"
 #include "quorlscript/Utf.h"
 
@@ -37,6 +39,10 @@ int wmain(int argc, wchar_t** argv)
     }
     if (options.worker)
         return options.probe ? RunProbe(options) : RunWorker(options);
+    if (const std::string error = SelectSteps(AllSteps(), Utf8Of(options.steps)).error; !error.empty()) {
+        PrintError("quorlcheck: --steps: " + error + "\n\n" + Utf8Of(UsageText()));
+        return kExitUsage;
+    }
     // What the check needs before it starts: a problem there is the checker's or the
     // machine's, never the component's, and no step is run or reported.
     std::optional<SetupProblem> problem = PrepareOutputFolders(options);

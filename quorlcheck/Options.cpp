@@ -29,14 +29,16 @@ struct ValueSwitch
 {
     const wchar_t* name;
     std::wstring Options::*target;
+    const wchar_t* value; // what it needs, for the refusal
 };
 
 constexpr ValueSwitch kValueSwitches[] = {
-    {L"--dll", &Options::dll},
-    {L"--junit", &Options::junit},
-    {L"--html", &Options::html},
-    {L"--images", &Options::images},
-    {L"--handover", &Options::handover}, // the worker's, from the front
+    {L"--dll", &Options::dll, L"a path"},
+    {L"--junit", &Options::junit, L"a path"},
+    {L"--html", &Options::html, L"a path"},
+    {L"--images", &Options::images, L"a path"},
+    {L"--steps", &Options::steps, L"step ids or patterns"},
+    {L"--handover", &Options::handover, L"a path"}, // the worker's, from the front
 };
 
 // A switch that takes a whole number within [low, high], and where it goes.
@@ -117,7 +119,7 @@ ParsedOptions ParseOptions(int argc, const wchar_t* const* argv)
             if (arg != sw.name)
                 continue;
             if (!hasValue || std::wstring_view(argv[i + 1]).empty())
-                return {std::nullopt, std::wstring(sw.name) + L" needs a path"};
+                return {std::nullopt, std::wstring(sw.name) + L" needs " + sw.value};
             options.*sw.target = value();
             taken = true;
         }
@@ -167,7 +169,7 @@ const wchar_t* UsageText() noexcept
     return L"quorlcheck: checks that a QuorlCtrl component behaves as sample_VemraQuorl and TestVemraQuorl expect.\n"
            L"\n"
            L"usage: quorlcheck [--dll <path>] [--interactive] [--timeout <s>] [--junit <file>]\n"
-           L"                  [--html <folder> | --images <folder>]\n"
+           L"                  [--html <folder> | --images <folder>] [--steps <ids>]\n"
            L"       quorlcheck --help | --version\n"
            L"\n"
            L"  --dll <path>     check the class of this DLL, unregistered (default: the registered QuorlCtrl)\n"
@@ -176,6 +178,8 @@ const wchar_t* UsageText() noexcept
            L"  --junit <file>   write the results as a JUnit XML file\n"
            L"  --html <folder>  write an HTML report there, captured images in its images folder\n"
            L"  --images <folder> save the captured images there (without --html, none are saved)\n"
+           L"  --steps <ids>    run only these steps: ids or patterns, comma-separated (opening.*,comparison.match);\n"
+           L"                   what they judge (a comparison's template and feature) is brought first, unreported\n"
            L"  --version        print the checker's version\n"
            L"\n"
            L"Report and image folders are created, nested ones too, before the check starts.\n"

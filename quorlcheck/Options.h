@@ -22,6 +22,7 @@ struct Options
     std::wstring junit;  // --junit: the JUnit file
     std::wstring html;   // --html: the HTML report's folder (images in its images\ folder)
     std::wstring images; // --images: where captured images go without --html
+    std::wstring steps;  // --steps: the step ids or patterns to run, comma-separated; empty: all
 
     // The worker's switches (set by the front process only).
     bool worker = false;

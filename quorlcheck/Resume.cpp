@@ -135,6 +135,16 @@ std::string_view MakerOf(Finding finding) noexcept
     return {};
 }
 
+std::vector<std::string_view> MakersUsedBy(std::string_view id)
+{
+    std::vector<std::string_view> makers;
+    for (const Uses& uses : kUses)
+        if (uses.step == id)
+            for (const Finding finding : uses.findings)
+                makers.push_back(MakerOf(finding));
+    return makers;
+}
+
 std::string LostMakers(std::string_view step, const std::function<bool(Finding)>& misses, const wire::Findings& findings)
 {
     std::string text;

@@ -50,6 +50,8 @@ Resumption AfterLoss(std::span<const StepDef> steps, const WorkerLoss& loss, std
 
 // The step a finding comes from.
 std::string_view MakerOf(wire::Finding finding) noexcept;
+// The steps whose findings the step `id` uses (and skips without).
+std::vector<std::string_view> MakersUsedBy(std::string_view id);
 // For a step that was skipped: the lost steps that would have made what it uses and misses
 // (`misses` tells which findings the worker lacks), "<step> was lost: <reason>" each; empty
 // when no such step was lost.

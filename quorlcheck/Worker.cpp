@@ -7,6 +7,7 @@
 #include "quorlcheck/Handover.h"
 #include "quorlcheck/Resume.h"
 #include "quorlcheck/Session.h"
+#include "quorlcheck/StepSelection.h"
 #include "quorlcheck/Steps.h"
 
 namespace quorlcheck {
@@ -70,7 +71,10 @@ int RunWorker(const Options& options)
         for (const wire::Message& kept : KeptMessages(session))
             told[kept.fields[0]] = kept.fields[1];
         const auto steps = AllSteps();
+        const StepSelection selection = SelectSteps(steps, Utf8(options.steps));
         for (std::size_t i = static_cast<std::size_t>(options.firstStep); i < steps.size(); ++i) {
+            if (!selection.Runs(i))
+                continue; // --steps left it out, and nothing asked for needs it
             const StepDef& step = steps[i];
             session.during = std::string(step.id);
             const bool ready = session.SetUp(step.needs);

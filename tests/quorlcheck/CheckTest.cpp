@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 
@@ -168,6 +169,28 @@ TEST(QuorlcheckTest, RefusesAWrongCommandLine)
     EXPECT_NE(run.output.find("--timeout needs whole seconds"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("exit codes"), std::string::npos) << run.output;
     EXPECT_EQ(run.journal, std::vector<std::string>{}) << "nothing was created";
+}
+
+// --steps: only the steps asked for are reported; a comparison's template and feature are
+// brought by the enrolment and the capture, run first and left out of the report.
+TEST(QuorlcheckTest, RunsOnlyTheStepsAskedFor)
+{
+    const CheckRun run = RunChecker(kCleanReader, kTimeout + L" --steps comparison.match,opening.*");
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_EQ(run.With("PASS"), (std::set<std::string>{"comparison.match", "opening.automatic", "opening.details",
+                                                       "opening.by_model", "opening.test_program"}))
+        << run.output;
+    EXPECT_EQ(run.verdicts.size(), 5u) << run.output;
+    const auto called = [&](std::string_view method) {
+        return std::any_of(run.journal.begin(), run.journal.end(),
+                           [&](const std::string& line) { return line.rfind(method, 0) == 0; });
+    };
+    EXPECT_TRUE(called("StartGetTemplate") && called("StartGetFeature") && called("MatchTemplate")) << run.output;
+    EXPECT_FALSE(called("MatchTemplate \"\" \"\"")) << "wrong_order.empty_texts was not asked for";
+    const CheckRun wrong = RunChecker(kCleanReader, L"--steps comparison.match,openin.*");
+    EXPECT_EQ(wrong.exitCode, kExitUsage) << wrong.output;
+    EXPECT_EQ(wrong.standardError.rfind("quorlcheck: --steps: no step matches \"openin.*\"\n", 0), 0u) << wrong.output;
+    EXPECT_EQ(wrong.journal, std::vector<std::string>{}) << "nothing was created";
 }
 
 } // namespace
