@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# guides-test.sh <cmake> <source folder>: the release's texts for Windows users.
+# guides-test.sh <cmake> <source folder> [<a Windows tree's release folder>]: the release's
+# texts for Windows users, as made here from the sources and, given a tree, as it made them.
 # - every text file the release ships is START-HERE.txt or a guide made from guides/;
 # - none names a source file, a build or test folder, or Wine;
 # - quorlcheck.txt lists exactly the checker's steps, in its order;
 # - the guide is not made when a step has no notes, or notes name a step the checker lacks.
 set -uo pipefail
-cmake=$1 src=$2
+cmake=$1 src=$2 built=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -39,7 +40,14 @@ for guide in "${guides[@]}"; do
 done
 
 # Words of ours that mean nothing on a user's machine.
-for text in "$work"/*.txt; do
+texts=("$work"/*.txt)
+if [ -n "$built" ]; then
+  for guide in "${guides[@]}"; do
+    [ -f "$built/guides/${guide%\}}.txt" ] || fail "the tree made no ${guide%\}}.txt"
+  done
+  texts+=("$built/START-HERE.txt" "$built"/guides/*.txt)
+fi
+for text in "${texts[@]}"; do
   while IFS= read -r line; do
     fail "$(basename "$text") names a developer's thing: $line"
   done < <(grep -niE '\.(cpp|h)\b|build/|tests/|wine' "$text")
@@ -69,5 +77,5 @@ else
   grep -q "closing.goodbye is not in" <<<"$out" || fail "notes for an unknown step refused without naming it: $out"
 fi
 
-[ $failures -eq 0 ] && echo "user guides: ${#guides[@]} guides and START-HERE.txt, $count steps"
+[ $failures -eq 0 ] && echo "user guides: ${#guides[@]} guides and START-HERE.txt${built:+ (also as $built made them)}, $count steps"
 exit $((failures > 0))
