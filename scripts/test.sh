@@ -108,6 +108,13 @@ echo "   recorder:          $x86/recorder/quorlrec.dll (i686)"
 windows_ctest "$x64" "$@"
 windows=$?
 phase_done "Windows tests (x64 tree)"
+# The README's copy-paste blocks, as a newcomer runs them (a full run only: not with a subset).
+readme=0
+if [ $# -eq 0 ]; then
+  echo "== the README's commands"
+  bash "$root/tests/release/guides/run-readme-blocks.sh" || readme=1
+  phase_done "the README's commands"
+fi
 wait $native_run
 native=$?
 cat "$native_log"
@@ -118,4 +125,4 @@ phase_done "native trees finished"
 echo "== Windows test programs started once more: $(wc -l < "$restarts")"
 cat "$restarts"
 
-[ $native -eq 0 ] && [ $windows -eq 0 ] && [ $windows32 -eq 0 ]
+[ $native -eq 0 ] && [ $windows -eq 0 ] && [ $windows32 -eq 0 ] && [ $readme -eq 0 ]
