@@ -2,7 +2,7 @@
 // stop. Both run the same way, each from its row.
 #include "component/QuorlDispIds.h"
 #include "quorlcheck/EventShape.h"
-#include "quorlcheck/Session.h"
+#include "quorlcheck/ComponentUnderCheck.h"
 #include "quorlcheck/StepFunctions.h"
 
 namespace quorlcheck {
@@ -22,7 +22,7 @@ struct CaptureKind
     const char* intro;    // interactive mode: said before the first swipe is asked for
     const char* prompt;   // interactive mode: asks for the swipe of the component's next step ("%d")
     const char* refusal;  // what the sample logs when start fails
-    std::optional<std::wstring> Session::*keep;
+    std::optional<std::wstring> ComponentUnderCheck::*keep;
 };
 
 constexpr CaptureKind kEnrolment{"enrolment",
@@ -36,7 +36,7 @@ constexpr CaptureKind kEnrolment{"enrolment",
                                  "(the programs ask for at least three swipes)",
                                  "Swipe the same finger (step %d)",
                                  "the sample logs that enrolment could not start",
-                                 &Session::templateText};
+                                 &ComponentUnderCheck::templateText};
 constexpr CaptureKind kCapture{"capture",
                                CtrlId::StartGetFeature,
                                &IQuorlCtrl::StartGetFeature,
@@ -47,7 +47,7 @@ constexpr CaptureKind kCapture{"capture",
                                "Capture: the component says when the feature is complete",
                                "Swipe the same finger again (step %d)",
                                "the sample logs that capture could not start",
-                               &Session::featureText};
+                               &ComponentUnderCheck::featureText};
 
 // Checks what arrived, in order: each event's shape, the swipes before the one ready event.
 void JudgeEvents(const CaptureKind& kind, const std::vector<RawEvent>& events, StepScope& scope)
@@ -128,14 +128,14 @@ SwipesSoFar NextStep(const std::vector<RawEvent>& events)
     return {swipes, last >= 1 ? last + 1 : swipes + 1};
 }
 
-void RunCapture(const CaptureKind& kind, Session& session, StepScope& scope)
+void RunCapture(const CaptureKind& kind, ComponentUnderCheck& component, StepScope& scope)
 {
-    session.Settle(50);
-    session.TakeEvents(); // whatever came before belongs to earlier steps
-    IQuorlCtrl* ctrl = session.Ctrl();
+    component.Settle(50);
+    component.TakeEvents(); // whatever came before belongs to earlier steps
+    IQuorlCtrl* ctrl = component.Ctrl();
     const char* startName = quorl::MethodOf(kind.start).name.data();
     short result = 0;
-    HRESULT hr = session.Call(&scope, kind.start, [&] { return (ctrl->*kind.startCall)(&result); });
+    HRESULT hr = component.Call(&scope, kind.start, [&] { return (ctrl->*kind.startCall)(&result); });
     const double started = NowMilliseconds();
     scope.Evidence(Format("%s -> 0x%08lX, result %d", startName, static_cast<unsigned long>(hr), result));
     if (result < 0) {
@@ -149,17 +149,17 @@ void RunCapture(const CaptureKind& kind, Session& session, StepScope& scope)
         const SwipesSoFar so = NextStep(events);
         if (so.swipes > promptedAfter) {
             promptedAfter = so.swipes;
-            session.Prompt(Format(kind.prompt, so.next));
+            component.Prompt(Format(kind.prompt, so.next));
         }
     };
-    session.Prompt(kind.intro);
+    component.Prompt(kind.intro);
     promptNext();
     // Each event is awaited as long as one may take: a slow reader, or a person, may take
     // longer than that for the whole enrolment.
-    const double seconds = session.EventSeconds();
-    const WaitEnd end = session.WaitForEvents(
+    const double seconds = component.EventSeconds();
+    const WaitEnd end = component.WaitForEvents(
         [&] {
-            for (RawEvent& e : session.TakeEvents())
+            for (RawEvent& e : component.TakeEvents())
                 events.push_back(std::move(e));
             for (const RawEvent& e : events)
                 if (e.id == kind.ready)
@@ -169,11 +169,11 @@ void RunCapture(const CaptureKind& kind, Session& session, StepScope& scope)
         },
         EventName(kind.ready), seconds);
     if (end == WaitEnd::Met)
-        session.Settle(150); // a swipe that comes after the ready event is caught here
-    for (RawEvent& e : session.TakeEvents())
+        component.Settle(150); // a swipe that comes after the ready event is caught here
+    for (RawEvent& e : component.TakeEvents())
         events.push_back(std::move(e));
     short stopped = 0;
-    hr = session.Call(&scope, kind.stop, [&] { return (ctrl->*kind.stopCall)(&stopped); });
+    hr = component.Call(&scope, kind.stop, [&] { return (ctrl->*kind.stopCall)(&stopped); });
     scope.Evidence(Format("%s -> 0x%08lX, result %d", quorl::MethodOf(kind.stop).name.data(),
                           static_cast<unsigned long>(hr), stopped));
     if (end == WaitEnd::Skipped) {
@@ -193,19 +193,19 @@ void RunCapture(const CaptureKind& kind, Session& session, StepScope& scope)
     }
     for (const RawEvent& e : events)
         if (e.id == kind.ready && ShapeProblem(e).empty() && ReadyTextOf(e))
-            session.*kind.keep = ReadyTextOf(e);
+            component.*kind.keep = ReadyTextOf(e);
 }
 
 } // namespace
 
-void CheckEnrolment(Session& session, StepScope& scope)
+void CheckEnrolment(ComponentUnderCheck& component, StepScope& scope)
 {
-    RunCapture(kEnrolment, session, scope);
+    RunCapture(kEnrolment, component, scope);
 }
 
-void CheckFeatureCapture(Session& session, StepScope& scope)
+void CheckFeatureCapture(ComponentUnderCheck& component, StepScope& scope)
 {
-    RunCapture(kCapture, session, scope);
+    RunCapture(kCapture, component, scope);
 }
 
 } // namespace quorlcheck

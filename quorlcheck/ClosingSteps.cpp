@@ -2,7 +2,7 @@
 // uninitialised; and the calls' latencies over the whole check.
 #include <algorithm>
 
-#include "quorlcheck/Session.h"
+#include "quorlcheck/ComponentUnderCheck.h"
 #include "quorlcheck/StepFunctions.h"
 
 namespace quorlcheck {
@@ -14,28 +14,28 @@ using quorl::CtrlId;
 constexpr double kSlowCallMs = 1000;
 
 // The loaded component module, when it is loaded in this process.
-HMODULE LoadedModule(Session& session)
+HMODULE LoadedModule(ComponentUnderCheck& component)
 {
-    if (session.LoadedDll())
-        return session.LoadedDll();
-    return session.ModulePath().empty() ? nullptr : ::GetModuleHandleW(session.ModulePath().c_str());
+    if (component.LoadedDll())
+        return component.LoadedDll();
+    return component.ModulePath().empty() ? nullptr : ::GetModuleHandleW(component.ModulePath().c_str());
 }
 
 } // namespace
 
-void CheckRelease(Session& session, StepScope& scope)
+void CheckRelease(ComponentUnderCheck& component, StepScope& scope)
 {
     short result = 0;
-    HRESULT hr = session.Call(&scope, CtrlId::UninitDevice, [&] { return session.Ctrl()->UninitDevice(&result); });
+    HRESULT hr = component.Call(&scope, CtrlId::UninitDevice, [&] { return component.Ctrl()->UninitDevice(&result); });
     scope.Evidence(Format("UninitDevice -> 0x%08lX, result %d", static_cast<unsigned long>(hr), result));
-    if (const auto unadvised = session.Disconnect()) {
+    if (const auto unadvised = component.Disconnect()) {
         scope.Evidence(Format("Unadvise -> 0x%08lX", static_cast<unsigned long>(*unadvised)));
         if (FAILED(*unadvised))
             scope.Deviate(Format("Unadvise failed (0x%08lX): the programs ignore it", static_cast<unsigned long>(*unadvised)));
     }
-    session.Release();
+    component.Release();
     scope.Evidence("last reference released");
-    const HMODULE module = LoadedModule(session);
+    const HMODULE module = LoadedModule(component);
     if (!module) {
         scope.Deviate("the component's module is not loaded under its registered path: whether the object is gone "
                       "cannot be judged");
@@ -47,7 +47,7 @@ void CheckRelease(Session& session, StepScope& scope)
         scope.Deviate("the module exports no DllCanUnloadNow: whether the object is gone cannot be judged");
         return;
     }
-    hr = session.Call(&scope, "DllCanUnloadNow", [&] { return canUnload(); });
+    hr = component.Call(&scope, "DllCanUnloadNow", [&] { return canUnload(); });
     scope.Evidence(Format("DllCanUnloadNow -> 0x%08lX", static_cast<unsigned long>(hr)));
     // The programs release the component only as their window closes, just before they end.
     if (hr != S_OK)
@@ -55,27 +55,27 @@ void CheckRelease(Session& session, StepScope& scope)
                              "programs release it as they end, so neither notices; a program that goes on keeps "
                              "the object and its module loaded",
                              static_cast<unsigned long>(hr)));
-    if (session.LoadedDll())
+    if (component.LoadedDll())
         return;
     ::CoFreeUnusedLibrariesEx(0, 0);
     scope.Evidence(std::string("after CoFreeUnusedLibrariesEx: the module is ")
-                   + (::GetModuleHandleW(session.ModulePath().c_str()) ? "still loaded" : "unloaded"));
+                   + (::GetModuleHandleW(component.ModulePath().c_str()) ? "still loaded" : "unloaded"));
 }
 
-void CheckUninitialise(Session& session, StepScope& scope)
+void CheckUninitialise(ComponentUnderCheck& component, StepScope& scope)
 {
-    session.Release();
-    session.Call(&scope, "CoUninitialize", [] {
+    component.Release();
+    component.Call(&scope, "CoUninitialize", [] {
         ::CoUninitialize();
         return S_OK;
     });
-    session.uninitialised = true;
+    component.uninitialised = true;
     scope.Evidence("CoUninitialize returned");
 }
 
-void CheckCallTimings(Session& session, StepScope& scope)
+void CheckCallTimings(ComponentUnderCheck& component, StepScope& scope)
 {
-    auto calls = session.CallTimes();
+    auto calls = component.CallTimes();
     if (calls.empty()) {
         scope.Skip("no call was made");
         return;

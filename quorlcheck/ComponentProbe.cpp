@@ -8,7 +8,7 @@
 #include "VemraQuorl.h"
 #include "classlib/ComPtr.h"
 #include "quorlcheck/Channel.h"
-#include "quorlcheck/Session.h"
+#include "quorlcheck/ComponentUnderCheck.h"
 #include "quorlcheck/SystemError.h"
 #include "quorlcheck/WorkerLaunch.h"
 

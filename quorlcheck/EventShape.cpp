@@ -2,7 +2,7 @@
 #include "quorlcheck/EventShape.h"
 
 #include "component/QuorlDispIds.h"
-#include "quorlcheck/Session.h"
+#include "quorlcheck/ComponentUnderCheck.h"
 
 namespace quorlcheck {
 namespace {

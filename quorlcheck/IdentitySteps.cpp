@@ -2,7 +2,7 @@
 #include <oleauto.h>
 
 #include "classlib/ComPtr.h"
-#include "quorlcheck/Session.h"
+#include "quorlcheck/ComponentUnderCheck.h"
 #include "quorlcheck/StepFunctions.h"
 #include "quorlcheck/TypeLibShape.h"
 
@@ -25,15 +25,15 @@ HRESULT LoadReferenceLibrary(ITypeLib** lib)
 }
 
 // The component's type library: the registered one the programs' sinks read, or the DLL's.
-HRESULT LoadComponentLibrary(Session& session, StepScope& scope, ITypeLib** lib)
+HRESULT LoadComponentLibrary(ComponentUnderCheck& component, StepScope& scope, ITypeLib** lib)
 {
     HRESULT hr;
-    if (session.Settings().dll.empty()) {
+    if (component.Options().dll.empty()) {
         hr = ::LoadRegTypeLib(LIBID_VemraQuorlLib, 1, 0, LOCALE_NEUTRAL, lib);
         scope.Evidence("LoadRegTypeLib(VemraQuorlLib, 1.0) -> " + Hex(hr));
     } else {
-        hr = ::LoadTypeLibEx(session.Settings().dll.c_str(), REGKIND_NONE, lib);
-        scope.Evidence("LoadTypeLibEx(" + Utf8(session.Settings().dll) + ", REGKIND_NONE) -> " + Hex(hr));
+        hr = ::LoadTypeLibEx(component.Options().dll.c_str(), REGKIND_NONE, lib);
+        scope.Evidence("LoadTypeLibEx(" + Utf8(component.Options().dll) + ", REGKIND_NONE) -> " + Hex(hr));
     }
     return hr;
 }
@@ -80,11 +80,11 @@ void ReportDifferences(StepScope& scope, const ShapeDifferences& found, const ch
 
 } // namespace
 
-void CheckClass(Session& session, StepScope& scope)
+void CheckClass(ComponentUnderCheck& component, StepScope& scope)
 {
-    if (!session.Create(&scope))
+    if (!component.Create(&scope))
         return;
-    if (session.Settings().dll.empty()) {
+    if (component.Options().dll.empty()) {
         const std::wstring model = RegisteredServerValue(L"ThreadingModel");
         scope.Evidence("ThreadingModel: " + (model.empty() ? std::string("(none)") : Utf8(model)));
         if (model.empty())
@@ -96,9 +96,9 @@ void CheckClass(Session& session, StepScope& scope)
     }
 }
 
-void CheckInterfaces(Session& session, StepScope& scope)
+void CheckInterfaces(ComponentUnderCheck& component, StepScope& scope)
 {
-    IUnknown* object = session.Object();
+    IUnknown* object = component.Object();
     CComPtr<IDispatch> dispatch;
     HRESULT hr = object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
     scope.Evidence("QueryInterface(IDispatch) -> " + Hex(hr));
@@ -107,7 +107,7 @@ void CheckInterfaces(Session& session, StepScope& scope)
         return;
     }
     CComPtr<IUnknown> identity;
-    hr = session.Ctrl()->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
+    hr = component.Ctrl()->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
     if (FAILED(hr) || identity.get() != object)
         scope.Fail("IQuorlCtrl's QueryInterface(IUnknown) does not give the object's identity");
     UINT count = 0;
@@ -131,7 +131,7 @@ void CheckInterfaces(Session& session, StepScope& scope)
         scope.Fail("no IConnectionPointContainer: the programs can connect no events");
 }
 
-void CheckTypeLibrary(Session& session, StepScope& scope)
+void CheckTypeLibrary(ComponentUnderCheck& component, StepScope& scope)
 {
     CComPtr<ITypeLib> reference;
     HRESULT hr = LoadReferenceLibrary(&reference);
@@ -140,9 +140,9 @@ void CheckTypeLibrary(Session& session, StepScope& scope)
         return;
     }
     CComPtr<ITypeLib> lib;
-    hr = LoadComponentLibrary(session, scope, &lib);
+    hr = LoadComponentLibrary(component, scope, &lib);
     if (FAILED(hr) || !lib) {
-        scope.Fail(session.Settings().dll.empty()
+        scope.Fail(component.Options().dll.empty()
                        ? "type library VemraQuorlLib 1.0 is not registered: the programs' sinks drop every event"
                        : "the DLL holds no type library");
         return;
@@ -167,11 +167,11 @@ void CheckTypeLibrary(Session& session, StepScope& scope)
     ReportDifferences(scope, CompareShapes(ours, theirs, true, NotCalled), "IQuorlCtrl");
 }
 
-void CheckEventInterface(Session& session, StepScope& scope)
+void CheckEventInterface(ComponentUnderCheck& component, StepScope& scope)
 {
     CComPtr<ITypeLib> reference;
     CComPtr<ITypeLib> lib;
-    if (FAILED(LoadReferenceLibrary(&reference)) || FAILED(LoadComponentLibrary(session, scope, &lib)) || !lib) {
+    if (FAILED(LoadReferenceLibrary(&reference)) || FAILED(LoadComponentLibrary(component, scope, &lib)) || !lib) {
         scope.Fail("no type library to read the events' parameter types from: the programs' sinks drop every event");
         return;
     }
@@ -188,9 +188,9 @@ void CheckEventInterface(Session& session, StepScope& scope)
     ReportDifferences(scope, found, "_IQuorlCtrlEvents");
 }
 
-void CheckConnectionPoint(Session& session, StepScope& scope)
+void CheckConnectionPoint(ComponentUnderCheck& component, StepScope& scope)
 {
-    session.Connect(&scope);
+    component.Connect(&scope);
 }
 
 } // namespace quorlcheck

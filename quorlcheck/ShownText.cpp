@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "quorlcheck/Session.h"
+#include "quorlcheck/ComponentUnderCheck.h"
 
 namespace quorlcheck {
 namespace {

@@ -9,7 +9,7 @@
 #include "imaging/ImageFileName.h"
 #include "imaging/ProgramBuffers.h"
 #include "quorlcheck/EventShape.h"
-#include "quorlcheck/Session.h"
+#include "quorlcheck/ComponentUnderCheck.h"
 #include "quorlcheck/StepFunctions.h"
 
 // The image buffer, of the sample program's size: the checker shows and saves as the sample does.
@@ -135,11 +135,11 @@ std::wstring SaveImage(const std::wstring& folder, short deviceCode, std::vector
 
 } // namespace
 
-void CheckSwipeImages(Session& session, StepScope& scope)
+void CheckSwipeImages(ComponentUnderCheck& component, StepScope& scope)
 {
-    const std::wstring folder = ImageFolder(session.Settings(), scope);
+    const std::wstring folder = ImageFolder(component.Options(), scope);
     int seen = 0;
-    for (const RawEvent& event : session.History()) {
+    for (const RawEvent& event : component.History()) {
         if (event.id != DISPID_ONSWIPEIMAGE || !ShapeProblem(event).empty())
             continue;
         const SwipeArgs swipe = SwipeOf(event);
@@ -166,7 +166,7 @@ void CheckSwipeImages(Session& session, StepScope& scope)
         image.gray.assign(static_cast<std::size_t>(swipe.width) * swipe.height, 0);
         HexToBytes(swipe.image->data(), swipe.image->size(), image.gray.size(), image.gray.data());
         if (!folder.empty()) {
-            const std::wstring saved = SaveImage(folder, session.deviceCode.value_or(0), image.gray, image.width, image.height);
+            const std::wstring saved = SaveImage(folder, component.deviceCode.value_or(0), image.gray, image.width, image.height);
             image.savedFile = Utf8(saved);
             if (saved.empty())
                 scope.Deviate("an image could not be written to " + Utf8(folder));
@@ -176,14 +176,14 @@ void CheckSwipeImages(Session& session, StepScope& scope)
         scope.Image(image);
     }
     if (seen == 0)
-        scope.Skip(session.Missing("no swipe event", "enrolment.template or capture.feature"));
+        scope.Skip(component.Missing("no swipe event", "enrolment.template or capture.feature"));
 }
 
-void CheckEventThreads(Session& session, StepScope& scope)
+void CheckEventThreads(ComponentUnderCheck& component, StepScope& scope)
 {
-    const auto& events = session.History();
+    const auto& events = component.History();
     if (events.empty()) {
-        scope.Skip(session.Missing("no event", "enrolment.template or capture.feature"));
+        scope.Skip(component.Missing("no event", "enrolment.template or capture.feature"));
         return;
     }
     // Each way an event can arrive wrongly: how many did, the first of them, and what it means
@@ -203,7 +203,7 @@ void CheckEventThreads(Session& session, StepScope& scope)
     int good = 0;
     for (const RawEvent& event : events) {
         const std::string name = EventName(event.id) + " (" + event.during + ")";
-        Wrong* wrong = event.thread != session.ConnectingThread() ? &wrongs[0]
+        Wrong* wrong = event.thread != component.ConnectingThread() ? &wrongs[0]
                        : event.insideCall                        ? &wrongs[1]
                        : !event.fromMessageLoop                  ? &wrongs[2]
                                                                  : nullptr;
@@ -220,7 +220,7 @@ void CheckEventThreads(Session& session, StepScope& scope)
         if (wrong.count > 0)
             scope.Fail(Format("%d of %zu events arrived %s (the first: %s; the connecting thread is %lu): %s", wrong.count,
                               events.size(), wrong.how, wrong.first.c_str(),
-                              static_cast<unsigned long>(session.ConnectingThread()), wrong.meaning));
+                              static_cast<unsigned long>(component.ConnectingThread()), wrong.meaning));
     scope.Evidence(Format("%zu events, %d on the connecting thread through its message loop", events.size(), good));
 }
 

@@ -5,7 +5,7 @@
 
 #include "classlib/Bstr.h"
 #include "classlib/ComPtr.h"
-#include "quorlcheck/Session.h"
+#include "quorlcheck/ComponentUnderCheck.h"
 
 namespace quorlcheck {
 namespace {

@@ -1,5 +1,5 @@
 // The worker's hold on the component.
-#include "quorlcheck/Session.h"
+#include "quorlcheck/ComponentUnderCheck.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -81,7 +81,7 @@ std::string Format(const char* format, ...)
     return text;
 }
 
-Session::Session(const Options& options, Channel& channel) : m_options(options), m_channel(channel)
+ComponentUnderCheck::ComponentUnderCheck(const quorlcheck::Options& options, Channel& channel) : m_options(options), m_channel(channel)
 {
     if (options.interactive) {
         const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
@@ -91,7 +91,7 @@ Session::Session(const Options& options, Channel& channel) : m_options(options),
     }
 }
 
-Session::~Session()
+ComponentUnderCheck::~ComponentUnderCheck()
 {
     Release();
     if (m_dll) {
@@ -103,7 +103,7 @@ Session::~Session()
     }
 }
 
-HRESULT Session::Call(StepScope* scope, std::string_view name, const std::function<HRESULT()>& call)
+HRESULT ComponentUnderCheck::Call(StepScope* scope, std::string_view name, const std::function<HRESULT()>& call)
 {
     m_channel.Send(wire::Tag::About, {std::string(name)});
     const double start = NowMilliseconds();
@@ -118,12 +118,12 @@ HRESULT Session::Call(StepScope* scope, std::string_view name, const std::functi
     return hr;
 }
 
-HRESULT Session::Call(StepScope* scope, CtrlId method, const std::function<HRESULT()>& call)
+HRESULT ComponentUnderCheck::Call(StepScope* scope, CtrlId method, const std::function<HRESULT()>& call)
 {
     return Call(scope, quorl::MethodOf(method).name, call);
 }
 
-bool Session::KnownProblem(const std::string& problem)
+bool ComponentUnderCheck::KnownProblem(const std::string& problem)
 {
     if (problem.empty())
         return false;
@@ -131,7 +131,7 @@ bool Session::KnownProblem(const std::string& problem)
     return true;
 }
 
-bool Session::Refuse(StepScope* scope, std::string& problem, const std::string& why)
+bool ComponentUnderCheck::Refuse(StepScope* scope, std::string& problem, const std::string& why)
 {
     if (scope)
         scope->Fail(why);
@@ -139,7 +139,7 @@ bool Session::Refuse(StepScope* scope, std::string& problem, const std::string& 
     return false;
 }
 
-bool Session::Create(StepScope* scope)
+bool ComponentUnderCheck::Create(StepScope* scope)
 {
     if (m_ctrl)
         return true;
@@ -197,7 +197,7 @@ bool Session::Create(StepScope* scope)
     return true;
 }
 
-bool Session::Connect(StepScope* scope)
+bool ComponentUnderCheck::Connect(StepScope* scope)
 {
     if (IsConnected())
         return true;
@@ -236,21 +236,21 @@ bool Session::Connect(StepScope* scope)
     return true;
 }
 
-std::string Session::SampleOpenRefusal() const
+std::string ComponentUnderCheck::SampleOpenRefusal() const
 {
     if (!enumerated || listedCount != 0)
         return {};
     return "no reader listed (EnumDevices counted 0): the sample refuses to open one automatically";
 }
 
-std::string Session::Missing(std::string_view what, std::string_view from) const
+std::string ComponentUnderCheck::Missing(std::string_view what, std::string_view from) const
 {
     if (!m_openProblem.empty())
         return std::string(what) + ": no reader was opened (" + m_openProblem + ")";
     return std::string(what) + ": " + std::string(from) + " brought none";
 }
 
-bool Session::OpenAutomatically(StepScope* scope)
+bool ComponentUnderCheck::OpenAutomatically(StepScope* scope)
 {
     if (m_open)
         return true;
@@ -282,7 +282,7 @@ bool Session::OpenAutomatically(StepScope* scope)
     return true;
 }
 
-bool Session::SetUp(unsigned needs)
+bool ComponentUnderCheck::SetUp(unsigned needs)
 {
     m_setupProblem.clear();
     if (const wire::Loss* lost = handedOver ? handedOver->SetupLostFor(needs) : nullptr) {
@@ -308,23 +308,23 @@ bool Session::SetUp(unsigned needs)
     return true;
 }
 
-WaitEnd Session::WaitFor(const std::function<bool()>& done, std::string_view what, double seconds)
+WaitEnd ComponentUnderCheck::WaitFor(const std::function<bool()>& done, std::string_view what, double seconds)
 {
     return Wait(done, what, seconds, false);
 }
 
-WaitEnd Session::WaitForEvents(const std::function<bool()>& done, std::string_view what, double secondsPerEvent)
+WaitEnd ComponentUnderCheck::WaitForEvents(const std::function<bool()>& done, std::string_view what, double secondsPerEvent)
 {
     return Wait(done, what, secondsPerEvent, true);
 }
 
-double Session::EventSeconds() const noexcept
+double ComponentUnderCheck::EventSeconds() const noexcept
 {
     const double timeout = m_options.timeoutSeconds;
     return m_options.interactive && timeout < kPersonSeconds ? kPersonSeconds : timeout;
 }
 
-WaitEnd Session::Wait(const std::function<bool()>& done, std::string_view what, double seconds, bool eachEvent)
+WaitEnd ComponentUnderCheck::Wait(const std::function<bool()>& done, std::string_view what, double seconds, bool eachEvent)
 {
     const double limit = (seconds > 0 ? seconds : m_options.timeoutSeconds) * 1000.0;
     const auto announce = [&] { m_channel.Send(wire::Tag::Waiting, {std::string(what), wire::Number(limit / 1000.0)}); };
@@ -362,12 +362,12 @@ WaitEnd Session::Wait(const std::function<bool()>& done, std::string_view what, 
     }
 }
 
-void Session::Settle(int milliseconds)
+void ComponentUnderCheck::Settle(int milliseconds)
 {
     WaitFor([] { return false; }, "late events", milliseconds / 1000.0);
 }
 
-std::vector<RawEvent> Session::TakeEvents()
+std::vector<RawEvent> ComponentUnderCheck::TakeEvents()
 {
     if (!m_sink)
         return {};
@@ -380,12 +380,12 @@ std::vector<RawEvent> Session::TakeEvents()
     return events;
 }
 
-std::size_t Session::PendingEvents()
+std::size_t ComponentUnderCheck::PendingEvents()
 {
     return m_sink ? m_sink->Count() : 0;
 }
 
-void Session::Adopt(std::vector<RawEvent> history, std::vector<std::pair<std::string, double>> calls, bool connectedBefore)
+void ComponentUnderCheck::Adopt(std::vector<RawEvent> history, std::vector<std::pair<std::string, double>> calls, bool connectedBefore)
 {
     history.insert(history.end(), std::make_move_iterator(m_history.begin()), std::make_move_iterator(m_history.end()));
     m_history = std::move(history);
@@ -395,7 +395,7 @@ void Session::Adopt(std::vector<RawEvent> history, std::vector<std::pair<std::st
         m_connectThread = ::GetCurrentThreadId();
 }
 
-void Session::Prompt(std::string_view text)
+void ComponentUnderCheck::Prompt(std::string_view text)
 {
     if (!m_options.interactive)
         return;
@@ -407,7 +407,7 @@ void Session::Prompt(std::string_view text)
         ::WriteFile(out, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }
 
-std::optional<HRESULT> Session::Disconnect()
+std::optional<HRESULT> ComponentUnderCheck::Disconnect()
 {
     if (!m_point)
         return std::nullopt;
@@ -418,7 +418,7 @@ std::optional<HRESULT> Session::Disconnect()
     return hr;
 }
 
-void Session::Release() noexcept
+void ComponentUnderCheck::Release() noexcept
 {
     if (m_point) {
         m_point->Unadvise(m_cookie == 0xFFFFFFFF ? 0 : m_cookie);

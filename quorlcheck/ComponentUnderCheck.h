@@ -46,15 +46,15 @@ enum class WaitEnd
     Skipped,  // the operator pressed s
 };
 
-class Session
+class ComponentUnderCheck
 {
 public:
-    Session(const Options& options, Channel& channel);
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-    ~Session();
+    ComponentUnderCheck(const quorlcheck::Options& options, Channel& channel);
+    ComponentUnderCheck(const ComponentUnderCheck&) = delete;
+    ComponentUnderCheck& operator=(const ComponentUnderCheck&) = delete;
+    ~ComponentUnderCheck();
 
-    const Options& Settings() const noexcept { return m_options; }
+    const quorlcheck::Options& Options() const noexcept { return m_options; }
     Channel& Out() noexcept { return m_channel; }
 
     // Calls the component (`call` makes the one call and returns its status), telling the
@@ -142,7 +142,7 @@ private:
     // A setup that failed now: the step fails with `why`, kept in `problem` (returns false).
     bool Refuse(StepScope* scope, std::string& problem, const std::string& why);
 
-    const Options& m_options;
+    const quorlcheck::Options& m_options;
     Channel& m_channel;
     HMODULE m_dll = nullptr;
     std::wstring m_modulePath;
