@@ -4,14 +4,12 @@
 #include "quorlcheck/EventShape.h"
 #include "quorlcheck/ComponentUnderCheck.h"
 #include "quorlcheck/StepFunctions.h"
+#include "readerdialog/MatchThreshold.h"
 
 namespace quorlcheck {
 namespace {
 
 using quorl::CtrlId;
-
-// A score above this is a match, as both programs read it.
-constexpr short kMatchAbove = 50;
 
 short Compare(ComponentUnderCheck& component, StepScope& scope, const std::wstring& templ, const std::wstring& feature, const char* what)
 {
@@ -60,7 +58,7 @@ void CheckMatch(ComponentUnderCheck& component, StepScope& scope)
         return;
     }
     const short score = Compare(component, scope, *component.templateText, *component.featureText, "template, feature");
-    if (score <= kMatchAbove)
+    if (score <= kMatchThreshold)
         scope.Fail(Format("the template and the feature of the same finger scored %d: the programs report "
                           "\"Verify failure\" with %d as the error code",
                           score, score));
@@ -81,7 +79,7 @@ void CheckMismatch(ComponentUnderCheck& component, StepScope& scope)
             return;
         }
         const short score = Compare(component, scope, *component.templateText, *other, "template, another finger's feature");
-        if (score > kMatchAbove)
+        if (score > kMatchThreshold)
             scope.Fail(Format("a different finger scored %d, a match", score));
         return;
     }
@@ -89,7 +87,7 @@ void CheckMismatch(ComponentUnderCheck& component, StepScope& scope)
     // recorded check replays only the calls it made as they were made).
     const std::wstring notAFeature = L"QUORLCHECK-NOT-A-FEATURE";
     const short score = Compare(component, scope, *component.templateText, notAFeature, "template, a text that is no feature");
-    if (score > kMatchAbove)
+    if (score > kMatchThreshold)
         scope.Deviate(Format("a text that is no feature scored %d against the template, a match: the programs "
                              "would report it verified (with a real reader, run --interactive to compare "
                              "a different finger)",

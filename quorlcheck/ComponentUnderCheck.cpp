@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "classlib/ClassesRoot.h"
 #include "quorlcheck/Findings.h"
 #include "quorlcheck/Handover.h"
 #include "quorlcheck/ComponentProbe.h"
@@ -25,12 +26,7 @@ std::string Hex(HRESULT hr)
 
 std::wstring RegisteredServerValue(const wchar_t* name)
 {
-    wchar_t value[MAX_PATH * 2] = {};
-    DWORD size = sizeof value;
-    // REG_SZ also takes a REG_EXPAND_SZ value, expanded.
-    const LSTATUS status = ::RegGetValueW(HKEY_CLASSES_ROOT, L"CLSID\\{AD270EF3-E9EF-4928-BA2A-53205B9B5211}\\InprocServer32",
-                                          name, RRF_RT_REG_SZ, nullptr, value, &size);
-    return status == ERROR_SUCCESS ? std::wstring(value) : std::wstring();
+    return classlib::ReadString(classlib::ClassKey(CLSID_QuorlCtrl) + L"\\InprocServer32", name).value_or(std::wstring());
 }
 
 double NowMilliseconds()

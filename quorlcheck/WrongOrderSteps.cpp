@@ -4,6 +4,7 @@
 #include "classlib/Bstr.h"
 #include "quorlcheck/ComponentUnderCheck.h"
 #include "quorlcheck/StepFunctions.h"
+#include "readerdialog/MatchThreshold.h"
 
 namespace quorlcheck {
 namespace {
@@ -54,7 +55,7 @@ void CheckEmptyComparison(ComponentUnderCheck& component, StepScope& scope)
     short score = 0;
     const HRESULT hr = component.Call(&scope, CtrlId::MatchTemplate, [&] { return component.Ctrl()->MatchTemplate(empty, empty, &score); });
     scope.Evidence(Format("MatchTemplate(\"\", \"\") -> 0x%08lX, score %d", static_cast<unsigned long>(hr), score));
-    if (score > 50)
+    if (score > kMatchThreshold)
         scope.Deviate(Format("two empty texts scored %d, a match: the programs compare only after both texts arrived, "
                              "but an empty template and feature would be reported as verified",
                              score));
