@@ -77,8 +77,8 @@ void JudgeEvents(const CaptureKind& kind, const std::vector<RawEvent>& events, S
                 scope.Deviate(readyName + " arrived before any OnSwipeImage: the programs log its text as ready "
                               "before the swipes, and keep it");
             const auto text = ReadyTextOf(event);
-            scope.Evidence(Format("%s: %s", readyName.c_str(),
-                                  text ? Format("text of %zu characters", text->size()).c_str() : "null text"));
+            scope.Evidence(Printf("%s: %s", readyName.c_str(),
+                                  text ? Printf("text of %zu characters", text->size()).c_str() : "null text"));
             if (!text)
                 scope.Fail(readyName + "'s text is null: the programs keep the text they had");
             else if (text->empty())
@@ -86,7 +86,7 @@ void JudgeEvents(const CaptureKind& kind, const std::vector<RawEvent>& events, S
             continue;
         }
         const SwipeArgs swipe = SwipeOf(event);
-        scope.Evidence(Format("OnSwipeImage: step %d, quality %d, %d x %d, length %ld%s", swipe.step, swipe.quality,
+        scope.Evidence(Printf("OnSwipeImage: step %d, quality %d, %d x %d, length %ld%s", swipe.step, swipe.quality,
                               swipe.width, swipe.height, swipe.length, swipe.image ? "" : ", null image"));
         if (swipe.step == -1)
             continue; // the programs ignore it
@@ -95,13 +95,13 @@ void JudgeEvents(const CaptureKind& kind, const std::vector<RawEvent>& events, S
                           + ": the programs log and show the swipe after the text they kept");
         ++swipes;
         if (swipe.step < 1)
-            scope.Deviate(Format("step %d: the programs log it as it is", swipe.step));
+            scope.Deviate(Printf("step %d: the programs log it as it is", swipe.step));
         if (swipe.quality < 0 || swipe.quality > 15)
-            scope.Deviate(Format("quality %d is outside 0 to 15: the programs log it as another quality problem",
+            scope.Deviate(Printf("quality %d is outside 0 to 15: the programs log it as another quality problem",
                                  swipe.quality));
     }
     if (readies > 1)
-        scope.Deviate(Format("%s arrived %d times: the programs keep the last text", readyName.c_str(), readies));
+        scope.Deviate(Printf("%s arrived %d times: the programs keep the last text", readyName.c_str(), readies));
 }
 
 // The swipes the programs take so far, and the step the component will give the next one:
@@ -137,9 +137,9 @@ void RunCapture(const CaptureKind& kind, ComponentUnderCheck& component, StepSco
     short result = 0;
     HRESULT hr = component.Call(&scope, kind.start, [&] { return (ctrl->*kind.startCall)(&result); });
     const double started = NowMilliseconds();
-    scope.Evidence(Format("%s -> 0x%08lX, result %d", startName, static_cast<unsigned long>(hr), result));
+    scope.Evidence(Printf("%s -> %s, result %d", startName, Hresult(hr).c_str(), result));
     if (result < 0) {
-        scope.Fail(Format("%s answered result %d: %s", startName, result, kind.refusal));
+        scope.Fail(Printf("%s answered result %d: %s", startName, result, kind.refusal));
         return;
     }
     std::vector<RawEvent> events;
@@ -149,7 +149,7 @@ void RunCapture(const CaptureKind& kind, ComponentUnderCheck& component, StepSco
         const SwipesSoFar so = NextStep(events);
         if (so.swipes > promptedAfter) {
             promptedAfter = so.swipes;
-            component.Prompt(Format(kind.prompt, so.next));
+            component.Prompt(Printf(kind.prompt, so.next));
         }
     };
     component.Prompt(kind.intro);
@@ -174,19 +174,19 @@ void RunCapture(const CaptureKind& kind, ComponentUnderCheck& component, StepSco
         events.push_back(std::move(e));
     short stopped = 0;
     hr = component.Call(&scope, kind.stop, [&] { return (ctrl->*kind.stopCall)(&stopped); });
-    scope.Evidence(Format("%s -> 0x%08lX, result %d", quorl::MethodOf(kind.stop).name.data(),
-                          static_cast<unsigned long>(hr), stopped));
+    scope.Evidence(Printf("%s -> %s, result %d", quorl::MethodOf(kind.stop).name.data(),
+                          Hresult(hr).c_str(), stopped));
     if (end == WaitEnd::Skipped) {
         scope.Skip("skipped by the operator");
         return;
     }
     JudgeEvents(kind, events, scope);
     if (end == WaitEnd::TimedOut)
-        scope.Fail(events.empty() ? Format("no event within %.0f s after %s", seconds, startName)
-                                  : Format("no %s within %.0f s of the event before (%zu events came)",
+        scope.Fail(events.empty() ? Printf("no event within %.0f s after %s", seconds, startName)
+                                  : Printf("no %s within %.0f s of the event before (%zu events came)",
                                            EventName(kind.ready).c_str(), seconds, events.size()));
     if (!events.empty()) {
-        scope.Timing(Format("%s to its first event", startName), events.front().atMilliseconds - started);
+        scope.Timing(Printf("%s to its first event", startName), events.front().atMilliseconds - started);
         const double span = events.back().atMilliseconds - events.front().atMilliseconds;
         if (events.size() > 1 && span > 0)
             scope.Rate("events per second", (events.size() - 1) * 1000.0 / span);

@@ -27,11 +27,11 @@ void CheckRelease(ComponentUnderCheck& component, StepScope& scope)
 {
     short result = 0;
     HRESULT hr = component.Call(&scope, CtrlId::UninitDevice, [&] { return component.Ctrl()->UninitDevice(&result); });
-    scope.Evidence(Format("UninitDevice -> 0x%08lX, result %d", static_cast<unsigned long>(hr), result));
+    scope.Evidence(Printf("UninitDevice -> %s, result %d", Hresult(hr).c_str(), result));
     if (const auto unadvised = component.Disconnect()) {
-        scope.Evidence(Format("Unadvise -> 0x%08lX", static_cast<unsigned long>(*unadvised)));
+        scope.Evidence(Printf("Unadvise -> %s", Hresult(*unadvised).c_str()));
         if (FAILED(*unadvised))
-            scope.Deviate(Format("Unadvise failed (0x%08lX): the programs ignore it", static_cast<unsigned long>(*unadvised)));
+            scope.Deviate(Printf("Unadvise failed (%s): the programs ignore it", Hresult(*unadvised).c_str()));
     }
     component.Release();
     scope.Evidence("last reference released");
@@ -48,13 +48,13 @@ void CheckRelease(ComponentUnderCheck& component, StepScope& scope)
         return;
     }
     hr = component.Call(&scope, "DllCanUnloadNow", [&] { return canUnload(); });
-    scope.Evidence(Format("DllCanUnloadNow -> 0x%08lX", static_cast<unsigned long>(hr)));
+    scope.Evidence(Printf("DllCanUnloadNow -> %s", Hresult(hr).c_str()));
     // The programs release the component only as their window closes, just before they end.
     if (hr != S_OK)
-        scope.Deviate(Format("the object lives on after its last release (DllCanUnloadNow answered 0x%08lX): the "
+        scope.Deviate(Printf("the object lives on after its last release (DllCanUnloadNow answered %s): the "
                              "programs release it as they end, so neither notices; a program that goes on keeps "
                              "the object and its module loaded",
-                             static_cast<unsigned long>(hr)));
+                             Hresult(hr).c_str()));
     if (component.LoadedDll())
         return;
     ::CoFreeUnusedLibrariesEx(0, 0);
@@ -84,13 +84,13 @@ void CheckCallTimings(ComponentUnderCheck& component, StepScope& scope)
     double total = 0;
     for (const auto& call : calls)
         total += call.second;
-    scope.Evidence(Format("%zu calls, %.3f ms in all", calls.size(), total));
+    scope.Evidence(Printf("%zu calls, %.3f ms in all", calls.size(), total));
     for (std::size_t i = 0; i < calls.size() && i < 5; ++i) {
-        scope.Evidence(Format("slowest %zu: %s %.3f ms", i + 1, calls[i].first.c_str(), calls[i].second));
+        scope.Evidence(Printf("slowest %zu: %s %.3f ms", i + 1, calls[i].first.c_str(), calls[i].second));
         scope.Timing("slowest " + calls[i].first, calls[i].second);
     }
     if (calls.front().second > kSlowCallMs)
-        scope.Deviate(Format("%s took %.0f ms: the programs' window does not respond meanwhile", calls.front().first.c_str(),
+        scope.Deviate(Printf("%s took %.0f ms: the programs' window does not respond meanwhile", calls.front().first.c_str(),
                              calls.front().second));
 }
 

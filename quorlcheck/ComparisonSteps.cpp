@@ -18,7 +18,7 @@ short Compare(ComponentUnderCheck& component, StepScope& scope, const std::wstri
     short score = 0;
     const double start = NowMilliseconds();
     const HRESULT hr = component.Call(&scope, CtrlId::MatchTemplate, [&] { return component.Ctrl()->MatchTemplate(t, f, &score); });
-    scope.Evidence(Format("MatchTemplate(%s) -> 0x%08lX, score %d, %.3f ms", what, static_cast<unsigned long>(hr), score,
+    scope.Evidence(Printf("MatchTemplate(%s) -> %s, score %d, %.3f ms", what, Hresult(hr).c_str(), score,
                           NowMilliseconds() - start));
     return score;
 }
@@ -59,7 +59,7 @@ void CheckMatch(ComponentUnderCheck& component, StepScope& scope)
     }
     const short score = Compare(component, scope, *component.templateText, *component.featureText, "template, feature");
     if (score <= kMatchThreshold)
-        scope.Fail(Format("the template and the feature of the same finger scored %d: the programs report "
+        scope.Fail(Printf("the template and the feature of the same finger scored %d: the programs report "
                           "\"Verify failure\" with %d as the error code",
                           score, score));
 }
@@ -80,7 +80,7 @@ void CheckMismatch(ComponentUnderCheck& component, StepScope& scope)
         }
         const short score = Compare(component, scope, *component.templateText, *other, "template, another finger's feature");
         if (score > kMatchThreshold)
-            scope.Fail(Format("a different finger scored %d, a match", score));
+            scope.Fail(Printf("a different finger scored %d, a match", score));
         return;
     }
     // Without an operator: a text that is no feature at all, the same in every run (a
@@ -88,7 +88,7 @@ void CheckMismatch(ComponentUnderCheck& component, StepScope& scope)
     const std::wstring notAFeature = L"QUORLCHECK-NOT-A-FEATURE";
     const short score = Compare(component, scope, *component.templateText, notAFeature, "template, a text that is no feature");
     if (score > kMatchThreshold)
-        scope.Deviate(Format("a text that is no feature scored %d against the template, a match: the programs "
+        scope.Deviate(Printf("a text that is no feature scored %d against the template, a match: the programs "
                              "would report it verified (with a real reader, run --interactive to compare "
                              "a different finger)",
                              score));

@@ -78,7 +78,7 @@ Problem FileProblem(const Target& target)
                     "register the reader's 32-bit DLL (its installer for 32-bit programs does)");
     default:
         return Make(target,
-                    Format("is built for another processor (machine 0x%04X): this checker and both programs are 32-bit x86",
+                    Printf("is built for another processor (machine 0x%04X): this checker and both programs are 32-bit x86",
                            header.Machine),
                     "give --dll the reader's 32-bit x86 DLL", kReregisterRemedy);
     }
@@ -236,7 +236,7 @@ std::optional<SetupProblem> ProbeComponent(const Options& options)
     if (said.empty()) {
         DWORD code = 0;
         ::GetExitCodeProcess(worker.process.get(), &code);
-        return SetupProblem{Format("the worker process ended before it began (exit code 0x%08lX)", static_cast<unsigned long>(code)),
+        return SetupProblem{Printf("the worker process ended before it began (exit code %s)", Hex32(code).c_str()),
                             kMayStart};
     }
     for (std::size_t at = 0, end; (end = said.find('\n', at)) != std::string::npos; at = end + 1) {

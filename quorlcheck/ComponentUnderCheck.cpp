@@ -2,25 +2,17 @@
 #include "quorlcheck/ComponentUnderCheck.h"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 
 #include "classlib/ClassesRoot.h"
 #include "quorlcheck/Findings.h"
 #include "quorlcheck/Handover.h"
 #include "quorlcheck/ComponentProbe.h"
 #include "quorlcheck/SystemError.h"
-#include "quorlscript/Utf.h"
 
 namespace quorlcheck {
 namespace {
 
 using quorl::CtrlId;
-
-std::string Hex(HRESULT hr)
-{
-    return Format("0x%08lX", static_cast<unsigned long>(hr));
-}
 
 } // namespace
 
@@ -41,11 +33,6 @@ double NowMilliseconds()
     return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency);
 }
 
-std::string Utf8(std::wstring_view text)
-{
-    return quorlscript::Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
-}
-
 std::string Quoted(BSTR text)
 {
     if (!text)
@@ -54,27 +41,6 @@ std::string Quoted(BSTR text)
     quoted += Utf8(std::wstring_view(text, ::SysStringLen(text)));
     quoted += '"';
     return quoted;
-}
-
-std::string Format(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    char small[512];
-    va_list copy;
-    va_copy(copy, args);
-    const int size = std::vsnprintf(small, sizeof small, format, copy);
-    va_end(copy);
-    std::string text;
-    if (size >= 0 && static_cast<std::size_t>(size) < sizeof small) {
-        text.assign(small, static_cast<std::size_t>(size));
-    } else if (size > 0) {
-        text.resize(static_cast<std::size_t>(size) + 1);
-        std::vsnprintf(text.data(), text.size(), format, args);
-        text.resize(static_cast<std::size_t>(size));
-    }
-    va_end(args);
-    return text;
 }
 
 ComponentUnderCheck::ComponentUnderCheck(const quorlcheck::Options& options, Channel& channel) : m_options(options), m_channel(channel)
@@ -152,9 +118,9 @@ bool ComponentUnderCheck::Create(StepScope* scope)
                                       reinterpret_cast<void**>(&m_object));
         });
         if (scope)
-            scope->Evidence("CoCreateInstance(QuorlCtrl, CLSCTX_INPROC_SERVER) -> " + Hex(hr));
+            scope->Evidence("CoCreateInstance(QuorlCtrl, CLSCTX_INPROC_SERVER) -> " + Hresult(hr));
         if (FAILED(hr))
-            return problem("the class could not be created (" + Hex(hr)
+            return problem("the class could not be created (" + Hresult(hr)
                            + "): both programs show their creation failure and end");
     } else {
         m_modulePath = m_options.dll;
@@ -172,23 +138,23 @@ bool ComponentUnderCheck::Create(StepScope* scope)
             return getClassObject(CLSID_QuorlCtrl, IID_IClassFactory, reinterpret_cast<void**>(&factory));
         });
         if (scope)
-            scope->Evidence("DllGetClassObject(QuorlCtrl, IClassFactory) -> " + Hex(hr));
+            scope->Evidence("DllGetClassObject(QuorlCtrl, IClassFactory) -> " + Hresult(hr));
         if (FAILED(hr) || !factory)
-            return problem("the DLL has no class factory for QuorlCtrl (" + Hex(hr) + ")");
+            return problem("the DLL has no class factory for QuorlCtrl (" + Hresult(hr) + ")");
         hr = Call(scope, "CreateInstance", [&] {
             return factory->CreateInstance(nullptr, IID_IUnknown, reinterpret_cast<void**>(&m_object));
         });
         if (scope)
-            scope->Evidence("IClassFactory::CreateInstance(IUnknown) -> " + Hex(hr));
+            scope->Evidence("IClassFactory::CreateInstance(IUnknown) -> " + Hresult(hr));
         if (FAILED(hr) || !m_object)
-            return problem("the class factory could not create the object (" + Hex(hr) + ")");
+            return problem("the class factory could not create the object (" + Hresult(hr) + ")");
     }
     hr = m_object.QueryInterface(&m_ctrl);
     if (scope)
-        scope->Evidence("QueryInterface(IQuorlCtrl) -> " + Hex(hr));
+        scope->Evidence("QueryInterface(IQuorlCtrl) -> " + Hresult(hr));
     if (FAILED(hr) || !m_ctrl) {
         m_object.Release();
-        return problem("the object does not answer IQuorlCtrl (" + Hex(hr) + ")");
+        return problem("the object does not answer IQuorlCtrl (" + Hresult(hr) + ")");
     }
     return true;
 }
@@ -201,17 +167,17 @@ bool ComponentUnderCheck::Connect(StepScope* scope)
         return false;
     const auto problem = [&](const std::string& what, HRESULT hr) {
         return Refuse(scope, m_connectProblem,
-                      what + " (" + Hex(hr) + "): the programs connect silently and then get no events");
+                      what + " (" + Hresult(hr) + "): the programs connect silently and then get no events");
     };
     CComPtr<IConnectionPointContainer> container;
     HRESULT hr = m_object.QueryInterface(&container);
     if (scope)
-        scope->Evidence("QueryInterface(IConnectionPointContainer) -> " + Hex(hr));
+        scope->Evidence("QueryInterface(IConnectionPointContainer) -> " + Hresult(hr));
     if (FAILED(hr) || !container)
         return problem("no IConnectionPointContainer", hr);
     hr = Call(scope, "FindConnectionPoint", [&] { return container->FindConnectionPoint(DIID__IQuorlCtrlEvents, &m_point); });
     if (scope)
-        scope->Evidence("FindConnectionPoint(_IQuorlCtrlEvents) -> " + Hex(hr));
+        scope->Evidence("FindConnectionPoint(_IQuorlCtrlEvents) -> " + Hresult(hr));
     if (FAILED(hr) || !m_point)
         return problem("no connection point for _IQuorlCtrlEvents", hr);
     m_sink = EventSink::Make(m_circumstances, &NowMilliseconds);
@@ -220,7 +186,7 @@ bool ComponentUnderCheck::Connect(StepScope* scope)
     DWORD cookie = 0;
     hr = Call(scope, "Advise", [&] { return m_point->Advise(static_cast<IDispatch*>(m_sink.get()), &cookie); });
     if (scope)
-        scope->Evidence(Format("Advise(sink) -> %s, cookie %lu", Hex(hr).c_str(), static_cast<unsigned long>(cookie)));
+        scope->Evidence(Printf("Advise(sink) -> %s, cookie %lu", Hresult(hr).c_str(), static_cast<unsigned long>(cookie)));
     if (FAILED(hr)) {
         m_point.Release();
         return problem("Advise refused the sink", hr);
@@ -258,22 +224,22 @@ bool ComponentUnderCheck::OpenAutomatically(StepScope* scope)
     short result = 0;
     HRESULT hr = Call(scope, CtrlId::AutoSelectDevice, [&] { return m_ctrl->AutoSelectDevice(&result); });
     if (scope)
-        scope->Evidence(Format("AutoSelectDevice -> %s, result %d", Hex(hr).c_str(), result));
+        scope->Evidence(Printf("AutoSelectDevice -> %s, result %d", Hresult(hr).c_str(), result));
     if (result < 0 && enumerated && listedCount < 0) {
         // None listed (a negative count), none selected: the sample's failure box is what it should show.
         if (scope)
             scope->Evidence("no reader listed, and none selected: the sample says its automatic selection failed");
         return Refuse(nullptr, m_openProblem,
-                      Format("AutoSelectDevice answered result %d with no reader listed: the sample opens none", result));
+                      Printf("AutoSelectDevice answered result %d with no reader listed: the sample opens none", result));
     }
     if (result < 0)
-        return problem(Format("AutoSelectDevice answered result %d: the sample refuses to open a reader", result));
+        return problem(Printf("AutoSelectDevice answered result %d: the sample refuses to open a reader", result));
     hr = Call(scope, CtrlId::OpenDeviceEx, [&] { return m_ctrl->OpenDeviceEx(1); });
     const auto status = static_cast<short>(static_cast<unsigned long>(hr) & 0xFFFF);
     if (scope)
-        scope->Evidence(Format("OpenDeviceEx(1) -> %s, result (low 16 bits) %d", Hex(hr).c_str(), status));
+        scope->Evidence(Printf("OpenDeviceEx(1) -> %s, result (low 16 bits) %d", Hresult(hr).c_str(), status));
     if (status < 0)
-        return problem(Format("OpenDeviceEx(1) answered result %d: the sample logs its open failure", status));
+        return problem(Printf("OpenDeviceEx(1) answered result %d: the sample logs its open failure", status));
     m_open = true;
     return true;
 }

@@ -13,11 +13,13 @@
 
 #include "VemraQuorl.h"
 #include "classlib/ComPtr.h"
+#include "classlib/Printf.h"
 #include "component/QuorlMethods.h"
 #include "quorlcheck/Channel.h"
 #include "quorlcheck/EventSink.h"
 #include "quorlcheck/Options.h"
 #include "quorlcheck/StepScope.h"
+#include "quorlcheck/WideText.h"
 
 namespace quorlcheck {
 
@@ -32,12 +34,12 @@ inline constexpr int kPersonSeconds = 60;
 std::wstring RegisteredServerValue(const wchar_t* name);
 // Milliseconds on the worker's clock (the performance counter).
 double NowMilliseconds();
-// UTF-8 of a wide text, for the report.
-std::string Utf8(std::wstring_view text);
 // A component's text as the report shows it: quoted, or null.
 std::string Quoted(BSTR text);
-// A printf-style line for the report.
-std::string Format(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
+// The report's lines are written with the project's one formatter.
+using classlib::Hex32;
+using classlib::Hresult;
+using classlib::Printf;
 
 enum class WaitEnd
 {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "classlib/Handle.h"
+#include "classlib/Printf.h"
 #include "quorlcheck/Findings.h"
 #include "quorlcheck/Output.h"
 #include "quorlcheck/Resume.h"
@@ -36,12 +37,7 @@ double NowSeconds()
     return static_cast<double>(::GetTickCount64()) / 1000.0;
 }
 
-std::string Printf(const char* format, auto... args)
-{
-    char text[512];
-    std::snprintf(text, sizeof text, format, args...);
-    return text;
-}
+using classlib::Printf;
 
 // How one worker's run ended.
 struct WorkerEnd

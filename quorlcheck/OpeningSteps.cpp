@@ -22,28 +22,28 @@ void ReadDetails(ComponentUnderCheck& component, StepScope& scope)
     IQuorlCtrl* ctrl = component.Ctrl();
     CComBSTR serial;
     HRESULT hr = component.Call(&scope, CtrlId::GetSerialNumber, [&] { return ctrl->GetSerialNumber(&serial); });
-    scope.Evidence(Format("GetSerialNumber -> 0x%08lX, %s", static_cast<unsigned long>(hr), Quoted(serial).c_str()));
+    scope.Evidence(Printf("GetSerialNumber -> %s, %s", Hresult(hr).c_str(), Quoted(serial).c_str()));
     CheckDetailText(scope, "the serial number", serial);
     CComBSTR id;
     hr = component.Call(&scope, CtrlId::GetDeviceId, [&] { return ctrl->GetDeviceId(&id); });
-    scope.Evidence(Format("GetDeviceId -> 0x%08lX, %s", static_cast<unsigned long>(hr), Quoted(id).c_str()));
+    scope.Evidence(Printf("GetDeviceId -> %s, %s", Hresult(hr).c_str(), Quoted(id).c_str()));
     CheckDetailText(scope, "the device id", id);
     LONG value = 0;
     hr = component.Call(&scope, CtrlId::GetPid, [&] { return ctrl->GetPid(&value); });
-    scope.Evidence(Format("GetPid -> 0x%08lX, %ld", static_cast<unsigned long>(hr), static_cast<long>(value)));
+    scope.Evidence(Printf("GetPid -> %s, %ld", Hresult(hr).c_str(), static_cast<long>(value)));
     hr = component.Call(&scope, CtrlId::GetVid, [&] { return ctrl->GetVid(&value); });
-    scope.Evidence(Format("GetVid -> 0x%08lX, %ld", static_cast<unsigned long>(hr), static_cast<long>(value)));
+    scope.Evidence(Printf("GetVid -> %s, %ld", Hresult(hr).c_str(), static_cast<long>(value)));
     short code = 0;
     component.Call(&scope, CtrlId::QueryDeviceValue1, [&] { return ctrl->QueryDeviceValue1(&code); });
     component.Call(&scope, CtrlId::QueryDeviceValue2, [&] { return ctrl->QueryDeviceValue2(&code); });
     hr = component.Call(&scope, CtrlId::GetDeviceCode, [&] { return ctrl->GetDeviceCode(&code); });
-    scope.Evidence(Format("GetDeviceCode -> 0x%08lX, %d", static_cast<unsigned long>(hr), code));
+    scope.Evidence(Printf("GetDeviceCode -> %s, %d", Hresult(hr).c_str(), code));
     component.deviceCode = code;
     bool listed = false;
     for (const short known : component.codes)
         listed = listed || known == code;
     if (!component.codes.empty() && !listed)
-        scope.Deviate(Format("the open reader's code %d is not one EnumDevices listed: the programs name its images "
+        scope.Deviate(Printf("the open reader's code %d is not one EnumDevices listed: the programs name its images "
                              "after it all the same",
                              code));
 }
@@ -60,25 +60,25 @@ bool CodedCall(ComponentUnderCheck& component, StepScope& scope, CtrlId method, 
     short result = 0;
     const HRESULT hr = component.Call(&scope, method, [&] { return (component.Ctrl()->*call)(&result); });
     const char* name = quorl::MethodOf(method).name.data();
-    scope.Evidence(Format("%s -> 0x%08lX, result %d", name, static_cast<unsigned long>(hr), result));
+    scope.Evidence(Printf("%s -> %s, result %d", name, Hresult(hr).c_str(), result));
     if (result < 0)
-        scope.Fail(Format("%s answered result %d: %s", name, result, effect));
+        scope.Fail(Printf("%s answered result %d: %s", name, result, effect));
     return result >= 0;
 }
 
 bool OpenEx(ComponentUnderCheck& component, StepScope& scope, const char* effect)
 {
     const HRESULT hr = component.Call(&scope, CtrlId::OpenDeviceEx, [&] { return component.Ctrl()->OpenDeviceEx(1); });
-    scope.Evidence(Format("OpenDeviceEx(1) -> 0x%08lX, result (low 16 bits) %d", static_cast<unsigned long>(hr), ResultOf(hr)));
+    scope.Evidence(Printf("OpenDeviceEx(1) -> %s, result (low 16 bits) %d", Hresult(hr).c_str(), ResultOf(hr)));
     if (ResultOf(hr) < 0)
-        scope.Fail(Format("OpenDeviceEx(1) answered result %d: %s", ResultOf(hr), effect));
+        scope.Fail(Printf("OpenDeviceEx(1) answered result %d: %s", ResultOf(hr), effect));
     return ResultOf(hr) >= 0;
 }
 
 void CloseEx(ComponentUnderCheck& component, StepScope& scope)
 {
     const HRESULT hr = component.Call(&scope, CtrlId::CloseDeviceEx, [&] { return component.Ctrl()->CloseDeviceEx(); });
-    scope.Evidence(Format("CloseDeviceEx -> 0x%08lX", static_cast<unsigned long>(hr)));
+    scope.Evidence(Printf("CloseDeviceEx -> %s", Hresult(hr).c_str()));
     component.SetOpen(false);
 }
 
@@ -87,7 +87,7 @@ bool SampleSelectsModel(ComponentUnderCheck& component, StepScope& scope)
 {
     if (component.listedCount > 0)
         return true;
-    scope.Skip(Format("EnumDevices counted %d: the sample's select-model button refuses (no reader listed)",
+    scope.Skip(Printf("EnumDevices counted %d: the sample's select-model button refuses (no reader listed)",
                       component.listedCount));
     return false;
 }
@@ -138,26 +138,26 @@ void CheckOpenByModel(ComponentUnderCheck& component, StepScope& scope)
         return;
     IQuorlCtrl* ctrl = component.Ctrl();
     const short code = SampleFirstCode(component);
-    scope.Evidence(Format("the sample's list selects its first line: code %d", code));
+    scope.Evidence(Printf("the sample's list selects its first line: code %d", code));
     HRESULT hr = component.Call(&scope, CtrlId::SelectDevice, [&] { return ctrl->SelectDevice(code); });
-    scope.Evidence(Format("SelectDevice(%d) -> 0x%08lX", code, static_cast<unsigned long>(hr)));
+    scope.Evidence(Printf("SelectDevice(%d) -> %s", code, Hresult(hr).c_str()));
     if (!CodedCall(component, scope, CtrlId::InitDevice, &IQuorlCtrl::InitDevice, "the sample logs its initialisation failure"))
         return;
     short sensors = 0;
     hr = component.Call(&scope, CtrlId::GetSensorCount, [&] { return ctrl->GetSensorCount(&sensors); });
-    scope.Evidence(Format("GetSensorCount -> 0x%08lX, %d", static_cast<unsigned long>(hr), sensors));
+    scope.Evidence(Printf("GetSensorCount -> %s, %d", Hresult(hr).c_str(), sensors));
     if (sensors < 0) {
-        scope.Deviate(Format("sensor count %d: the sample says this model does not allow choosing a sensor and stops "
+        scope.Deviate(Printf("sensor count %d: the sample says this model does not allow choosing a sensor and stops "
                              "(opening by index is not checked)",
                              sensors));
         return;
     }
     CComBSTR name;
     hr = component.Call(&scope, CtrlId::GetDeviceName, [&] { return ctrl->GetDeviceName(code, &name); });
-    scope.Evidence(Format("GetDeviceName(%d) -> 0x%08lX, %s", code, static_cast<unsigned long>(hr), Quoted(name).c_str()));
+    scope.Evidence(Printf("GetDeviceName(%d) -> %s, %s", code, Hresult(hr).c_str(), Quoted(name).c_str()));
     const short index = sensors > 0 ? 1 : 0;
     hr = component.Call(&scope, CtrlId::SetSensorIndex, [&] { return ctrl->SetSensorIndex(index); });
-    scope.Evidence(Format("SetSensorIndex(%d) -> 0x%08lX", index, static_cast<unsigned long>(hr)));
+    scope.Evidence(Printf("SetSensorIndex(%d) -> %s", index, Hresult(hr).c_str()));
     if (!OpenEx(component, scope, "the sample logs that the chosen sensor failed to open"))
         return;
     component.SetOpen(true);
@@ -172,14 +172,14 @@ void CheckTestProgramOpen(ComponentUnderCheck& component, StepScope& scope)
     IQuorlCtrl* ctrl = component.Ctrl();
     short selected = 0;
     HRESULT hr = component.Call(&scope, CtrlId::AutoSelectDevice, [&] { return ctrl->AutoSelectDevice(&selected); });
-    scope.Evidence(Format("AutoSelectDevice -> 0x%08lX, result %d", static_cast<unsigned long>(hr), selected));
+    scope.Evidence(Printf("AutoSelectDevice -> %s, result %d", Hresult(hr).c_str(), selected));
     const bool opened = selected >= 0
                         && CodedCall(component, scope, CtrlId::InitDevice, &IQuorlCtrl::InitDevice,
                                      "TestVemraQuorl logs its initialisation failure")
                         && CodedCall(component, scope, CtrlId::OpenDevice, &IQuorlCtrl::OpenDevice,
                                      "TestVemraQuorl logs its initialisation failure");
     if (selected < 0 && component.listedCount > 0)
-        scope.Fail(Format("AutoSelectDevice answered result %d: TestVemraQuorl says \"No find a device!\" though "
+        scope.Fail(Printf("AutoSelectDevice answered result %d: TestVemraQuorl says \"No find a device!\" though "
                           "EnumDevices listed %d",
                           selected, component.listedCount));
     else if (selected < 0)
@@ -189,13 +189,13 @@ void CheckTestProgramOpen(ComponentUnderCheck& component, StepScope& scope)
         ReadDetails(component, scope);
         short result = 0;
         hr = component.Call(&scope, CtrlId::CloseDevice, [&] { return ctrl->CloseDevice(&result); });
-        scope.Evidence(Format("CloseDevice -> 0x%08lX, result %d", static_cast<unsigned long>(hr), result));
+        scope.Evidence(Printf("CloseDevice -> %s, result %d", Hresult(hr).c_str(), result));
         component.SetOpen(false);
     }
     // TestVemraQuorl's close button uninitialises in every case.
     short result = 0;
     hr = component.Call(&scope, CtrlId::UninitDevice, [&] { return ctrl->UninitDevice(&result); });
-    scope.Evidence(Format("UninitDevice -> 0x%08lX, result %d", static_cast<unsigned long>(hr), result));
+    scope.Evidence(Printf("UninitDevice -> %s, result %d", Hresult(hr).c_str(), result));
 }
 
 } // namespace quorlcheck

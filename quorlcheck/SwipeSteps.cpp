@@ -41,11 +41,11 @@ ImageJudgement JudgeBuffers(const SwipeArgs& swipe)
         return {{}, {}, true};
     const unsigned long long area = static_cast<unsigned long long>(GrayBmpStride(swipe.width)) * swipe.height;
     if (GrayImageFitsPixelArea(swipe.width, swipe.height, kSamplePixelArea))
-        return {{}, Format("%d x %d needs %llu bytes of pixel area, more than TestVemraQuorl's image buffer (%zu): "
+        return {{}, Printf("%d x %d needs %llu bytes of pixel area, more than TestVemraQuorl's image buffer (%zu): "
                            "TestVemraQuorl neither shows nor saves it and logs the swipe; the sample shows and saves it",
                            swipe.width, swipe.height, area, kTestProgramPixelArea),
                 true};
-    return {{}, Format("%d x %d needs %llu bytes of pixel area, more than the sample's image buffer (%zu) and "
+    return {{}, Printf("%d x %d needs %llu bytes of pixel area, more than the sample's image buffer (%zu) and "
                        "TestVemraQuorl's (%zu): neither program shows or saves it, both log the swipe",
                        swipe.width, swipe.height, area, kSamplePixelArea, kTestProgramPixelArea),
             false};
@@ -72,23 +72,23 @@ ImageJudgement Judge(const SwipeArgs& swipe)
     if (!swipe.image)
         return {{}, "a null image: the programs log the swipe without a preview"};
     if (swipe.length <= 0 || swipe.length % 2 != 0)
-        return {{}, Format("image length %ld (not positive and even): the programs log the swipe without a preview",
+        return {{}, Printf("image length %ld (not positive and even): the programs log the swipe without a preview",
                            swipe.length)};
     const std::wstring& text = *swipe.image;
     if (static_cast<std::size_t>(swipe.length) != text.size())
-        return {Format("length %ld, but the image text holds %zu characters: %s", swipe.length, text.size(),
+        return {Printf("length %ld, but the image text holds %zu characters: %s", swipe.length, text.size(),
                        WhatTheProgramsShow(swipe).c_str()),
                 {}};
     const auto bad = std::find_if_not(text.begin(), text.end(), IsHexDigit);
     if (bad != text.end())
-        return {Format("the image text holds a character that is no hex digit 0-9 or A-F (U+%04X at %td), which "
+        return {Printf("the image text holds a character that is no hex digit 0-9 or A-F (U+%04X at %td), which "
                        "ends its pair: %s",
                        static_cast<unsigned>(*bad), bad - text.begin(), WhatTheProgramsShow(swipe).c_str()),
                 {}};
     if (swipe.width <= 0 || swipe.height <= 0)
-        return {Format("image size %d x %d: %s", swipe.width, swipe.height, WhatTheProgramsShow(swipe).c_str()), {}};
+        return {Printf("image size %d x %d: %s", swipe.width, swipe.height, WhatTheProgramsShow(swipe).c_str()), {}};
     if (static_cast<long long>(swipe.width) * swipe.height * 2 != swipe.length)
-        return {Format("%d x %d pixels need %lld characters, the length says %ld: %s", swipe.width, swipe.height,
+        return {Printf("%d x %d pixels need %lld characters, the length says %ld: %s", swipe.width, swipe.height,
                        static_cast<long long>(swipe.width) * swipe.height * 2, swipe.length,
                        WhatTheProgramsShow(swipe).c_str()),
                 {}};
@@ -146,7 +146,7 @@ void CheckSwipeImages(ComponentUnderCheck& component, StepScope& scope)
         if (swipe.step == -1)
             continue;
         ++seen;
-        const std::string label = Format("%s step %d, quality %d", event.during.c_str(), swipe.step, swipe.quality);
+        const std::string label = Printf("%s step %d, quality %d", event.during.c_str(), swipe.step, swipe.quality);
         const ImageJudgement judged = Judge(swipe);
         if (!judged.failure.empty()) {
             scope.Evidence(label + ": " + judged.failure);
@@ -171,7 +171,7 @@ void CheckSwipeImages(ComponentUnderCheck& component, StepScope& scope)
             if (saved.empty())
                 scope.Deviate("an image could not be written to " + Utf8(folder));
         }
-        scope.Evidence(label + Format(": %d x %d", swipe.width, swipe.height)
+        scope.Evidence(label + Printf(": %d x %d", swipe.width, swipe.height)
                        + (image.savedFile.empty() ? std::string() : ", saved as " + image.savedFile));
         scope.Image(image);
     }
@@ -211,17 +211,17 @@ void CheckEventThreads(ComponentUnderCheck& component, StepScope& scope)
             ++good;
             continue;
         }
-        const std::string seen = Format("%s on thread %lu", name.c_str(), static_cast<unsigned long>(event.thread));
+        const std::string seen = Printf("%s on thread %lu", name.c_str(), static_cast<unsigned long>(event.thread));
         scope.Evidence(seen + ": " + wrong->how);
         if (wrong->count++ == 0)
             wrong->first = seen;
     }
     for (const Wrong& wrong : wrongs)
         if (wrong.count > 0)
-            scope.Fail(Format("%d of %zu events arrived %s (the first: %s; the connecting thread is %lu): %s", wrong.count,
+            scope.Fail(Printf("%d of %zu events arrived %s (the first: %s; the connecting thread is %lu): %s", wrong.count,
                               events.size(), wrong.how, wrong.first.c_str(),
                               static_cast<unsigned long>(component.ConnectingThread()), wrong.meaning));
-    scope.Evidence(Format("%zu events, %d on the connecting thread through its message loop", events.size(), good));
+    scope.Evidence(Printf("%zu events, %d on the connecting thread through its message loop", events.size(), good));
 }
 
 } // namespace quorlcheck

@@ -5,10 +5,13 @@
 
 #include "classlib/Bstr.h"
 #include "classlib/ComPtr.h"
-#include "quorlcheck/ComponentUnderCheck.h"
+#include "classlib/Printf.h"
+#include "quorlcheck/WideText.h"
 
 namespace quorlcheck {
 namespace {
+
+using classlib::Printf;
 
 std::string TypeText(ITypeInfo* info, const TYPEDESC& type)
 {
@@ -32,7 +35,7 @@ std::string TypeText(ITypeInfo* info, const TYPEDESC& type)
             return Utf8(name.View());
         return "user-defined";
     }
-    default: return Format("VT %u", static_cast<unsigned>(type.vt));
+    default: return Printf("VT %u", static_cast<unsigned>(type.vt));
     }
 }
 
@@ -139,8 +142,8 @@ std::string DescribeShape(const FunctionShape& shape)
     for (std::size_t i = 0; i < shape.params.size(); ++i)
         text += (i ? ", " : "") + shape.params[i];
     text += ")";
-    text += shape.slot >= 0 ? Format(" slot %d id %ld", shape.slot, static_cast<long>(shape.id))
-                            : Format(" id %ld", static_cast<long>(shape.id));
+    text += shape.slot >= 0 ? Printf(" slot %d id %ld", shape.slot, static_cast<long>(shape.id))
+                            : Printf(" id %ld", static_cast<long>(shape.id));
     return text;
 }
 
@@ -150,8 +153,8 @@ ShapeDifferences CompareShapes(const std::vector<FunctionShape>& reference, cons
     ShapeDifferences found;
     for (const FunctionShape& wanted : reference) {
         const FunctionShape* got = Counterpart(candidate, wanted, slotted);
-        const std::string where = slotted ? Format("slot %d (%s)", wanted.slot, wanted.name.c_str())
-                                          : Format("dispatch id %ld (%s)", static_cast<long>(wanted.id), wanted.name.c_str());
+        const std::string where = slotted ? Printf("slot %d (%s)", wanted.slot, wanted.name.c_str())
+                                          : Printf("dispatch id %ld (%s)", static_cast<long>(wanted.id), wanted.name.c_str());
         if (!got) {
             found.breaking.push_back(where + ": missing");
             continue;

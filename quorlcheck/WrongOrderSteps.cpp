@@ -23,8 +23,8 @@ void CallEach(ComponentUnderCheck& component, StepScope& scope, std::initializer
     for (const IgnoredCall& c : calls) {
         short result = 0;
         const HRESULT hr = component.Call(&scope, c.method, [&] { return (component.Ctrl()->*c.call)(&result); });
-        scope.Evidence(Format("%s %s -> 0x%08lX, result %d%s", when, quorl::MethodOf(c.method).name.data(),
-                              static_cast<unsigned long>(hr), result,
+        scope.Evidence(Printf("%s %s -> %s, result %d%s", when, quorl::MethodOf(c.method).name.data(),
+                              Hresult(hr).c_str(), result,
                               result < 0 ? " (a failure code)" : " (success; the programs ignore it)"));
     }
 }
@@ -35,7 +35,7 @@ void CheckCloseBeforeOpen(ComponentUnderCheck& component, StepScope& scope)
 {
     CallEach(component, scope, {{CtrlId::CloseDevice, &IQuorlCtrl::CloseDevice}}, "before any open:");
     const HRESULT hr = component.Call(&scope, CtrlId::CloseDeviceEx, [&] { return component.Ctrl()->CloseDeviceEx(); });
-    scope.Evidence(Format("before any open: CloseDeviceEx -> 0x%08lX", static_cast<unsigned long>(hr)));
+    scope.Evidence(Printf("before any open: CloseDeviceEx -> %s", Hresult(hr).c_str()));
 }
 
 void CheckStopWithoutStart(ComponentUnderCheck& component, StepScope& scope)
@@ -46,7 +46,7 @@ void CheckStopWithoutStart(ComponentUnderCheck& component, StepScope& scope)
     component.Settle(200);
     const auto events = component.TakeEvents();
     if (!events.empty())
-        scope.Fail(Format("%zu event(s) arrived after stops without a start", events.size()));
+        scope.Fail(Printf("%zu event(s) arrived after stops without a start", events.size()));
 }
 
 void CheckEmptyComparison(ComponentUnderCheck& component, StepScope& scope)
@@ -54,9 +54,9 @@ void CheckEmptyComparison(ComponentUnderCheck& component, StepScope& scope)
     CComBSTR empty(L"");
     short score = 0;
     const HRESULT hr = component.Call(&scope, CtrlId::MatchTemplate, [&] { return component.Ctrl()->MatchTemplate(empty, empty, &score); });
-    scope.Evidence(Format("MatchTemplate(\"\", \"\") -> 0x%08lX, score %d", static_cast<unsigned long>(hr), score));
+    scope.Evidence(Printf("MatchTemplate(\"\", \"\") -> %s, score %d", Hresult(hr).c_str(), score));
     if (score > kMatchThreshold)
-        scope.Deviate(Format("two empty texts scored %d, a match: the programs compare only after both texts arrived, "
+        scope.Deviate(Printf("two empty texts scored %d, a match: the programs compare only after both texts arrived, "
                              "but an empty template and feature would be reported as verified",
                              score));
 }
