@@ -59,9 +59,9 @@ ComponentUnderCheck::~ComponentUnderCheck()
     if (m_dll) {
         // Freed only when the module says it may be: an object still alive would run freed code.
         using CanUnload = HRESULT(WINAPI*)();
-        const auto canUnload = reinterpret_cast<CanUnload>(::GetProcAddress(m_dll, "DllCanUnloadNow"));
-        if (canUnload && canUnload() == S_OK)
-            ::FreeLibrary(m_dll);
+        const auto canUnload = reinterpret_cast<CanUnload>(::GetProcAddress(m_dll.get(), "DllCanUnloadNow"));
+        if (!canUnload || canUnload() != S_OK)
+            m_dll.release(); // left loaded for the rest of the process
     }
 }
 
@@ -126,11 +126,11 @@ bool ComponentUnderCheck::Create(StepScope* scope)
         m_modulePath = m_options.dll;
         // As COM loads a registered server, so that the DLLs beside it are found; the probe
         // before the check found it loadable, so a refusal now is the component's.
-        m_dll = LoadComponentModule(m_options.dll);
+        m_dll.reset(LoadComponentModule(m_options.dll));
         if (!m_dll)
             return problem("the DLL cannot be loaded: " + SystemErrorText(::GetLastError()));
         using GetClassObject = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
-        const auto getClassObject = reinterpret_cast<GetClassObject>(reinterpret_cast<void*>(::GetProcAddress(m_dll, "DllGetClassObject")));
+        const auto getClassObject = reinterpret_cast<GetClassObject>(reinterpret_cast<void*>(::GetProcAddress(m_dll.get(), "DllGetClassObject")));
         if (!getClassObject)
             return problem("the DLL exports no DllGetClassObject");
         CComPtr<IClassFactory> factory;

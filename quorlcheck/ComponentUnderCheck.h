@@ -13,6 +13,7 @@
 
 #include "VemraQuorl.h"
 #include "classlib/ComPtr.h"
+#include "classlib/Handle.h"
 #include "classlib/Printf.h"
 #include "component/QuorlMethods.h"
 #include "quorlcheck/Channel.h"
@@ -109,7 +110,7 @@ public:
 
     // The component's module: the registered InprocServer32 path or the --dll path.
     const std::wstring& ModulePath() const noexcept { return m_modulePath; }
-    HMODULE LoadedDll() const noexcept { return m_dll; }
+    HMODULE LoadedDll() const noexcept { return m_dll.get(); }
     // Disconnects the sink (Unadvise); the answer, when there was a connection.
     std::optional<HRESULT> Disconnect();
     // Releases every reference the checker holds.
@@ -146,7 +147,7 @@ private:
 
     const quorlcheck::Options& m_options;
     Channel& m_channel;
-    HMODULE m_dll = nullptr;
+    UniqueModule m_dll;
     std::wstring m_modulePath;
     CComPtr<IUnknown> m_object;
     CComPtr<IQuorlCtrl> m_ctrl;

@@ -6,6 +6,7 @@
 #include "classlib/Bstr.h"
 #include "classlib/ComPtr.h"
 #include "classlib/Printf.h"
+#include "classlib/TypeInfoDesc.h"
 #include "quorlcheck/WideText.h"
 
 namespace quorlcheck {
@@ -38,29 +39,6 @@ std::string TypeText(ITypeInfo* info, const TYPEDESC& type)
     default: return Printf("VT %u", static_cast<unsigned>(type.vt));
     }
 }
-
-// A description a type info hands out (TYPEATTR, FUNCDESC), handed back on destruction.
-template <class Desc, void (STDMETHODCALLTYPE ITypeInfo::*Put)(Desc*)>
-class OwnedDesc
-{
-public:
-    OwnedDesc(ITypeInfo* info, Desc* desc) noexcept : m_info(info), m_desc(desc) {}
-    OwnedDesc(const OwnedDesc&) = delete;
-    OwnedDesc& operator=(const OwnedDesc&) = delete;
-    ~OwnedDesc()
-    {
-        if (m_desc)
-            (m_info->*Put)(m_desc);
-    }
-    const Desc* get() const noexcept { return m_desc; }
-
-private:
-    ITypeInfo* m_info;
-    Desc* m_desc;
-};
-
-using OwnedTypeAttr = OwnedDesc<TYPEATTR, &ITypeInfo::ReleaseTypeAttr>;
-using OwnedFuncDesc = OwnedDesc<FUNCDESC, &ITypeInfo::ReleaseFuncDesc>;
 
 TYPEATTR* TypeAttrOf(ITypeInfo* info) noexcept
 {
