@@ -2,6 +2,7 @@
 #include <oleauto.h>
 
 #include "classlib/ComPtr.h"
+#include "classlib/ModulePath.h"
 #include "quorlcheck/ComponentUnderCheck.h"
 #include "quorlcheck/StepFunctions.h"
 #include "quorlcheck/TypeLibShape.h"
@@ -12,11 +13,10 @@ namespace {
 // Our own type library, built from the component's IDL into this program's resources.
 HRESULT LoadReferenceLibrary(ITypeLib** lib)
 {
-    wchar_t self[MAX_PATH * 2];
-    const DWORD size = ::GetModuleFileNameW(nullptr, self, MAX_PATH * 2);
-    if (size == 0 || size >= MAX_PATH * 2)
+    const std::wstring self = ProgramPath();
+    if (self.empty())
         return E_FAIL;
-    return ::LoadTypeLibEx(self, REGKIND_NONE, lib);
+    return ::LoadTypeLibEx(self.c_str(), REGKIND_NONE, lib);
 }
 
 // The component's type library: the registered one the programs' sinks read, or the DLL's.

@@ -101,15 +101,18 @@ std::wstring ImageFolder(const Options& options, StepScope& scope)
     const std::wstring folder = options.ImageFolder();
     if (folder.empty())
         return {};
-    wchar_t full[MAX_PATH * 2];
-    const DWORD size = ::GetFullPathNameW(folder.c_str(), MAX_PATH * 2, full, nullptr);
-    if (size == 0 || size >= MAX_PATH * 2 || size <= 3) {
+    // Asked for its length first: a folder's path may be of any length.
+    const DWORD needed = ::GetFullPathNameW(folder.c_str(), 0, nullptr, nullptr);
+    std::wstring full(needed, L'\0');
+    const DWORD size = needed ? ::GetFullPathNameW(folder.c_str(), needed, full.data(), nullptr) : 0;
+    if (size == 0 || size >= needed || size <= 3) {
         scope.Evidence("no images saved: " + Utf8(folder) + " is no folder images may go to");
         return {};
     }
     if (!options.html.empty())
         ::CreateDirectoryW(options.html.c_str(), nullptr);
-    ::CreateDirectoryW(full, nullptr);
+    full.resize(size);
+    ::CreateDirectoryW(full.c_str(), nullptr);
     return full;
 }
 
