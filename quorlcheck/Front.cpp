@@ -83,7 +83,7 @@ WorkerEnd RunOneWorker(const Options& options, std::size_t first, OnStep&& onSte
             limit = options.timeoutSeconds;
         else if (message->tag == wire::Tag::Waiting) {
             end.waitingFor = message->fields[0];
-            limit = std::strtod(message->fields[1].c_str(), nullptr) + kGraceSeconds;
+            limit = wire::NumberOf(message->fields[1]).value_or(options.timeoutSeconds) + kGraceSeconds;
         } else if (message->tag == wire::Tag::Begin || message->tag == wire::Tag::Answered)
             end.waitingFor.clear();
         end.limitSeconds = limit;

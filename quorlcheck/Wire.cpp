@@ -3,9 +3,9 @@
 
 #include <array>
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
+
+#include "quorlcheck/report/Numbers.h"
 
 namespace quorlcheck::wire {
 namespace {
@@ -58,14 +58,12 @@ int HexValue(char c) noexcept
     return -1;
 }
 
-std::optional<double> ToDouble(const std::string& text)
+// Read and written the same whatever the C locale (a decimal comma would break the line).
+std::optional<double> ToDouble(std::string_view text)
 {
-    // strtod: from_chars for doubles is not in every standard library this is built with.
-    if (text.empty())
-        return std::nullopt;
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size())
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
         return std::nullopt;
     return value;
 }
@@ -81,9 +79,7 @@ std::optional<long long> ToInteger(std::string_view text, int base = 10)
 
 std::string FormatDouble(double value)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    return text;
+    return Fixed(value, 3);
 }
 
 std::optional<CapturedImage> ImageFromFields(const std::vector<std::string>& fields)
