@@ -18,9 +18,10 @@ DEFINE_BMP_IMAGE_BUFFER(kSamplePixelArea);
 namespace quorlcheck {
 namespace {
 
+// A digit as the programs' decoder reads it (capitals only).
 bool IsHexDigit(wchar_t c)
 {
-    return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'F'); // the programs decode capitals only
+    return HexDigitValue(static_cast<char32_t>(c)) >= 0;
 }
 
 // Why a swipe's image breaks the contract (failure), or what the programs do with it that

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <utility>
 
+#include "imaging/HexImage.h"
 #include "quorlcheck/report/Numbers.h"
 
 namespace quorlcheck::wire {
@@ -43,19 +44,6 @@ const TagRow* RowOf(Tag tag) noexcept
         if (row.tag == tag)
             return &row;
     return nullptr;
-}
-
-constexpr char kHex[] = "0123456789ABCDEF";
-
-int HexValue(char c) noexcept
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 // Read and written the same whatever the C locale (a decimal comma would break the line).
@@ -97,8 +85,8 @@ std::optional<CapturedImage> ImageFromFields(const std::vector<std::string>& fie
     image.height = static_cast<int>(*height);
     image.gray.resize(hex.size() / 2);
     for (std::size_t i = 0; i < image.gray.size(); ++i) {
-        const int high = HexValue(hex[2 * i]);
-        const int low = HexValue(hex[2 * i + 1]);
+        const int high = HexDigitValue(hex[2 * i]);
+        const int low = HexDigitValue(hex[2 * i + 1]);
         if (high < 0 || low < 0)
             return std::nullopt;
         image.gray[i] = static_cast<std::uint8_t>(high * 16 + low);
@@ -144,8 +132,7 @@ std::string Escape(std::string_view text)
         default:
             if (byte < 0x20 || byte == 0x7F) {
                 out += "\\x";
-                out += kHex[byte >> 4];
-                out += kHex[byte & 15];
+                AppendHexByte(out, byte);
             } else {
                 out += c;
             }
@@ -176,8 +163,8 @@ std::optional<std::string> Unescape(std::string_view field)
         case 'x': {
             if (i + 2 >= field.size())
                 return std::nullopt;
-            const int high = HexValue(field[i + 1]);
-            const int low = HexValue(field[i + 2]);
+            const int high = HexDigitValue(field[i + 1]);
+            const int low = HexDigitValue(field[i + 2]);
             if (high < 0 || low < 0)
                 return std::nullopt;
             out += static_cast<char>(high * 16 + low);
@@ -234,8 +221,7 @@ Message ImageMessage(const CapturedImage& image)
     std::string hex;
     hex.reserve(image.gray.size() * 2);
     for (const std::uint8_t pixel : image.gray) {
-        hex += kHex[pixel >> 4];
-        hex += kHex[pixel & 15];
+        AppendHexByte(hex, pixel);
     }
     return {Tag::Image,
             {image.label, image.savedFile, std::to_string(image.width), std::to_string(image.height), std::move(hex)}};
