@@ -6,23 +6,12 @@
 #include "classlib/Handle.h"
 #include "component/QuorlDispIds.h"
 #include "quorlcheck/ComponentUnderCheck.h"
-#include "quorlscript/Utf.h"
+#include "quorlcheck/WideText.h"
 
 namespace quorlcheck {
 namespace {
 
 using wire::Finding;
-
-std::string LosslessUtf8(const std::wstring& text)
-{
-    return quorlscript::Utf16ToUtf8Lossless(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
-}
-
-std::wstring Wide(const std::string& utf8)
-{
-    const std::u16string wide = quorlscript::Utf8ToUtf16(utf8);
-    return std::wstring(wide.begin(), wide.end());
-}
 
 RawEvent RawEventOf(const wire::SeenEvent& seen, DWORD self)
 {
@@ -85,7 +74,7 @@ wire::Message EventMessage(const RawEvent& event, DWORD connectingThread)
         if (arg.number)
             seenArg.number = *arg.number;
         if (arg.text)
-            seenArg.text = LosslessUtf8(*arg.text);
+            seenArg.text = Utf8Lossless(*arg.text);
         seen.args.push_back(std::move(seenArg));
     }
     return wire::EventMessage(seen);
@@ -95,9 +84,9 @@ std::vector<wire::Message> KeptMessages(const ComponentUnderCheck& component)
 {
     std::vector<wire::Message> kept;
     if (component.templateText)
-        kept.push_back(wire::KeptMessage(Finding::Template, LosslessUtf8(*component.templateText)));
+        kept.push_back(wire::KeptMessage(Finding::Template, Utf8Lossless(*component.templateText)));
     if (component.featureText)
-        kept.push_back(wire::KeptMessage(Finding::Feature, LosslessUtf8(*component.featureText)));
+        kept.push_back(wire::KeptMessage(Finding::Feature, Utf8Lossless(*component.featureText)));
     if (component.deviceCode)
         kept.push_back(wire::KeptMessage(Finding::DeviceCode, std::to_string(*component.deviceCode)));
     if (!component.codes.empty()) {
