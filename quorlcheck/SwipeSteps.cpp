@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "classlib/Handle.h"
+#include "classlib/ModulePath.h"
 #include "component/QuorlDispIds.h"
 #include "imaging/FlipRows.h"
 #include "imaging/GrayBmp.h"
@@ -102,17 +103,13 @@ std::wstring ImageFolder(const Options& options, StepScope& scope)
     const std::wstring folder = options.ImageFolder();
     if (folder.empty())
         return {};
-    // Asked for its length first: a folder's path may be of any length.
-    const DWORD needed = ::GetFullPathNameW(folder.c_str(), 0, nullptr, nullptr);
-    std::wstring full(needed, L'\0');
-    const DWORD size = needed ? ::GetFullPathNameW(folder.c_str(), needed, full.data(), nullptr) : 0;
-    if (size == 0 || size >= needed || size <= 3) {
+    const std::wstring full = FullPathName(folder);
+    if (full.size() <= 3) {
         scope.Evidence("no images saved: " + Utf8(folder) + " is no folder images may go to");
         return {};
     }
     if (!options.html.empty())
         ::CreateDirectoryW(options.html.c_str(), nullptr);
-    full.resize(size);
     ::CreateDirectoryW(full.c_str(), nullptr);
     return full;
 }
