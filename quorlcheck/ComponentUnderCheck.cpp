@@ -8,6 +8,7 @@
 #include "quorlcheck/Handover.h"
 #include "quorlcheck/ComponentProbe.h"
 #include "quorlcheck/SystemError.h"
+#include "readerdialog/ReaderList.h"
 
 namespace quorlcheck {
 namespace {
@@ -256,7 +257,7 @@ bool ComponentUnderCheck::SetUp(unsigned needs)
     if ((needs & kComponent) && resumed && !enumerated) {
         // A worker resumed after a lost one: the codes, as the programs read them at start.
         enumerated = true;
-        std::vector<short> all(256, 0);
+        std::vector<short> all(kMaxReaders, 0);
         short count = 0;
         Call(nullptr, CtrlId::EnumDevices, [&] { return m_ctrl->EnumDevices(all.data(), &count); });
         listedCount = count;
