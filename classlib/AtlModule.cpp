@@ -4,18 +4,14 @@
 
 #include "classlib/Bstr.h"
 #include "classlib/Caught.h"
+#include "classlib/ClassesRoot.h"
 #include "classlib/ComPtr.h"
 #include "classlib/ModulePath.h"
 #include "classlib/Registrar.h"
 
 namespace
 {
-std::wstring GuidText(const GUID& guid)
-{
-    wchar_t text[39] = {};
-    ::StringFromGUID2(guid, text, ARRAYSIZE(text));
-    return text;
-}
+using classlib::GuidText;
 
 // The program's type library: first the one embedded in the program file, then a .tlb
 // file beside it. path receives the file it was loaded from.

@@ -20,21 +20,14 @@
 #include "classlib/Caught.h"
 #include "classlib/ComObject.h"
 #include "classlib/ComPtr.h"
+#include "classlib/TypeInfoDesc.h"
+#include "classlib/Variant.h"
 
 #include <cstdio>
 
 namespace dispsink
 {
-// An owned VARIANT, cleared on destruction.
-struct Variant
-{
-    Variant() noexcept { ::VariantInit(&v); }
-    Variant(const Variant&) = delete;
-    Variant& operator=(const Variant&) = delete;
-    Variant(Variant&& other) noexcept : v(other.v) { ::VariantInit(&other.v); }
-    ~Variant() { ::VariantClear(&v); }
-    VARIANT v;
-};
+using Variant = UniqueVariant;
 
 // The VARTYPE a handler parameter type is read from, and how it is read.
 template <class A> struct Arg;
@@ -121,20 +114,7 @@ private:
     DWORD m_cookie = kNoCookie;
 };
 
-// A FUNCDESC handed back to its type info on destruction.
-class FuncDesc
-{
-public:
-    FuncDesc(ITypeInfo* info, FUNCDESC* desc) noexcept : m_info(info), m_desc(desc) {}
-    FuncDesc(const FuncDesc&) = delete;
-    FuncDesc& operator=(const FuncDesc&) = delete;
-    ~FuncDesc() { m_info->ReleaseFuncDesc(m_desc); }
-    const FUNCDESC* operator->() const noexcept { return m_desc; }
-
-private:
-    ITypeInfo* m_info;
-    FUNCDESC* m_desc;
-};
+using FuncDesc = OwnedFuncDesc;
 } // namespace dispsink
 
 // An event sink held as a member by its owner. Its reference count is nominal (ComRefs::

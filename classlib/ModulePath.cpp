@@ -25,6 +25,20 @@ std::wstring ProgramPath()
     return ModuleFilePath(nullptr);
 }
 
+std::wstring FullPathName(const std::wstring& path)
+{
+    // Asked for its length first: the answer counts the terminating null.
+    const DWORD needed = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (needed == 0)
+        return {};
+    std::wstring full(needed, L'\0');
+    const DWORD length = ::GetFullPathNameW(path.c_str(), needed, full.data(), nullptr);
+    if (length == 0 || length >= needed)
+        return {};
+    full.resize(length);
+    return full;
+}
+
 std::wstring ReplaceExtension(std::wstring_view path, std::wstring_view extension)
 {
     const size_t nameStart = path.find_last_of(L"\\/:") + 1; // npos + 1 == 0

@@ -20,9 +20,8 @@ inline std::uint32_t Code(Char c) noexcept
 // Value of a digit 0-9 or A-F, kNotADigit for any other character.
 inline std::uint8_t DigitValue(std::uint32_t c) noexcept
 {
-    const std::uint32_t digit = c - '0';
-    const std::uint32_t letter = c - 'A';
-    return digit < 10 ? static_cast<std::uint8_t>(digit) : letter < 6 ? static_cast<std::uint8_t>(letter + 10) : kNotADigit;
+    const int value = HexDigitValue(static_cast<char32_t>(c));
+    return value < 0 ? kNotADigit : static_cast<std::uint8_t>(value);
 }
 
 // One pair: a character that is not a digit ends it with the value reached so far.

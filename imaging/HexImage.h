@@ -1,7 +1,25 @@
 #pragma once
-// Decoding of the reader's image text: two hexadecimal digits (0-9, A-F) per pixel.
+// The reader's image text: two hexadecimal digits (0-9, A-F) per pixel. The project's one
+// hex codec: the programs decode with it, the conformance check judges a text by the same
+// digits, and the tools write their texts with it.
 #include <cstddef>
 #include <cstdint>
+#include <string>
+
+// The value of a digit as the programs decode it (0-9, capital A-F), or -1: a lower-case
+// letter is no digit to them.
+constexpr int HexDigitValue(char32_t c) noexcept
+{
+    return c >= U'0' && c <= U'9' ? static_cast<int>(c - U'0') : c >= U'A' && c <= U'F' ? static_cast<int>(c - U'A' + 10) : -1;
+}
+
+// Appends a byte's two capital digits, as the reader writes them.
+inline void AppendHexByte(std::string& out, std::uint8_t byte)
+{
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 15];
+}
 
 // Writes min(count, textLength / 2) bytes to `out`, one per pair of characters; the rest
 // of `out` is left untouched. A character that is not a digit or a capital A-F ends its

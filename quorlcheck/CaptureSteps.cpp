@@ -2,7 +2,7 @@
 // stop. Both run the same way, each from its row.
 #include "component/QuorlDispIds.h"
 #include "quorlcheck/EventShape.h"
-#include "quorlcheck/Session.h"
+#include "quorlcheck/ComponentUnderCheck.h"
 #include "quorlcheck/StepFunctions.h"
 
 namespace quorlcheck {
@@ -22,7 +22,7 @@ struct CaptureKind
     const char* intro;    // interactive mode: said before the first swipe is asked for
     const char* prompt;   // interactive mode: asks for the swipe of the component's next step ("%d")
     const char* refusal;  // what the sample logs when start fails
-    std::optional<std::wstring> Session::*keep;
+    std::optional<std::wstring> ComponentUnderCheck::*keep;
 };
 
 constexpr CaptureKind kEnrolment{"enrolment",
@@ -36,7 +36,7 @@ constexpr CaptureKind kEnrolment{"enrolment",
                                  "(the programs ask for at least three swipes)",
                                  "Swipe the same finger (step %d)",
                                  "the sample logs that enrolment could not start",
-                                 &Session::templateText};
+                                 &ComponentUnderCheck::templateText};
 constexpr CaptureKind kCapture{"capture",
                                CtrlId::StartGetFeature,
                                &IQuorlCtrl::StartGetFeature,
@@ -47,7 +47,7 @@ constexpr CaptureKind kCapture{"capture",
                                "Capture: the component says when the feature is complete",
                                "Swipe the same finger again (step %d)",
                                "the sample logs that capture could not start",
-                               &Session::featureText};
+                               &ComponentUnderCheck::featureText};
 
 // Checks what arrived, in order: each event's shape, the swipes before the one ready event.
 void JudgeEvents(const CaptureKind& kind, const std::vector<RawEvent>& events, StepScope& scope)
@@ -77,8 +77,8 @@ void JudgeEvents(const CaptureKind& kind, const std::vector<RawEvent>& events, S
                 scope.Deviate(readyName + " arrived before any OnSwipeImage: the programs log its text as ready "
                               "before the swipes, and keep it");
             const auto text = ReadyTextOf(event);
-            scope.Evidence(Format("%s: %s", readyName.c_str(),
-                                  text ? Format("text of %zu characters", text->size()).c_str() : "null text"));
+            scope.Evidence(Printf("%s: %s", readyName.c_str(),
+                                  text ? Printf("text of %zu characters", text->size()).c_str() : "null text"));
             if (!text)
                 scope.Fail(readyName + "'s text is null: the programs keep the text they had");
             else if (text->empty())
@@ -86,7 +86,7 @@ void JudgeEvents(const CaptureKind& kind, const std::vector<RawEvent>& events, S
             continue;
         }
         const SwipeArgs swipe = SwipeOf(event);
-        scope.Evidence(Format("OnSwipeImage: step %d, quality %d, %d x %d, length %ld%s", swipe.step, swipe.quality,
+        scope.Evidence(Printf("OnSwipeImage: step %d, quality %d, %d x %d, length %ld%s", swipe.step, swipe.quality,
                               swipe.width, swipe.height, swipe.length, swipe.image ? "" : ", null image"));
         if (swipe.step == -1)
             continue; // the programs ignore it
@@ -95,13 +95,13 @@ void JudgeEvents(const CaptureKind& kind, const std::vector<RawEvent>& events, S
                           + ": the programs log and show the swipe after the text they kept");
         ++swipes;
         if (swipe.step < 1)
-            scope.Deviate(Format("step %d: the programs log it as it is", swipe.step));
+            scope.Deviate(Printf("step %d: the programs log it as it is", swipe.step));
         if (swipe.quality < 0 || swipe.quality > 15)
-            scope.Deviate(Format("quality %d is outside 0 to 15: the programs log it as another quality problem",
+            scope.Deviate(Printf("quality %d is outside 0 to 15: the programs log it as another quality problem",
                                  swipe.quality));
     }
     if (readies > 1)
-        scope.Deviate(Format("%s arrived %d times: the programs keep the last text", readyName.c_str(), readies));
+        scope.Deviate(Printf("%s arrived %d times: the programs keep the last text", readyName.c_str(), readies));
 }
 
 // The swipes the programs take so far, and the step the component will give the next one:
@@ -128,18 +128,18 @@ SwipesSoFar NextStep(const std::vector<RawEvent>& events)
     return {swipes, last >= 1 ? last + 1 : swipes + 1};
 }
 
-void RunCapture(const CaptureKind& kind, Session& session, StepScope& scope)
+void RunCapture(const CaptureKind& kind, ComponentUnderCheck& component, StepScope& scope)
 {
-    session.Settle(50);
-    session.TakeEvents(); // whatever came before belongs to earlier steps
-    IQuorlCtrl* ctrl = session.Ctrl();
+    component.Settle(50);
+    component.TakeEvents(); // whatever came before belongs to earlier steps
+    IQuorlCtrl* ctrl = component.Ctrl();
     const char* startName = quorl::MethodOf(kind.start).name.data();
     short result = 0;
-    HRESULT hr = session.Call(&scope, kind.start, [&] { return (ctrl->*kind.startCall)(&result); });
+    HRESULT hr = component.Call(&scope, kind.start, [&] { return (ctrl->*kind.startCall)(&result); });
     const double started = NowMilliseconds();
-    scope.Evidence(Format("%s -> 0x%08lX, result %d", startName, static_cast<unsigned long>(hr), result));
+    scope.Evidence(Printf("%s -> %s, result %d", startName, Hresult(hr).c_str(), result));
     if (result < 0) {
-        scope.Fail(Format("%s answered result %d: %s", startName, result, kind.refusal));
+        scope.Fail(Printf("%s answered result %d: %s", startName, result, kind.refusal));
         return;
     }
     std::vector<RawEvent> events;
@@ -149,17 +149,17 @@ void RunCapture(const CaptureKind& kind, Session& session, StepScope& scope)
         const SwipesSoFar so = NextStep(events);
         if (so.swipes > promptedAfter) {
             promptedAfter = so.swipes;
-            session.Prompt(Format(kind.prompt, so.next));
+            component.Prompt(Printf(kind.prompt, so.next));
         }
     };
-    session.Prompt(kind.intro);
+    component.Prompt(kind.intro);
     promptNext();
     // Each event is awaited as long as one may take: a slow reader, or a person, may take
     // longer than that for the whole enrolment.
-    const double seconds = session.EventSeconds();
-    const WaitEnd end = session.WaitForEvents(
+    const double seconds = component.EventSeconds();
+    const WaitEnd end = component.WaitForEvents(
         [&] {
-            for (RawEvent& e : session.TakeEvents())
+            for (RawEvent& e : component.TakeEvents())
                 events.push_back(std::move(e));
             for (const RawEvent& e : events)
                 if (e.id == kind.ready)
@@ -169,43 +169,43 @@ void RunCapture(const CaptureKind& kind, Session& session, StepScope& scope)
         },
         EventName(kind.ready), seconds);
     if (end == WaitEnd::Met)
-        session.Settle(150); // a swipe that comes after the ready event is caught here
-    for (RawEvent& e : session.TakeEvents())
+        component.Settle(150); // a swipe that comes after the ready event is caught here
+    for (RawEvent& e : component.TakeEvents())
         events.push_back(std::move(e));
     short stopped = 0;
-    hr = session.Call(&scope, kind.stop, [&] { return (ctrl->*kind.stopCall)(&stopped); });
-    scope.Evidence(Format("%s -> 0x%08lX, result %d", quorl::MethodOf(kind.stop).name.data(),
-                          static_cast<unsigned long>(hr), stopped));
+    hr = component.Call(&scope, kind.stop, [&] { return (ctrl->*kind.stopCall)(&stopped); });
+    scope.Evidence(Printf("%s -> %s, result %d", quorl::MethodOf(kind.stop).name.data(),
+                          Hresult(hr).c_str(), stopped));
     if (end == WaitEnd::Skipped) {
         scope.Skip("skipped by the operator");
         return;
     }
     JudgeEvents(kind, events, scope);
     if (end == WaitEnd::TimedOut)
-        scope.Fail(events.empty() ? Format("no event within %.0f s after %s", seconds, startName)
-                                  : Format("no %s within %.0f s of the event before (%zu events came)",
+        scope.Fail(events.empty() ? Printf("no event within %.0f s after %s", seconds, startName)
+                                  : Printf("no %s within %.0f s of the event before (%zu events came)",
                                            EventName(kind.ready).c_str(), seconds, events.size()));
     if (!events.empty()) {
-        scope.Timing(Format("%s to its first event", startName), events.front().atMilliseconds - started);
+        scope.Timing(Printf("%s to its first event", startName), events.front().atMilliseconds - started);
         const double span = events.back().atMilliseconds - events.front().atMilliseconds;
         if (events.size() > 1 && span > 0)
             scope.Rate("events per second", (events.size() - 1) * 1000.0 / span);
     }
     for (const RawEvent& e : events)
         if (e.id == kind.ready && ShapeProblem(e).empty() && ReadyTextOf(e))
-            session.*kind.keep = ReadyTextOf(e);
+            component.*kind.keep = ReadyTextOf(e);
 }
 
 } // namespace
 
-void CheckEnrolment(Session& session, StepScope& scope)
+void CheckEnrolment(ComponentUnderCheck& component, StepScope& scope)
 {
-    RunCapture(kEnrolment, session, scope);
+    RunCapture(kEnrolment, component, scope);
 }
 
-void CheckFeatureCapture(Session& session, StepScope& scope)
+void CheckFeatureCapture(ComponentUnderCheck& component, StepScope& scope)
 {
-    RunCapture(kCapture, session, scope);
+    RunCapture(kCapture, component, scope);
 }
 
 } // namespace quorlcheck

@@ -2,7 +2,7 @@
 // uninitialised; and the calls' latencies over the whole check.
 #include <algorithm>
 
-#include "quorlcheck/Session.h"
+#include "quorlcheck/ComponentUnderCheck.h"
 #include "quorlcheck/StepFunctions.h"
 
 namespace quorlcheck {
@@ -14,28 +14,28 @@ using quorl::CtrlId;
 constexpr double kSlowCallMs = 1000;
 
 // The loaded component module, when it is loaded in this process.
-HMODULE LoadedModule(Session& session)
+HMODULE LoadedModule(ComponentUnderCheck& component)
 {
-    if (session.LoadedDll())
-        return session.LoadedDll();
-    return session.ModulePath().empty() ? nullptr : ::GetModuleHandleW(session.ModulePath().c_str());
+    if (component.LoadedDll())
+        return component.LoadedDll();
+    return component.ModulePath().empty() ? nullptr : ::GetModuleHandleW(component.ModulePath().c_str());
 }
 
 } // namespace
 
-void CheckRelease(Session& session, StepScope& scope)
+void CheckRelease(ComponentUnderCheck& component, StepScope& scope)
 {
     short result = 0;
-    HRESULT hr = session.Call(&scope, CtrlId::UninitDevice, [&] { return session.Ctrl()->UninitDevice(&result); });
-    scope.Evidence(Format("UninitDevice -> 0x%08lX, result %d", static_cast<unsigned long>(hr), result));
-    if (const auto unadvised = session.Disconnect()) {
-        scope.Evidence(Format("Unadvise -> 0x%08lX", static_cast<unsigned long>(*unadvised)));
+    HRESULT hr = component.Call(&scope, CtrlId::UninitDevice, [&] { return component.Ctrl()->UninitDevice(&result); });
+    scope.Evidence(Printf("UninitDevice -> %s, result %d", Hresult(hr).c_str(), result));
+    if (const auto unadvised = component.Disconnect()) {
+        scope.Evidence(Printf("Unadvise -> %s", Hresult(*unadvised).c_str()));
         if (FAILED(*unadvised))
-            scope.Deviate(Format("Unadvise failed (0x%08lX): the programs ignore it", static_cast<unsigned long>(*unadvised)));
+            scope.Deviate(Printf("Unadvise failed (%s): the programs ignore it", Hresult(*unadvised).c_str()));
     }
-    session.Release();
+    component.Release();
     scope.Evidence("last reference released");
-    const HMODULE module = LoadedModule(session);
+    const HMODULE module = LoadedModule(component);
     if (!module) {
         scope.Deviate("the component's module is not loaded under its registered path: whether the object is gone "
                       "cannot be judged");
@@ -47,35 +47,35 @@ void CheckRelease(Session& session, StepScope& scope)
         scope.Deviate("the module exports no DllCanUnloadNow: whether the object is gone cannot be judged");
         return;
     }
-    hr = session.Call(&scope, "DllCanUnloadNow", [&] { return canUnload(); });
-    scope.Evidence(Format("DllCanUnloadNow -> 0x%08lX", static_cast<unsigned long>(hr)));
+    hr = component.Call(&scope, "DllCanUnloadNow", [&] { return canUnload(); });
+    scope.Evidence(Printf("DllCanUnloadNow -> %s", Hresult(hr).c_str()));
     // The programs release the component only as their window closes, just before they end.
     if (hr != S_OK)
-        scope.Deviate(Format("the object lives on after its last release (DllCanUnloadNow answered 0x%08lX): the "
+        scope.Deviate(Printf("the object lives on after its last release (DllCanUnloadNow answered %s): the "
                              "programs release it as they end, so neither notices; a program that goes on keeps "
                              "the object and its module loaded",
-                             static_cast<unsigned long>(hr)));
-    if (session.LoadedDll())
+                             Hresult(hr).c_str()));
+    if (component.LoadedDll())
         return;
     ::CoFreeUnusedLibrariesEx(0, 0);
     scope.Evidence(std::string("after CoFreeUnusedLibrariesEx: the module is ")
-                   + (::GetModuleHandleW(session.ModulePath().c_str()) ? "still loaded" : "unloaded"));
+                   + (::GetModuleHandleW(component.ModulePath().c_str()) ? "still loaded" : "unloaded"));
 }
 
-void CheckUninitialise(Session& session, StepScope& scope)
+void CheckUninitialise(ComponentUnderCheck& component, StepScope& scope)
 {
-    session.Release();
-    session.Call(&scope, "CoUninitialize", [] {
+    component.Release();
+    component.Call(&scope, "CoUninitialize", [] {
         ::CoUninitialize();
         return S_OK;
     });
-    session.uninitialised = true;
+    component.uninitialised = true;
     scope.Evidence("CoUninitialize returned");
 }
 
-void CheckCallTimings(Session& session, StepScope& scope)
+void CheckCallTimings(ComponentUnderCheck& component, StepScope& scope)
 {
-    auto calls = session.CallTimes();
+    auto calls = component.CallTimes();
     if (calls.empty()) {
         scope.Skip("no call was made");
         return;
@@ -84,13 +84,13 @@ void CheckCallTimings(Session& session, StepScope& scope)
     double total = 0;
     for (const auto& call : calls)
         total += call.second;
-    scope.Evidence(Format("%zu calls, %.3f ms in all", calls.size(), total));
+    scope.Evidence(Printf("%zu calls, %.3f ms in all", calls.size(), total));
     for (std::size_t i = 0; i < calls.size() && i < 5; ++i) {
-        scope.Evidence(Format("slowest %zu: %s %.3f ms", i + 1, calls[i].first.c_str(), calls[i].second));
+        scope.Evidence(Printf("slowest %zu: %s %.3f ms", i + 1, calls[i].first.c_str(), calls[i].second));
         scope.Timing("slowest " + calls[i].first, calls[i].second);
     }
     if (calls.front().second > kSlowCallMs)
-        scope.Deviate(Format("%s took %.0f ms: the programs' window does not respond meanwhile", calls.front().first.c_str(),
+        scope.Deviate(Printf("%s took %.0f ms: the programs' window does not respond meanwhile", calls.front().first.c_str(),
                              calls.front().second));
 }
 

@@ -3,12 +3,12 @@
 
 #include <unknwn.h>
 
-#include <vector>
-
 #include "VemraQuorl.h"
+#include "classlib/ClassesRoot.h"
 #include "classlib/ComPtr.h"
+#include "classlib/ModulePath.h"
 #include "quorlcheck/Channel.h"
-#include "quorlcheck/Session.h"
+#include "quorlcheck/ComponentUnderCheck.h"
 #include "quorlcheck/SystemError.h"
 #include "quorlcheck/WorkerLaunch.h"
 
@@ -78,7 +78,7 @@ Problem FileProblem(const Target& target)
                     "register the reader's 32-bit DLL (its installer for 32-bit programs does)");
     default:
         return Make(target,
-                    Format("is built for another processor (machine 0x%04X): this checker and both programs are 32-bit x86",
+                    Printf("is built for another processor (machine 0x%04X): this checker and both programs are 32-bit x86",
                            header.Machine),
                     "give --dll the reader's 32-bit x86 DLL", kReregisterRemedy);
     }
@@ -123,18 +123,18 @@ Problem ClassProblem(const Target& target)
         return Make(target, "is not a COM server: it exports no DllGetClassObject", kGiveTheDll, kReregisterRemedy);
     CComPtr<IClassFactory> factory;
     const HRESULT hr = getClassObject(CLSID_QuorlCtrl, IID_IClassFactory, reinterpret_cast<void**>(&factory));
+    const std::string giveTheClass = "give --dll the DLL that implements QuorlCtrl " + Utf8(classlib::GuidText(CLSID_QuorlCtrl));
     if (hr == CLASS_E_CLASSNOTAVAILABLE)
         return Make(target, "has no QuorlCtrl class: DllGetClassObject answered 0x80040111 (class not available)",
-                    "give --dll the DLL that implements QuorlCtrl {AD270EF3-E9EF-4928-BA2A-53205B9B5211}",
+                    giveTheClass.c_str(),
                     "reinstall the reader's software: QuorlCtrl is registered to a DLL that does not implement it");
     return std::nullopt; // any other answer is the component's, for identity.class to judge
 }
 
 std::wstring FullPath(const std::wstring& path)
 {
-    std::vector<wchar_t> full(MAX_PATH * 4);
-    const DWORD size = ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    return size == 0 || size >= full.size() ? path : std::wstring(full.data(), size);
+    const std::wstring full = FullPathName(path);
+    return full.empty() ? path : full;
 }
 
 // A registered server named without a folder is found as LoadLibrary finds it.
@@ -142,9 +142,11 @@ std::wstring SearchedPath(const std::wstring& name)
 {
     if (name.find_first_of(L"\\/") != std::wstring::npos)
         return FullPath(name);
-    std::vector<wchar_t> found(MAX_PATH * 4);
-    const DWORD size = ::SearchPathW(nullptr, name.c_str(), nullptr, static_cast<DWORD>(found.size()), found.data(), nullptr);
-    return size == 0 || size >= found.size() ? name : std::wstring(found.data(), size);
+    // Asked for its length first (a path may be longer than MAX_PATH).
+    const DWORD needed = ::SearchPathW(nullptr, name.c_str(), nullptr, 0, nullptr, nullptr);
+    std::wstring found(needed, L'\0');
+    const DWORD size = needed ? ::SearchPathW(nullptr, name.c_str(), nullptr, needed, found.data(), nullptr) : 0;
+    return size == 0 || size >= needed ? name : found.substr(0, size);
 }
 
 Problem FindProblem(const Options& options)
@@ -236,7 +238,7 @@ std::optional<SetupProblem> ProbeComponent(const Options& options)
     if (said.empty()) {
         DWORD code = 0;
         ::GetExitCodeProcess(worker.process.get(), &code);
-        return SetupProblem{Format("the worker process ended before it began (exit code 0x%08lX)", static_cast<unsigned long>(code)),
+        return SetupProblem{Printf("the worker process ended before it began (exit code %s)", Hex32(code).c_str()),
                             kMayStart};
     }
     for (std::size_t at = 0, end; (end = said.find('\n', at)) != std::string::npos; at = end + 1) {

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "classlib/Bstr.h"
-#include "quorlcheck/Session.h"
+#include "quorlcheck/ComponentUnderCheck.h"
 #include "quorlcheck/ShownText.h"
 #include "quorlcheck/StepFunctions.h"
 #include "readerdialog/ReaderList.h"
@@ -26,12 +26,12 @@ constexpr short kSentinel = 0x5A5A;
 std::string CountHandling(short count)
 {
     if (count < 0)
-        return Format("EnumDevices answered count %d: both programs log 0 readers and list none; the sample's "
+        return Printf("EnumDevices answered count %d: both programs log 0 readers and list none; the sample's "
                       "select-model button refuses, its automatic open and open-by-index still call the "
                       "component, and TestVemraQuorl opens automatically all the same",
                       count);
     if (count > static_cast<short>(kCodes))
-        return Format("EnumDevices answered count %d, more than the caller's %d codes: both programs log %d "
+        return Printf("EnumDevices answered count %d, more than the caller's %d codes: both programs log %d "
                       "readers and list the names of the first %d codes only",
                       count, kMaxReaders, count, kMaxReaders);
     if (count == 0)
@@ -42,18 +42,18 @@ std::string CountHandling(short count)
 
 } // namespace
 
-void CheckDeviceCount(Session& session, StepScope& scope)
+void CheckDeviceCount(ComponentUnderCheck& component, StepScope& scope)
 {
-    session.enumerated = true;
+    component.enumerated = true;
     std::vector<short> codes(kCodes + kGuard, kSentinel);
     short count = 0; // as the programs set it: a count left unwritten is 0 to them
-    const HRESULT hr = session.Call(&scope, CtrlId::EnumDevices, [&] { return session.Ctrl()->EnumDevices(codes.data(), &count); });
-    scope.Evidence(Format("EnumDevices(%d codes) -> 0x%08lX, count %d", kMaxReaders, static_cast<unsigned long>(hr),
+    const HRESULT hr = component.Call(&scope, CtrlId::EnumDevices, [&] { return component.Ctrl()->EnumDevices(codes.data(), &count); });
+    scope.Evidence(Printf("EnumDevices(%d codes) -> %s, count %d", kMaxReaders, Hresult(hr).c_str(),
                           count));
-    session.listedCount = count;
+    component.listedCount = count;
     for (std::size_t i = kCodes; i < codes.size(); ++i)
         if (codes[i] != kSentinel) {
-            scope.Fail(Format("EnumDevices wrote beyond the caller's %d codes (entry %zu): it overwrites what follows "
+            scope.Fail(Printf("EnumDevices wrote beyond the caller's %d codes (entry %zu): it overwrites what follows "
                               "the programs' array",
                               kMaxReaders, i));
             break;
@@ -65,43 +65,43 @@ void CheckDeviceCount(Session& session, StepScope& scope)
         if (codes[i] == kSentinel) {
             codes[i] = 0; // the programs' zeroed entry
             if (unwritten++ == 0)
-                scope.Evidence(Format("entry %zu left unwritten", i));
+                scope.Evidence(Printf("entry %zu left unwritten", i));
         }
-        list += Format(i ? ", %d" : "%d", codes[i]);
+        list += Printf(i ? ", %d" : "%d", codes[i]);
     }
     scope.Evidence("codes the programs list: " + (list.empty() ? std::string("(none)") : list));
     for (std::size_t i = listed; i < kCodes; ++i)
         if (codes[i] != kSentinel) {
-            scope.Evidence(Format("entry %zu written beyond the count (the programs do not read it)", i));
+            scope.Evidence(Printf("entry %zu written beyond the count (the programs do not read it)", i));
             break;
         }
-    session.codes.assign(codes.begin(), codes.begin() + static_cast<std::ptrdiff_t>(listed));
+    component.codes.assign(codes.begin(), codes.begin() + static_cast<std::ptrdiff_t>(listed));
     if (unwritten > 0)
-        scope.Deviate(Format("EnumDevices counted %d codes but left %zu of them unwritten: the programs take each "
+        scope.Deviate(Printf("EnumDevices counted %d codes but left %zu of them unwritten: the programs take each "
                              "as code 0 (their zeroed array) and list the name GetDeviceName(0) gives",
                              count, unwritten));
     if (const std::string handling = CountHandling(count); !handling.empty())
         scope.Deviate(handling);
 }
 
-void CheckDeviceNames(Session& session, StepScope& scope)
+void CheckDeviceNames(ComponentUnderCheck& component, StepScope& scope)
 {
-    if (session.codes.empty()) {
-        scope.Skip(Format("no code to name: EnumDevices counted %d, and the programs list no reader", session.listedCount));
+    if (component.codes.empty()) {
+        scope.Skip(Printf("no code to name: EnumDevices counted %d, and the programs list no reader", component.listedCount));
         return;
     }
     // Each code once: the programs ask for every entry, but one answer per code says it all.
     std::map<short, int> entries;
-    for (const short code : session.codes)
+    for (const short code : component.codes)
         ++entries[code];
     for (const auto& [code, times] : entries) {
         CComBSTR name;
-        const HRESULT hr = session.Call(&scope, CtrlId::GetDeviceName, [&] { return session.Ctrl()->GetDeviceName(code, &name); });
-        scope.Evidence(Format("GetDeviceName(%d) -> 0x%08lX, %s%s", code, static_cast<unsigned long>(hr),
-                              Quoted(name).c_str(), times > 1 ? Format(" (listed %d times)", times).c_str() : ""));
-        session.names[code] = std::wstring(name.View());
+        const HRESULT hr = component.Call(&scope, CtrlId::GetDeviceName, [&] { return component.Ctrl()->GetDeviceName(code, &name); });
+        scope.Evidence(Printf("GetDeviceName(%d) -> %s, %s%s", code, Hresult(hr).c_str(),
+                              Quoted(name).c_str(), times > 1 ? Printf(" (listed %d times)", times).c_str() : ""));
+        component.names[code] = std::wstring(name.View());
         if (const std::string handling = ShownTextHandling(name); !handling.empty())
-            scope.Deviate(Format("device %d's name ", code) + handling + " in the list and the log");
+            scope.Deviate(Printf("device %d's name ", code) + handling + " in the list and the log");
     }
 }
 

@@ -2,10 +2,12 @@
 #include "quorlcheck/EventShape.h"
 
 #include "component/QuorlDispIds.h"
-#include "quorlcheck/Session.h"
+#include "classlib/Printf.h"
 
 namespace quorlcheck {
 namespace {
+
+using classlib::Printf;
 
 constexpr std::size_t kSwipeArgs = 6; // image, length, width, height, step, quality
 constexpr std::size_t kReadyArgs = 5; // text, four numbers
@@ -23,7 +25,7 @@ std::string EventName(DISPID id)
     case DISPID_ONSWIPEIMAGE: return "OnSwipeImage";
     case DISPID_ONFEATUREREADY: return "OnFeatureReady";
     case DISPID_ONTEMPLATEREADY: return "OnTemplateReady";
-    default: return Format("event %ld", static_cast<long>(id));
+    default: return Printf("event %ld", static_cast<long>(id));
     }
 }
 
@@ -34,14 +36,14 @@ std::string ShapeProblem(const RawEvent& event)
         return name + (event.namedArgs == ~0u ? " promised arguments and passed none" : " came with named arguments");
     const std::size_t wanted = event.id == DISPID_ONSWIPEIMAGE ? kSwipeArgs : kReadyArgs;
     if (event.args.size() != wanted)
-        return Format("%s came with %zu arguments instead of %zu: the programs' sinks drop it", name.c_str(),
+        return Printf("%s came with %zu arguments instead of %zu: the programs' sinks drop it", name.c_str(),
                       event.args.size(), wanted);
     if (!IsText(event.args[0]))
-        return Format("%s's first argument has type %u, not a string: the programs' sinks drop it", name.c_str(),
+        return Printf("%s's first argument has type %u, not a string: the programs' sinks drop it", name.c_str(),
                       static_cast<unsigned>(event.args[0].type));
     for (std::size_t i = 1; i < wanted; ++i)
         if (!event.args[i].number)
-            return Format("%s's argument %zu (type %u) is no number: the programs' sinks drop it", name.c_str(), i + 1,
+            return Printf("%s's argument %zu (type %u) is no number: the programs' sinks drop it", name.c_str(), i + 1,
                           static_cast<unsigned>(event.args[i].type));
     return {};
 }

@@ -2,6 +2,7 @@
 #include "quorlcheck/EventSink.h"
 
 #include "VemraQuorl.h"
+#include "classlib/Variant.h"
 
 namespace quorlcheck {
 namespace {
@@ -11,23 +12,19 @@ EventArg ArgOf(const VARIANT& source)
     EventArg arg;
     arg.type = V_VT(&source);
     const VARIANT* value = &source;
-    VARIANT plain;
-    ::VariantInit(&plain);
+    UniqueVariant plain;
     if (arg.type & VT_BYREF) {
-        if (SUCCEEDED(::VariantCopyInd(&plain, const_cast<VARIANT*>(&source))))
-            value = &plain;
+        if (SUCCEEDED(::VariantCopyInd(&plain.v, const_cast<VARIANT*>(&source))))
+            value = &plain.v;
     }
     if (V_VT(value) == VT_BSTR) {
         if (V_BSTR(value))
             arg.text.emplace(V_BSTR(value), ::SysStringLen(V_BSTR(value)));
     } else {
-        VARIANT number;
-        ::VariantInit(&number);
-        if (SUCCEEDED(::VariantChangeType(&number, const_cast<VARIANT*>(value), 0, VT_I4)))
-            arg.number = V_I4(&number);
-        ::VariantClear(&number);
+        UniqueVariant number;
+        if (SUCCEEDED(::VariantChangeType(&number.v, const_cast<VARIANT*>(value), 0, VT_I4)))
+            arg.number = V_I4(&number.v);
     }
-    ::VariantClear(&plain);
     return arg;
 }
 

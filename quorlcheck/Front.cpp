@@ -7,14 +7,15 @@
 #include <string>
 
 #include "classlib/Handle.h"
+#include "classlib/Printf.h"
 #include "quorlcheck/Findings.h"
 #include "quorlcheck/Output.h"
 #include "quorlcheck/Resume.h"
 #include "quorlcheck/StepSelection.h"
 #include "quorlcheck/Steps.h"
 #include "quorlcheck/Wire.h"
+#include "quorlcheck/WideText.h"
 #include "quorlcheck/WorkerLaunch.h"
-#include "quorlscript/Utf.h"
 
 namespace quorlcheck {
 namespace {
@@ -38,12 +39,7 @@ double NowSeconds()
     return static_cast<double>(::GetTickCount64()) / 1000.0;
 }
 
-std::string Printf(const char* format, auto... args)
-{
-    char text[512];
-    std::snprintf(text, sizeof text, format, args...);
-    return text;
-}
+using classlib::Printf;
 
 // How one worker's run ended.
 struct WorkerEnd
@@ -89,7 +85,7 @@ WorkerEnd RunOneWorker(const Options& options, std::size_t first, OnStep&& onSte
             limit = options.timeoutSeconds;
         else if (message->tag == wire::Tag::Waiting) {
             end.waitingFor = message->fields[0];
-            limit = std::strtod(message->fields[1].c_str(), nullptr) + kGraceSeconds;
+            limit = wire::NumberOf(message->fields[1]).value_or(options.timeoutSeconds) + kGraceSeconds;
         } else if (message->tag == wire::Tag::Begin || message->tag == wire::Tag::Answered)
             end.waitingFor.clear();
         end.limitSeconds = limit;
@@ -198,8 +194,7 @@ CheckReport RunCheck(const Options& options)
     report.started = IsoNow();
     const double start = NowSeconds();
     const auto steps = AllSteps();
-    const std::string patterns = quorlscript::Utf16ToUtf8(
-        std::u16string_view(reinterpret_cast<const char16_t*>(options.steps.data()), options.steps.size()));
+    const std::string patterns = Utf8(options.steps);
     const StepSelection selection = SelectSteps(steps, patterns);
     if (!patterns.empty())
         report.mode += ", steps " + patterns;

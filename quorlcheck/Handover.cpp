@@ -5,24 +5,13 @@
 
 #include "classlib/Handle.h"
 #include "component/QuorlDispIds.h"
-#include "quorlcheck/Session.h"
-#include "quorlscript/Utf.h"
+#include "quorlcheck/ComponentUnderCheck.h"
+#include "quorlcheck/WideText.h"
 
 namespace quorlcheck {
 namespace {
 
 using wire::Finding;
-
-std::string LosslessUtf8(const std::wstring& text)
-{
-    return quorlscript::Utf16ToUtf8Lossless(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
-}
-
-std::wstring Wide(const std::string& utf8)
-{
-    const std::u16string wide = quorlscript::Utf8ToUtf16(utf8);
-    return std::wstring(wide.begin(), wide.end());
-}
 
 RawEvent RawEventOf(const wire::SeenEvent& seen, DWORD self)
 {
@@ -85,43 +74,43 @@ wire::Message EventMessage(const RawEvent& event, DWORD connectingThread)
         if (arg.number)
             seenArg.number = *arg.number;
         if (arg.text)
-            seenArg.text = LosslessUtf8(*arg.text);
+            seenArg.text = Utf8Lossless(*arg.text);
         seen.args.push_back(std::move(seenArg));
     }
     return wire::EventMessage(seen);
 }
 
-std::vector<wire::Message> KeptMessages(const Session& session)
+std::vector<wire::Message> KeptMessages(const ComponentUnderCheck& component)
 {
     std::vector<wire::Message> kept;
-    if (session.templateText)
-        kept.push_back(wire::KeptMessage(Finding::Template, LosslessUtf8(*session.templateText)));
-    if (session.featureText)
-        kept.push_back(wire::KeptMessage(Finding::Feature, LosslessUtf8(*session.featureText)));
-    if (session.deviceCode)
-        kept.push_back(wire::KeptMessage(Finding::DeviceCode, std::to_string(*session.deviceCode)));
-    if (!session.codes.empty()) {
+    if (component.templateText)
+        kept.push_back(wire::KeptMessage(Finding::Template, Utf8Lossless(*component.templateText)));
+    if (component.featureText)
+        kept.push_back(wire::KeptMessage(Finding::Feature, Utf8Lossless(*component.featureText)));
+    if (component.deviceCode)
+        kept.push_back(wire::KeptMessage(Finding::DeviceCode, std::to_string(*component.deviceCode)));
+    if (!component.codes.empty()) {
         std::string list;
-        for (const short code : session.codes) {
+        for (const short code : component.codes) {
             if (!list.empty())
                 list += ' ';
             list += std::to_string(code);
         }
         kept.push_back(wire::KeptMessage(Finding::Codes, list));
     }
-    if (session.ConnectingThread() != 0)
+    if (component.ConnectingThread() != 0)
         kept.push_back(wire::KeptMessage(Finding::Connected, "1"));
     return kept;
 }
 
-bool Misses(const Session& session, Finding finding)
+bool Misses(const ComponentUnderCheck& component, Finding finding)
 {
     switch (finding) {
-    case Finding::Template: return !session.templateText;
-    case Finding::Feature: return !session.featureText;
-    case Finding::DeviceCode: return !session.deviceCode;
-    case Finding::Codes: return session.codes.empty();
-    case Finding::Connected: return session.ConnectingThread() == 0;
+    case Finding::Template: return !component.templateText;
+    case Finding::Feature: return !component.featureText;
+    case Finding::DeviceCode: return !component.deviceCode;
+    case Finding::Codes: return component.codes.empty();
+    case Finding::Connected: return component.ConnectingThread() == 0;
     }
     return true;
 }
@@ -140,7 +129,7 @@ std::optional<wire::Findings> ReadHandover(const std::wstring& path)
     return wire::Findings::FromHandover(text);
 }
 
-void TakeOver(Session& session, const wire::Findings& findings)
+void TakeOver(ComponentUnderCheck& component, const wire::Findings& findings)
 {
     const DWORD self = ::GetCurrentThreadId();
     std::vector<RawEvent> history;
@@ -149,16 +138,16 @@ void TakeOver(Session& session, const wire::Findings& findings)
     std::vector<std::pair<std::string, double>> calls;
     for (const wire::CallTime& call : findings.Calls())
         calls.emplace_back(call.name, call.milliseconds);
-    session.Adopt(std::move(history), std::move(calls), findings.Value(Finding::Connected).has_value());
+    component.Adopt(std::move(history), std::move(calls), findings.Value(Finding::Connected).has_value());
     if (const auto text = findings.Value(Finding::Template))
-        session.templateText = Wide(*text);
+        component.templateText = Wide(*text);
     if (const auto text = findings.Value(Finding::Feature))
-        session.featureText = Wide(*text);
+        component.featureText = Wide(*text);
     if (const auto code = findings.Value(Finding::DeviceCode); code && !CodesOf(*code).empty())
-        session.deviceCode = CodesOf(*code).front();
+        component.deviceCode = CodesOf(*code).front();
     if (const auto codes = findings.Value(Finding::Codes))
-        session.codes = CodesOf(*codes);
-    session.handedOver = &findings;
+        component.codes = CodesOf(*codes);
+    component.handedOver = &findings;
 }
 
 } // namespace quorlcheck

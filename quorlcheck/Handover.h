@@ -10,23 +10,23 @@
 
 namespace quorlcheck {
 
-class Session;
+class ComponentUnderCheck;
 
 // An event as the worker took it, for the front.
 wire::Message EventMessage(const RawEvent& event, DWORD connectingThread);
 
-// The session's findings that later steps use, one Kept line each.
-std::vector<wire::Message> KeptMessages(const Session& session);
+// The component's findings that later steps use, one Kept line each.
+std::vector<wire::Message> KeptMessages(const ComponentUnderCheck& component);
 
-// Whether the session lacks a finding.
-bool Misses(const Session& session, wire::Finding finding);
+// Whether the component lacks a finding.
+bool Misses(const ComponentUnderCheck& component, wire::Finding finding);
 
 // Reads the handover file the front wrote; nothing when it cannot be read or is malformed.
 std::optional<wire::Findings> ReadHandover(const std::wstring& path);
 
-// Gives the session what earlier workers found: the calls' times, the events (those that came
+// Gives the component what earlier workers found: the calls' times, the events (those that came
 // on a connecting thread now count as on this worker's, which connects on the same thread),
 // the template, the feature, the reader's code and the codes.
-void TakeOver(Session& session, const wire::Findings& findings);
+void TakeOver(ComponentUnderCheck& component, const wire::Findings& findings);
 
 } // namespace quorlcheck

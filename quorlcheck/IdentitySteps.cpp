@@ -2,38 +2,33 @@
 #include <oleauto.h>
 
 #include "classlib/ComPtr.h"
-#include "quorlcheck/Session.h"
+#include "classlib/ModulePath.h"
+#include "quorlcheck/ComponentUnderCheck.h"
 #include "quorlcheck/StepFunctions.h"
 #include "quorlcheck/TypeLibShape.h"
 
 namespace quorlcheck {
 namespace {
 
-std::string Hex(HRESULT hr)
-{
-    return Format("0x%08lX", static_cast<unsigned long>(hr));
-}
-
 // Our own type library, built from the component's IDL into this program's resources.
 HRESULT LoadReferenceLibrary(ITypeLib** lib)
 {
-    wchar_t self[MAX_PATH * 2];
-    const DWORD size = ::GetModuleFileNameW(nullptr, self, MAX_PATH * 2);
-    if (size == 0 || size >= MAX_PATH * 2)
+    const std::wstring self = ProgramPath();
+    if (self.empty())
         return E_FAIL;
-    return ::LoadTypeLibEx(self, REGKIND_NONE, lib);
+    return ::LoadTypeLibEx(self.c_str(), REGKIND_NONE, lib);
 }
 
 // The component's type library: the registered one the programs' sinks read, or the DLL's.
-HRESULT LoadComponentLibrary(Session& session, StepScope& scope, ITypeLib** lib)
+HRESULT LoadComponentLibrary(ComponentUnderCheck& component, StepScope& scope, ITypeLib** lib)
 {
     HRESULT hr;
-    if (session.Settings().dll.empty()) {
+    if (component.Options().dll.empty()) {
         hr = ::LoadRegTypeLib(LIBID_VemraQuorlLib, 1, 0, LOCALE_NEUTRAL, lib);
-        scope.Evidence("LoadRegTypeLib(VemraQuorlLib, 1.0) -> " + Hex(hr));
+        scope.Evidence("LoadRegTypeLib(VemraQuorlLib, 1.0) -> " + Hresult(hr));
     } else {
-        hr = ::LoadTypeLibEx(session.Settings().dll.c_str(), REGKIND_NONE, lib);
-        scope.Evidence("LoadTypeLibEx(" + Utf8(session.Settings().dll) + ", REGKIND_NONE) -> " + Hex(hr));
+        hr = ::LoadTypeLibEx(component.Options().dll.c_str(), REGKIND_NONE, lib);
+        scope.Evidence("LoadTypeLibEx(" + Utf8(component.Options().dll) + ", REGKIND_NONE) -> " + Hresult(hr));
     }
     return hr;
 }
@@ -49,7 +44,7 @@ std::vector<FunctionShape> TypeShape(ITypeLib* lib, REFGUID guid, bool interface
         info = part;
     }
     if (FAILED(hr) || !info) {
-        scope.Evidence(Format("%s: not found (%s)", what, Hex(hr).c_str()));
+        scope.Evidence(Printf("%s: not found (%s)", what, Hresult(hr).c_str()));
         return {};
     }
     return ShapeOf(info);
@@ -71,20 +66,20 @@ void ReportDifferences(StepScope& scope, const ShapeDifferences& found, const ch
     for (const std::string& line : found.cosmetic)
         scope.Evidence(line);
     if (!found.breaking.empty())
-        scope.Fail(Format("%s differs from ours in %zu place(s): %s", what, found.breaking.size(), found.breaking[0].c_str()));
+        scope.Fail(Printf("%s differs from ours in %zu place(s): %s", what, found.breaking.size(), found.breaking[0].c_str()));
     if (!found.cosmetic.empty())
-        scope.Deviate(Format("%s names or numbers %zu method(s) differently (the programs call through the vtable, "
+        scope.Deviate(Printf("%s names or numbers %zu method(s) differently (the programs call through the vtable, "
                              "so only dispatch callers notice): %s",
                              what, found.cosmetic.size(), found.cosmetic[0].c_str()));
 }
 
 } // namespace
 
-void CheckClass(Session& session, StepScope& scope)
+void CheckClass(ComponentUnderCheck& component, StepScope& scope)
 {
-    if (!session.Create(&scope))
+    if (!component.Create(&scope))
         return;
-    if (session.Settings().dll.empty()) {
+    if (component.Options().dll.empty()) {
         const std::wstring model = RegisteredServerValue(L"ThreadingModel");
         scope.Evidence("ThreadingModel: " + (model.empty() ? std::string("(none)") : Utf8(model)));
         if (model.empty())
@@ -96,23 +91,23 @@ void CheckClass(Session& session, StepScope& scope)
     }
 }
 
-void CheckInterfaces(Session& session, StepScope& scope)
+void CheckInterfaces(ComponentUnderCheck& component, StepScope& scope)
 {
-    IUnknown* object = session.Object();
+    IUnknown* object = component.Object();
     CComPtr<IDispatch> dispatch;
     HRESULT hr = object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
-    scope.Evidence("QueryInterface(IDispatch) -> " + Hex(hr));
+    scope.Evidence("QueryInterface(IDispatch) -> " + Hresult(hr));
     if (FAILED(hr) || !dispatch) {
         scope.Fail("the object does not answer IDispatch: IQuorlCtrl must be a dual interface");
         return;
     }
     CComPtr<IUnknown> identity;
-    hr = session.Ctrl()->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
+    hr = component.Ctrl()->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
     if (FAILED(hr) || identity.get() != object)
         scope.Fail("IQuorlCtrl's QueryInterface(IUnknown) does not give the object's identity");
     UINT count = 0;
     hr = dispatch->GetTypeInfoCount(&count);
-    scope.Evidence(Format("GetTypeInfoCount -> %s, %u", Hex(hr).c_str(), count));
+    scope.Evidence(Printf("GetTypeInfoCount -> %s, %u", Hresult(hr).c_str(), count));
     CComPtr<ITypeInfo> info;
     hr = count == 1 ? dispatch->GetTypeInfo(0, LOCALE_NEUTRAL, &info) : E_NOTIMPL;
     if (SUCCEEDED(hr) && info) {
@@ -121,38 +116,38 @@ void CheckInterfaces(Session& session, StepScope& scope)
         if (!isCtrl)
             scope.Fail("IDispatch::GetTypeInfo describes another interface than IQuorlCtrl");
     } else {
-        scope.Deviate("IDispatch gives no type information (" + Hex(hr)
+        scope.Deviate("IDispatch gives no type information (" + Hresult(hr)
                       + "): the programs call through the vtable and do not need it");
     }
     CComPtr<IConnectionPointContainer> container;
     hr = object->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container));
-    scope.Evidence("QueryInterface(IConnectionPointContainer) -> " + Hex(hr));
+    scope.Evidence("QueryInterface(IConnectionPointContainer) -> " + Hresult(hr));
     if (FAILED(hr))
         scope.Fail("no IConnectionPointContainer: the programs can connect no events");
 }
 
-void CheckTypeLibrary(Session& session, StepScope& scope)
+void CheckTypeLibrary(ComponentUnderCheck& component, StepScope& scope)
 {
     CComPtr<ITypeLib> reference;
     HRESULT hr = LoadReferenceLibrary(&reference);
     if (FAILED(hr)) {
-        scope.Fail("this checker's own type library could not be read (" + Hex(hr) + ")");
+        scope.Fail("this checker's own type library could not be read (" + Hresult(hr) + ")");
         return;
     }
     CComPtr<ITypeLib> lib;
-    hr = LoadComponentLibrary(session, scope, &lib);
+    hr = LoadComponentLibrary(component, scope, &lib);
     if (FAILED(hr) || !lib) {
-        scope.Fail(session.Settings().dll.empty()
+        scope.Fail(component.Options().dll.empty()
                        ? "type library VemraQuorlLib 1.0 is not registered: the programs' sinks drop every event"
                        : "the DLL holds no type library");
         return;
     }
     TLIBATTR* attr = nullptr;
     if (SUCCEEDED(lib->GetLibAttr(&attr))) {
-        scope.Evidence(Format("library version %u.%u", attr->wMajorVerNum, attr->wMinorVerNum));
+        scope.Evidence(Printf("library version %u.%u", attr->wMajorVerNum, attr->wMinorVerNum));
         // The programs' sinks load VemraQuorlLib 1.0, which any 1.x answers.
         if (!IsEqualGUID(attr->guid, LIBID_VemraQuorlLib) || attr->wMajorVerNum != 1)
-            scope.Fail(Format("the type library is not VemraQuorlLib 1.x (version %u.%u): the programs' sinks load "
+            scope.Fail(Printf("the type library is not VemraQuorlLib 1.x (version %u.%u): the programs' sinks load "
                               "1.0 and drop every event",
                               attr->wMajorVerNum, attr->wMinorVerNum));
         lib->ReleaseTLibAttr(attr);
@@ -163,15 +158,15 @@ void CheckTypeLibrary(Session& session, StepScope& scope)
         scope.Fail("the type library has no dual interface IQuorlCtrl");
         return;
     }
-    scope.Evidence(Format("IQuorlCtrl: %zu methods, ours %zu", theirs.size(), ours.size()));
+    scope.Evidence(Printf("IQuorlCtrl: %zu methods, ours %zu", theirs.size(), ours.size()));
     ReportDifferences(scope, CompareShapes(ours, theirs, true, NotCalled), "IQuorlCtrl");
 }
 
-void CheckEventInterface(Session& session, StepScope& scope)
+void CheckEventInterface(ComponentUnderCheck& component, StepScope& scope)
 {
     CComPtr<ITypeLib> reference;
     CComPtr<ITypeLib> lib;
-    if (FAILED(LoadReferenceLibrary(&reference)) || FAILED(LoadComponentLibrary(session, scope, &lib)) || !lib) {
+    if (FAILED(LoadReferenceLibrary(&reference)) || FAILED(LoadComponentLibrary(component, scope, &lib)) || !lib) {
         scope.Fail("no type library to read the events' parameter types from: the programs' sinks drop every event");
         return;
     }
@@ -188,9 +183,9 @@ void CheckEventInterface(Session& session, StepScope& scope)
     ReportDifferences(scope, found, "_IQuorlCtrlEvents");
 }
 
-void CheckConnectionPoint(Session& session, StepScope& scope)
+void CheckConnectionPoint(ComponentUnderCheck& component, StepScope& scope)
 {
-    session.Connect(&scope);
+    component.Connect(&scope);
 }
 
 } // namespace quorlcheck

@@ -9,28 +9,19 @@
 #include "quorlcheck/StepSelection.h"
 #include "quorlcheck/Steps.h"
 #include "quorlcheck/Worker.h"
-#include "quorlscript/Utf.h"
-
-namespace {
-
-std::string Utf8Of(std::wstring_view text)
-{
-    return quorlscript::Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
-}
-
-} // namespace
+#include "quorlcheck/WideText.h"
 
 int wmain(int argc, wchar_t** argv)
 {
     using namespace quorlcheck;
     const ParsedOptions parsed = ParseOptions(argc, argv);
     if (!parsed.options) {
-        PrintError("quorlcheck: " + Utf8Of(parsed.error) + "\n\n" + Utf8Of(UsageText()));
+        PrintError("quorlcheck: " + Utf8(parsed.error) + "\n\n" + Utf8(UsageText()));
         return kExitUsage;
     }
     const Options& options = *parsed.options;
     if (options.help) {
-        PrintText(Utf8Of(UsageText()));
+        PrintText(Utf8(UsageText()));
         return kExitPassed;
     }
     if (options.version) {
@@ -39,8 +30,8 @@ int wmain(int argc, wchar_t** argv)
     }
     if (options.worker)
         return options.probe ? RunProbe(options) : RunWorker(options);
-    if (const std::string error = SelectSteps(AllSteps(), Utf8Of(options.steps)).error; !error.empty()) {
-        PrintError("quorlcheck: --steps: " + error + "\n\n" + Utf8Of(UsageText()));
+    if (const std::string error = SelectSteps(AllSteps(), Utf8(options.steps)).error; !error.empty()) {
+        PrintError("quorlcheck: --steps: " + error + "\n\n" + Utf8(UsageText()));
         return kExitUsage;
     }
     // What the check needs before it starts: a problem there is the checker's or the

@@ -1,20 +1,15 @@
 // The front's policy after a lost worker.
 #include "quorlcheck/Resume.h"
 
-#include <cstdio>
 #include <utility>
+
+#include "classlib/Printf.h"
 
 namespace quorlcheck {
 namespace {
 
+using classlib::Printf;
 using wire::Finding;
-
-std::string Printf(const char* format, auto... args)
-{
-    char text[512];
-    std::snprintf(text, sizeof text, format, args...);
-    return text;
-}
 
 constexpr std::string_view kInterrupted = "the check was interrupted (Ctrl+C)";
 
@@ -67,11 +62,11 @@ std::string LossReason(const WorkerLoss& loss)
     }
     const std::uint32_t code = loss.crashCode ? loss.crashCode : loss.exitCode;
     if (!call.empty())
-        return Printf("the component crashed in %s (exception 0x%08X)", call.c_str(), static_cast<unsigned>(code));
+        return Printf("the component crashed in %s (exception %s)", call.c_str(), classlib::Hex32(code).c_str());
     if (loss.crashCode)
-        return Printf("the component crashed (exception 0x%08X)%s%s", static_cast<unsigned>(code),
+        return Printf("the component crashed (exception %s)%s%s", classlib::Hex32(code).c_str(),
                       loss.waitingFor.empty() ? "" : " while the checker waited for ", loss.waitingFor.c_str());
-    return Printf("the worker ended early with exit code 0x%08X", static_cast<unsigned>(code));
+    return Printf("the worker ended early with exit code %s", classlib::Hex32(code).c_str());
 }
 
 StepResult SkippedStep(const StepDef& step, const std::string& why)

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "quorlcheck/Session.h"
+#include "quorlcheck/ComponentUnderCheck.h"
 
 namespace quorlcheck {
 namespace {
@@ -27,11 +27,11 @@ std::string ShownTextHandling(const CComBSTR& text)
     const std::wstring_view view = text.View();
     for (const wchar_t c : view)
         if (c < 0x20 || c == 0x7F)
-            return Format("holds the control character 0x%02X: the programs log it as it is (a carriage return or "
+            return Printf("holds the control character 0x%02X: the programs log it as it is (a carriage return or "
                           "line feed breaks the log line there)",
                           static_cast<unsigned>(c));
     if (!view.empty() && !FitsTestProgramCodePage(view))
-        return Format("holds characters that code page %u lacks: TestVemraQuorl, an ANSI program, shows them as ?",
+        return Printf("holds characters that code page %u lacks: TestVemraQuorl, an ANSI program, shows them as ?",
                       kTestProgramCodePage);
     return {};
 }

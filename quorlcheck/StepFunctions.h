@@ -2,7 +2,7 @@
 // Each step's check, one function each, in the order of the step table (Steps.cpp).
 namespace quorlcheck {
 
-class Session;
+class ComponentUnderCheck;
 class StepScope;
 
 #define QUORLCHECK_STEP_FUNCTIONS(X)                                                                   \
@@ -15,7 +15,7 @@ class StepScope;
     X(CheckSampleClose) X(CheckOpenByModel) X(CheckTestProgramOpen)                                   \
     X(CheckCallTimings) X(CheckRelease) X(CheckUninitialise)
 
-#define QUORLCHECK_DECLARE_STEP(name) void name(Session& session, StepScope& scope);
+#define QUORLCHECK_DECLARE_STEP(name) void name(ComponentUnderCheck& component, StepScope& scope);
 QUORLCHECK_STEP_FUNCTIONS(QUORLCHECK_DECLARE_STEP)
 #undef QUORLCHECK_DECLARE_STEP
 

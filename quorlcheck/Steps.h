@@ -7,7 +7,7 @@
 
 namespace quorlcheck {
 
-class Session;
+class ComponentUnderCheck;
 class StepScope;
 
 // What a step needs before it runs (flags); a worker that resumes after a lost one sets it up
@@ -27,7 +27,7 @@ struct StepDef
     std::string_view group;
     std::string_view title;
     unsigned needs; // Needs flags
-    void (*run)(Session&, StepScope&);
+    void (*run)(ComponentUnderCheck&, StepScope&);
 };
 
 std::span<const StepDef> AllSteps() noexcept;

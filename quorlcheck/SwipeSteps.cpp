@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "classlib/Handle.h"
+#include "classlib/ModulePath.h"
 #include "component/QuorlDispIds.h"
 #include "imaging/FlipRows.h"
 #include "imaging/GrayBmp.h"
@@ -9,7 +10,7 @@
 #include "imaging/ImageFileName.h"
 #include "imaging/ProgramBuffers.h"
 #include "quorlcheck/EventShape.h"
-#include "quorlcheck/Session.h"
+#include "quorlcheck/ComponentUnderCheck.h"
 #include "quorlcheck/StepFunctions.h"
 
 // The image buffer, of the sample program's size: the checker shows and saves as the sample does.
@@ -18,9 +19,10 @@ DEFINE_BMP_IMAGE_BUFFER(kSamplePixelArea);
 namespace quorlcheck {
 namespace {
 
+// A digit as the programs' decoder reads it (capitals only).
 bool IsHexDigit(wchar_t c)
 {
-    return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'F'); // the programs decode capitals only
+    return HexDigitValue(static_cast<char32_t>(c)) >= 0;
 }
 
 // Why a swipe's image breaks the contract (failure), or what the programs do with it that
@@ -41,11 +43,11 @@ ImageJudgement JudgeBuffers(const SwipeArgs& swipe)
         return {{}, {}, true};
     const unsigned long long area = static_cast<unsigned long long>(GrayBmpStride(swipe.width)) * swipe.height;
     if (GrayImageFitsPixelArea(swipe.width, swipe.height, kSamplePixelArea))
-        return {{}, Format("%d x %d needs %llu bytes of pixel area, more than TestVemraQuorl's image buffer (%zu): "
+        return {{}, Printf("%d x %d needs %llu bytes of pixel area, more than TestVemraQuorl's image buffer (%zu): "
                            "TestVemraQuorl neither shows nor saves it and logs the swipe; the sample shows and saves it",
                            swipe.width, swipe.height, area, kTestProgramPixelArea),
                 true};
-    return {{}, Format("%d x %d needs %llu bytes of pixel area, more than the sample's image buffer (%zu) and "
+    return {{}, Printf("%d x %d needs %llu bytes of pixel area, more than the sample's image buffer (%zu) and "
                        "TestVemraQuorl's (%zu): neither program shows or saves it, both log the swipe",
                        swipe.width, swipe.height, area, kSamplePixelArea, kTestProgramPixelArea),
             false};
@@ -72,23 +74,23 @@ ImageJudgement Judge(const SwipeArgs& swipe)
     if (!swipe.image)
         return {{}, "a null image: the programs log the swipe without a preview"};
     if (swipe.length <= 0 || swipe.length % 2 != 0)
-        return {{}, Format("image length %ld (not positive and even): the programs log the swipe without a preview",
+        return {{}, Printf("image length %ld (not positive and even): the programs log the swipe without a preview",
                            swipe.length)};
     const std::wstring& text = *swipe.image;
     if (static_cast<std::size_t>(swipe.length) != text.size())
-        return {Format("length %ld, but the image text holds %zu characters: %s", swipe.length, text.size(),
+        return {Printf("length %ld, but the image text holds %zu characters: %s", swipe.length, text.size(),
                        WhatTheProgramsShow(swipe).c_str()),
                 {}};
     const auto bad = std::find_if_not(text.begin(), text.end(), IsHexDigit);
     if (bad != text.end())
-        return {Format("the image text holds a character that is no hex digit 0-9 or A-F (U+%04X at %td), which "
+        return {Printf("the image text holds a character that is no hex digit 0-9 or A-F (U+%04X at %td), which "
                        "ends its pair: %s",
                        static_cast<unsigned>(*bad), bad - text.begin(), WhatTheProgramsShow(swipe).c_str()),
                 {}};
     if (swipe.width <= 0 || swipe.height <= 0)
-        return {Format("image size %d x %d: %s", swipe.width, swipe.height, WhatTheProgramsShow(swipe).c_str()), {}};
+        return {Printf("image size %d x %d: %s", swipe.width, swipe.height, WhatTheProgramsShow(swipe).c_str()), {}};
     if (static_cast<long long>(swipe.width) * swipe.height * 2 != swipe.length)
-        return {Format("%d x %d pixels need %lld characters, the length says %ld: %s", swipe.width, swipe.height,
+        return {Printf("%d x %d pixels need %lld characters, the length says %ld: %s", swipe.width, swipe.height,
                        static_cast<long long>(swipe.width) * swipe.height * 2, swipe.length,
                        WhatTheProgramsShow(swipe).c_str()),
                 {}};
@@ -101,15 +103,14 @@ std::wstring ImageFolder(const Options& options, StepScope& scope)
     const std::wstring folder = options.ImageFolder();
     if (folder.empty())
         return {};
-    wchar_t full[MAX_PATH * 2];
-    const DWORD size = ::GetFullPathNameW(folder.c_str(), MAX_PATH * 2, full, nullptr);
-    if (size == 0 || size >= MAX_PATH * 2 || size <= 3) {
+    const std::wstring full = FullPathName(folder);
+    if (full.size() <= 3) {
         scope.Evidence("no images saved: " + Utf8(folder) + " is no folder images may go to");
         return {};
     }
     if (!options.html.empty())
         ::CreateDirectoryW(options.html.c_str(), nullptr);
-    ::CreateDirectoryW(full, nullptr);
+    ::CreateDirectoryW(full.c_str(), nullptr);
     return full;
 }
 
@@ -135,18 +136,18 @@ std::wstring SaveImage(const std::wstring& folder, short deviceCode, std::vector
 
 } // namespace
 
-void CheckSwipeImages(Session& session, StepScope& scope)
+void CheckSwipeImages(ComponentUnderCheck& component, StepScope& scope)
 {
-    const std::wstring folder = ImageFolder(session.Settings(), scope);
+    const std::wstring folder = ImageFolder(component.Options(), scope);
     int seen = 0;
-    for (const RawEvent& event : session.History()) {
+    for (const RawEvent& event : component.History()) {
         if (event.id != DISPID_ONSWIPEIMAGE || !ShapeProblem(event).empty())
             continue;
         const SwipeArgs swipe = SwipeOf(event);
         if (swipe.step == -1)
             continue;
         ++seen;
-        const std::string label = Format("%s step %d, quality %d", event.during.c_str(), swipe.step, swipe.quality);
+        const std::string label = Printf("%s step %d, quality %d", event.during.c_str(), swipe.step, swipe.quality);
         const ImageJudgement judged = Judge(swipe);
         if (!judged.failure.empty()) {
             scope.Evidence(label + ": " + judged.failure);
@@ -166,24 +167,24 @@ void CheckSwipeImages(Session& session, StepScope& scope)
         image.gray.assign(static_cast<std::size_t>(swipe.width) * swipe.height, 0);
         HexToBytes(swipe.image->data(), swipe.image->size(), image.gray.size(), image.gray.data());
         if (!folder.empty()) {
-            const std::wstring saved = SaveImage(folder, session.deviceCode.value_or(0), image.gray, image.width, image.height);
+            const std::wstring saved = SaveImage(folder, component.deviceCode.value_or(0), image.gray, image.width, image.height);
             image.savedFile = Utf8(saved);
             if (saved.empty())
                 scope.Deviate("an image could not be written to " + Utf8(folder));
         }
-        scope.Evidence(label + Format(": %d x %d", swipe.width, swipe.height)
+        scope.Evidence(label + Printf(": %d x %d", swipe.width, swipe.height)
                        + (image.savedFile.empty() ? std::string() : ", saved as " + image.savedFile));
         scope.Image(image);
     }
     if (seen == 0)
-        scope.Skip(session.Missing("no swipe event", "enrolment.template or capture.feature"));
+        scope.Skip(component.Missing("no swipe event", "enrolment.template or capture.feature"));
 }
 
-void CheckEventThreads(Session& session, StepScope& scope)
+void CheckEventThreads(ComponentUnderCheck& component, StepScope& scope)
 {
-    const auto& events = session.History();
+    const auto& events = component.History();
     if (events.empty()) {
-        scope.Skip(session.Missing("no event", "enrolment.template or capture.feature"));
+        scope.Skip(component.Missing("no event", "enrolment.template or capture.feature"));
         return;
     }
     // Each way an event can arrive wrongly: how many did, the first of them, and what it means
@@ -203,7 +204,7 @@ void CheckEventThreads(Session& session, StepScope& scope)
     int good = 0;
     for (const RawEvent& event : events) {
         const std::string name = EventName(event.id) + " (" + event.during + ")";
-        Wrong* wrong = event.thread != session.ConnectingThread() ? &wrongs[0]
+        Wrong* wrong = event.thread != component.ConnectingThread() ? &wrongs[0]
                        : event.insideCall                        ? &wrongs[1]
                        : !event.fromMessageLoop                  ? &wrongs[2]
                                                                  : nullptr;
@@ -211,17 +212,17 @@ void CheckEventThreads(Session& session, StepScope& scope)
             ++good;
             continue;
         }
-        const std::string seen = Format("%s on thread %lu", name.c_str(), static_cast<unsigned long>(event.thread));
+        const std::string seen = Printf("%s on thread %lu", name.c_str(), static_cast<unsigned long>(event.thread));
         scope.Evidence(seen + ": " + wrong->how);
         if (wrong->count++ == 0)
             wrong->first = seen;
     }
     for (const Wrong& wrong : wrongs)
         if (wrong.count > 0)
-            scope.Fail(Format("%d of %zu events arrived %s (the first: %s; the connecting thread is %lu): %s", wrong.count,
+            scope.Fail(Printf("%d of %zu events arrived %s (the first: %s; the connecting thread is %lu): %s", wrong.count,
                               events.size(), wrong.how, wrong.first.c_str(),
-                              static_cast<unsigned long>(session.ConnectingThread()), wrong.meaning));
-    scope.Evidence(Format("%zu events, %d on the connecting thread through its message loop", events.size(), good));
+                              static_cast<unsigned long>(component.ConnectingThread()), wrong.meaning));
+    scope.Evidence(Printf("%zu events, %d on the connecting thread through its message loop", events.size(), good));
 }
 
 } // namespace quorlcheck

@@ -5,10 +5,14 @@
 
 #include "classlib/Bstr.h"
 #include "classlib/ComPtr.h"
-#include "quorlcheck/Session.h"
+#include "classlib/Printf.h"
+#include "classlib/TypeInfoDesc.h"
+#include "quorlcheck/WideText.h"
 
 namespace quorlcheck {
 namespace {
+
+using classlib::Printf;
 
 std::string TypeText(ITypeInfo* info, const TYPEDESC& type)
 {
@@ -32,32 +36,9 @@ std::string TypeText(ITypeInfo* info, const TYPEDESC& type)
             return Utf8(name.View());
         return "user-defined";
     }
-    default: return Format("VT %u", static_cast<unsigned>(type.vt));
+    default: return Printf("VT %u", static_cast<unsigned>(type.vt));
     }
 }
-
-// A description a type info hands out (TYPEATTR, FUNCDESC), handed back on destruction.
-template <class Desc, void (STDMETHODCALLTYPE ITypeInfo::*Put)(Desc*)>
-class OwnedDesc
-{
-public:
-    OwnedDesc(ITypeInfo* info, Desc* desc) noexcept : m_info(info), m_desc(desc) {}
-    OwnedDesc(const OwnedDesc&) = delete;
-    OwnedDesc& operator=(const OwnedDesc&) = delete;
-    ~OwnedDesc()
-    {
-        if (m_desc)
-            (m_info->*Put)(m_desc);
-    }
-    const Desc* get() const noexcept { return m_desc; }
-
-private:
-    ITypeInfo* m_info;
-    Desc* m_desc;
-};
-
-using OwnedTypeAttr = OwnedDesc<TYPEATTR, &ITypeInfo::ReleaseTypeAttr>;
-using OwnedFuncDesc = OwnedDesc<FUNCDESC, &ITypeInfo::ReleaseFuncDesc>;
 
 TYPEATTR* TypeAttrOf(ITypeInfo* info) noexcept
 {
@@ -139,8 +120,8 @@ std::string DescribeShape(const FunctionShape& shape)
     for (std::size_t i = 0; i < shape.params.size(); ++i)
         text += (i ? ", " : "") + shape.params[i];
     text += ")";
-    text += shape.slot >= 0 ? Format(" slot %d id %ld", shape.slot, static_cast<long>(shape.id))
-                            : Format(" id %ld", static_cast<long>(shape.id));
+    text += shape.slot >= 0 ? Printf(" slot %d id %ld", shape.slot, static_cast<long>(shape.id))
+                            : Printf(" id %ld", static_cast<long>(shape.id));
     return text;
 }
 
@@ -150,8 +131,8 @@ ShapeDifferences CompareShapes(const std::vector<FunctionShape>& reference, cons
     ShapeDifferences found;
     for (const FunctionShape& wanted : reference) {
         const FunctionShape* got = Counterpart(candidate, wanted, slotted);
-        const std::string where = slotted ? Format("slot %d (%s)", wanted.slot, wanted.name.c_str())
-                                          : Format("dispatch id %ld (%s)", static_cast<long>(wanted.id), wanted.name.c_str());
+        const std::string where = slotted ? Printf("slot %d (%s)", wanted.slot, wanted.name.c_str())
+                                          : Printf("dispatch id %ld (%s)", static_cast<long>(wanted.id), wanted.name.c_str());
         if (!got) {
             found.breaking.push_back(where + ": missing");
             continue;

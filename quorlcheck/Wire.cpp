@@ -3,9 +3,10 @@
 
 #include <array>
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
+
+#include "imaging/HexImage.h"
+#include "quorlcheck/report/Numbers.h"
 
 namespace quorlcheck::wire {
 namespace {
@@ -45,27 +46,12 @@ const TagRow* RowOf(Tag tag) noexcept
     return nullptr;
 }
 
-constexpr char kHex[] = "0123456789ABCDEF";
-
-int HexValue(char c) noexcept
+// Read and written the same whatever the C locale (a decimal comma would break the line).
+std::optional<double> ToDouble(std::string_view text)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
-std::optional<double> ToDouble(const std::string& text)
-{
-    // strtod: from_chars for doubles is not in every standard library this is built with.
-    if (text.empty())
-        return std::nullopt;
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size())
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
         return std::nullopt;
     return value;
 }
@@ -81,9 +67,7 @@ std::optional<long long> ToInteger(std::string_view text, int base = 10)
 
 std::string FormatDouble(double value)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    return text;
+    return Fixed(value, 3);
 }
 
 std::optional<CapturedImage> ImageFromFields(const std::vector<std::string>& fields)
@@ -101,8 +85,8 @@ std::optional<CapturedImage> ImageFromFields(const std::vector<std::string>& fie
     image.height = static_cast<int>(*height);
     image.gray.resize(hex.size() / 2);
     for (std::size_t i = 0; i < image.gray.size(); ++i) {
-        const int high = HexValue(hex[2 * i]);
-        const int low = HexValue(hex[2 * i + 1]);
+        const int high = HexDigitValue(hex[2 * i]);
+        const int low = HexDigitValue(hex[2 * i + 1]);
         if (high < 0 || low < 0)
             return std::nullopt;
         image.gray[i] = static_cast<std::uint8_t>(high * 16 + low);
@@ -148,8 +132,7 @@ std::string Escape(std::string_view text)
         default:
             if (byte < 0x20 || byte == 0x7F) {
                 out += "\\x";
-                out += kHex[byte >> 4];
-                out += kHex[byte & 15];
+                AppendHexByte(out, byte);
             } else {
                 out += c;
             }
@@ -180,8 +163,8 @@ std::optional<std::string> Unescape(std::string_view field)
         case 'x': {
             if (i + 2 >= field.size())
                 return std::nullopt;
-            const int high = HexValue(field[i + 1]);
-            const int low = HexValue(field[i + 2]);
+            const int high = HexDigitValue(field[i + 1]);
+            const int low = HexDigitValue(field[i + 2]);
             if (high < 0 || low < 0)
                 return std::nullopt;
             out += static_cast<char>(high * 16 + low);
@@ -238,8 +221,7 @@ Message ImageMessage(const CapturedImage& image)
     std::string hex;
     hex.reserve(image.gray.size() * 2);
     for (const std::uint8_t pixel : image.gray) {
-        hex += kHex[pixel >> 4];
-        hex += kHex[pixel & 15];
+        AppendHexByte(hex, pixel);
     }
     return {Tag::Image,
             {image.label, image.savedFile, std::to_string(image.width), std::to_string(image.height), std::move(hex)}};

@@ -6,7 +6,7 @@
 
 #include "quorlcheck/Handover.h"
 #include "quorlcheck/Resume.h"
-#include "quorlcheck/Session.h"
+#include "quorlcheck/ComponentUnderCheck.h"
 #include "quorlcheck/StepSelection.h"
 #include "quorlcheck/Steps.h"
 
@@ -64,11 +64,11 @@ int RunWorker(const Options& options)
         options.handover.empty() ? wire::Findings() : ReadHandover(options.handover).value_or(wire::Findings());
     const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     {
-        Session session(options, channel);
-        session.resumed = options.firstStep > 0;
-        TakeOver(session, handed);
+        ComponentUnderCheck component(options, channel);
+        component.resumed = options.firstStep > 0;
+        TakeOver(component, handed);
         std::map<std::string, std::string> told; // the findings the front has, by name
-        for (const wire::Message& kept : KeptMessages(session))
+        for (const wire::Message& kept : KeptMessages(component))
             told[kept.fields[0]] = kept.fields[1];
         const auto steps = AllSteps();
         const StepSelection selection = SelectSteps(steps, Utf8(options.steps));
@@ -76,32 +76,32 @@ int RunWorker(const Options& options)
             if (!selection.Runs(i))
                 continue; // --steps left it out, and nothing asked for needs it
             const StepDef& step = steps[i];
-            session.during = std::string(step.id);
-            const bool ready = session.SetUp(step.needs);
+            component.during = std::string(step.id);
+            const bool ready = component.SetUp(step.needs);
             {
                 StepScope scope(channel, step, &NowMilliseconds);
                 if (!ready)
-                    scope.Skip("cannot run: " + session.SetupProblem());
+                    scope.Skip("cannot run: " + component.SetupProblem());
                 else
-                    step.run(session, scope);
+                    step.run(component, scope);
                 // A step that misses what a lost step would have found says which.
                 const std::string lost =
                     scope.Current() == Verdict::Skipped
-                        ? LostMakers(step.id, [&](wire::Finding finding) { return Misses(session, finding); }, handed)
+                        ? LostMakers(step.id, [&](wire::Finding finding) { return Misses(component, finding); }, handed)
                         : std::string();
                 if (!lost.empty())
                     scope.Skip(lost);
             }
             // What the step found goes to the front before the next step may crash.
-            for (const wire::Message& kept : KeptMessages(session))
+            for (const wire::Message& kept : KeptMessages(component))
                 if (auto& value = told[kept.fields[0]]; value != kept.fields[1]) {
                     value = kept.fields[1];
                     channel.Send(kept);
                 }
         }
         channel.Send(wire::Tag::Done, {});
-        if (!session.uninitialised) {
-            session.Release();
+        if (!component.uninitialised) {
+            component.Release();
             if (SUCCEEDED(com))
                 ::CoUninitialize();
         }

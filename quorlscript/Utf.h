@@ -2,6 +2,8 @@
 // UTF-8 <-> UTF-16 conversions that never fail. Scenario texts may deliberately carry
 // broken sequences, so decoding is lenient: a byte that starts no valid sequence stands
 // for the code point of the same value, and encoded surrogates pass through unpaired.
+// (The other policy, every ill-formed byte shown as U+FFFD, is the report's, where a text
+// must never break the file: quorlcheck/report/Utf8Text.h.)
 #include <string>
 #include <string_view>
 

@@ -7,9 +7,7 @@
 #include "classlib/Bstr.h"
 #include "imaging/Stopwatch.h"
 #include "readerdialog/LogText.h"
-
-// A score above this is a match.
-inline constexpr short kMatchThreshold = 50;
+#include "readerdialog/MatchThreshold.h"
 
 struct MatchReading
 {

@@ -5,13 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "classlib/ClassesRoot.h"
+
 namespace recorder {
 
-std::wstring GuidText(REFGUID guid);
-std::wstring ClassKey(REFCLSID clsid);
+// The classes root's reads, shared with the other tools (classlib/ClassesRoot.h).
+using classlib::ClassKey;
+using classlib::GuidText;
+using classlib::ReadString;
 
-// A string value (REG_SZ, or REG_EXPAND_SZ expanded); none when key or value is missing.
-std::optional<std::wstring> ReadString(const std::wstring& key, const wchar_t* name);
 std::optional<DWORD> ReadNumber(const std::wstring& key, const wchar_t* name);
 bool KeyExists(const std::wstring& key);
 LSTATUS WriteString(const std::wstring& key, const wchar_t* name, const std::wstring& value);

@@ -1,6 +1,8 @@
 #pragma once
 // Reading the report's texts as UTF-8 whatever bytes they hold: the component's texts reach
 // the report unchecked, and every writer must show them without breaking its own format.
+// (This replaces what is ill-formed; scenario texts and the handover between workers, which
+// must keep every unit, are decoded leniently: quorlscript/Utf.h, quorlcheck/WideText.h.)
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -2,6 +2,8 @@
 // the extension of its file name replaced.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <string>
 
 #include "classlib/ModulePath.h"
@@ -39,5 +41,21 @@ TEST(ProgramPath, IsThisProgramsFullPath)
     ASSERT_GT(path.size(), name.size());
     EXPECT_EQ(path.substr(path.size() - name.size()), name);
     EXPECT_EQ(path[1], L':') << "a full path with its drive";
+}
+// Full paths of any length: a relative path is taken from the current folder, one longer
+// than MAX_PATH comes back whole.
+TEST(FullPathName, MakesFullPathsOfAnyLength)
+{
+    wchar_t current[4096];
+    const DWORD length = ::GetCurrentDirectoryW(4096, current);
+    ASSERT_GT(length, 0u);
+    std::wstring folder(current, length);
+    if (folder.back() != L'\\')
+        folder += L'\\';
+    EXPECT_EQ(FullPathName(L"images\\x.bmp"), folder + L"images\\x.bmp");
+    EXPECT_EQ(FullPathName(L"C:\\a\\..\\b"), L"C:\\b");
+    const std::wstring deep = L"C:\\" + std::wstring(300, L'q') + L"\\" + std::wstring(300, L'r');
+    EXPECT_EQ(FullPathName(deep), deep);
+    EXPECT_EQ(FullPathName(L""), L"");
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 
+#include "classlib/Printf.h"
 #include "classlib/String.h"
 
 static_assert(std::is_same_v<CString, CStringW>, "a Unicode program's CString is wide");
@@ -89,3 +90,22 @@ TEST(Conversions, RoundTripKeepsEveryCharacter)
     EXPECT_EQ(ToAnsi(chinese.view(), CP_UTF8).str(), "\xE4\xB8\xAD\xE6\x96\x87");
 }
 } // namespace
+
+// The project's one formatter into std::string and its hex form of 32-bit codes.
+TEST(Printf, WritesTextsOfAnyLengthAndCodesAsEightUpperCaseDigits)
+{
+    const std::string longName(700, 'q');
+    EXPECT_EQ(classlib::Printf("%s -> %d", longName.c_str(), 7), longName + " -> 7"); // not cut at a buffer's end
+    EXPECT_EQ(classlib::Printf("%zu of %.3f", std::size_t{3}, 1.5), "3 of 1.500");
+    EXPECT_EQ(classlib::Printf("%s", ""), "");
+    const struct
+    {
+        std::uint32_t code;
+        const char* text;
+    } codes[] = {{0, "0x00000000"}, {0x1A, "0x0000001A"}, {0x80004005, "0x80004005"}, {0xC0000005, "0xC0000005"},
+                 {0xFFFFFFFF, "0xFFFFFFFF"}, {0xABCDEF12, "0xABCDEF12"}};
+    for (const auto& c : codes)
+        EXPECT_EQ(classlib::Hex32(c.code), c.text);
+    EXPECT_EQ(classlib::Hresult(E_FAIL), "0x80004005");
+    EXPECT_EQ(classlib::Hresult(S_FALSE), "0x00000001");
+}

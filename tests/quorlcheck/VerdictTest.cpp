@@ -129,6 +129,12 @@ std::vector<Row> Rows()
          {{"images.swipes", "FAIL"}},
          {{"images.swipes", "a character that is no hex digit 0-9 or A-F (U+0061 at 1), which ends its pair: both "
                             "programs show and save what they decode of it"}}},
+        // One step that finds a failure and then a deviation (an image only the sample
+        // shows) fails with the failure's reason: what breaks a program outweighs the rest.
+        {"FailureThenDeviationInOneStep",
+         Clean("swipe template image=hex:0a0b width=2 height=1 delay=10\nswipe template width=640 height=480 delay=10\n"),
+         L"", {{"images.swipes", "FAIL"}},
+         {{"images.swipes", "a character that is no hex digit 0-9 or A-F (U+0061 at 1)"}}},
         {"NegativeLength", Clean("swipe template length=-4 delay=10\n"), L"", {{"images.swipes", "DEVIATION"}},
          {{"images.swipes", "image length -4 (not positive and even): the programs log the swipe without a preview"}}},
         // The programs keep a ready event's text whenever it comes, and log each swipe as it comes.

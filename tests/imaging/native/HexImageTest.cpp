@@ -176,3 +176,29 @@ TEST(IsAsciiTextTest, AnyUnitFrom0x80OnAnywhereMakesTheTextNotAscii)
             }
     }
 }
+
+// The digits the programs decode are the ones the checker accepts and the tools write.
+TEST(HexDigitValueTest, CapitalsAndDigitsOnly)
+{
+    const struct
+    {
+        char32_t c;
+        int value;
+    } cases[] = {{U'0', 0},   {U'9', 9},   {U'A', 10},  {U'F', 15},  {U'a', -1},     {U'f', -1},     {U'G', -1},
+                 {U'/', -1},  {U':', -1},  {U'@', -1},  {U' ', -1},  {U'\u0660', -1}, {U'\uFF21', -1}, {0x130, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(HexDigitValue(c.c), c.value) << static_cast<unsigned>(c.c);
+}
+
+TEST(HexDigitValueTest, WrittenBytesDecodeBackThroughTheProgramsDecoder)
+{
+    std::string text;
+    for (int byte = 0; byte < 256; ++byte)
+        AppendHexByte(text, static_cast<std::uint8_t>(byte));
+    EXPECT_EQ(text.substr(0, 6), "000102");
+    EXPECT_EQ(text.substr(2 * 0xAB, 2), "AB");
+    std::vector<std::uint8_t> bytes(256);
+    HexToBytes(text.data(), text.size(), bytes.size(), bytes.data());
+    for (int byte = 0; byte < 256; ++byte)
+        EXPECT_EQ(bytes[static_cast<std::size_t>(byte)], byte);
+}

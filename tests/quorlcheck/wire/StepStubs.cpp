@@ -5,7 +5,7 @@
 namespace quorlcheck {
 
 #define QUORLCHECK_STUB_STEP(name) \
-    void name(Session&, StepScope&) {}
+    void name(ComponentUnderCheck&, StepScope&) {}
 QUORLCHECK_STEP_FUNCTIONS(QUORLCHECK_STUB_STEP)
 #undef QUORLCHECK_STUB_STEP
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace quorlcheck::wire {
@@ -171,6 +172,30 @@ TEST(QuorlcheckWireTest, MessagesOutOfPlaceAreRefused)
             ASSERT_TRUE(steps.Take(message)) << c.name;
         EXPECT_FALSE(steps.Take(c.refused)) << c.name;
     }
+}
+
+} // namespace
+} // namespace quorlcheck::wire
+
+namespace quorlcheck::wire {
+namespace {
+
+// A number field is written and read one way, whatever the C library's locale reads: only
+// what Number writes comes back, no spaces, signs or hex forms that strtod would take.
+TEST(QuorlcheckWireTest, NumbersAreReadOnlyAsTheyAreWritten)
+{
+    EXPECT_EQ(Number(1.25), "1.250");
+    EXPECT_EQ(Number(1234567.0), "1234567.000");
+    EXPECT_EQ(Number(-0.5), "-0.500");
+    const struct
+    {
+        const char* field;
+        std::optional<double> value;
+    } cases[] = {{"1.250", 1.25}, {"-0.500", -0.5}, {"12", 12.0},        {"", std::nullopt},
+                 {" 1.5", std::nullopt}, {"+1.5", std::nullopt}, {"0x1p3", std::nullopt}, {"1,5", std::nullopt},
+                 {"1.5 ", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberOf(c.field), c.value) << '"' << c.field << '"';
 }
 
 } // namespace

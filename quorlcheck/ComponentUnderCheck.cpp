@@ -1,36 +1,25 @@
 // The worker's hold on the component.
-#include "quorlcheck/Session.h"
+#include "quorlcheck/ComponentUnderCheck.h"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 
+#include "classlib/ClassesRoot.h"
 #include "quorlcheck/Findings.h"
 #include "quorlcheck/Handover.h"
 #include "quorlcheck/ComponentProbe.h"
 #include "quorlcheck/SystemError.h"
-#include "quorlscript/Utf.h"
+#include "readerdialog/ReaderList.h"
 
 namespace quorlcheck {
 namespace {
 
 using quorl::CtrlId;
 
-std::string Hex(HRESULT hr)
-{
-    return Format("0x%08lX", static_cast<unsigned long>(hr));
-}
-
 } // namespace
 
 std::wstring RegisteredServerValue(const wchar_t* name)
 {
-    wchar_t value[MAX_PATH * 2] = {};
-    DWORD size = sizeof value;
-    // REG_SZ also takes a REG_EXPAND_SZ value, expanded.
-    const LSTATUS status = ::RegGetValueW(HKEY_CLASSES_ROOT, L"CLSID\\{AD270EF3-E9EF-4928-BA2A-53205B9B5211}\\InprocServer32",
-                                          name, RRF_RT_REG_SZ, nullptr, value, &size);
-    return status == ERROR_SUCCESS ? std::wstring(value) : std::wstring();
+    return classlib::ReadString(classlib::ClassKey(CLSID_QuorlCtrl) + L"\\InprocServer32", name).value_or(std::wstring());
 }
 
 double NowMilliseconds()
@@ -45,11 +34,6 @@ double NowMilliseconds()
     return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency);
 }
 
-std::string Utf8(std::wstring_view text)
-{
-    return quorlscript::Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
-}
-
 std::string Quoted(BSTR text)
 {
     if (!text)
@@ -60,28 +44,7 @@ std::string Quoted(BSTR text)
     return quoted;
 }
 
-std::string Format(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    char small[512];
-    va_list copy;
-    va_copy(copy, args);
-    const int size = std::vsnprintf(small, sizeof small, format, copy);
-    va_end(copy);
-    std::string text;
-    if (size >= 0 && static_cast<std::size_t>(size) < sizeof small) {
-        text.assign(small, static_cast<std::size_t>(size));
-    } else if (size > 0) {
-        text.resize(static_cast<std::size_t>(size) + 1);
-        std::vsnprintf(text.data(), text.size(), format, args);
-        text.resize(static_cast<std::size_t>(size));
-    }
-    va_end(args);
-    return text;
-}
-
-Session::Session(const Options& options, Channel& channel) : m_options(options), m_channel(channel)
+ComponentUnderCheck::ComponentUnderCheck(const quorlcheck::Options& options, Channel& channel) : m_options(options), m_channel(channel)
 {
     if (options.interactive) {
         const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
@@ -91,19 +54,19 @@ Session::Session(const Options& options, Channel& channel) : m_options(options),
     }
 }
 
-Session::~Session()
+ComponentUnderCheck::~ComponentUnderCheck()
 {
     Release();
     if (m_dll) {
         // Freed only when the module says it may be: an object still alive would run freed code.
         using CanUnload = HRESULT(WINAPI*)();
-        const auto canUnload = reinterpret_cast<CanUnload>(::GetProcAddress(m_dll, "DllCanUnloadNow"));
-        if (canUnload && canUnload() == S_OK)
-            ::FreeLibrary(m_dll);
+        const auto canUnload = reinterpret_cast<CanUnload>(::GetProcAddress(m_dll.get(), "DllCanUnloadNow"));
+        if (!canUnload || canUnload() != S_OK)
+            m_dll.release(); // left loaded for the rest of the process
     }
 }
 
-HRESULT Session::Call(StepScope* scope, std::string_view name, const std::function<HRESULT()>& call)
+HRESULT ComponentUnderCheck::Call(StepScope* scope, std::string_view name, const std::function<HRESULT()>& call)
 {
     m_channel.Send(wire::Tag::About, {std::string(name)});
     const double start = NowMilliseconds();
@@ -118,12 +81,12 @@ HRESULT Session::Call(StepScope* scope, std::string_view name, const std::functi
     return hr;
 }
 
-HRESULT Session::Call(StepScope* scope, CtrlId method, const std::function<HRESULT()>& call)
+HRESULT ComponentUnderCheck::Call(StepScope* scope, CtrlId method, const std::function<HRESULT()>& call)
 {
     return Call(scope, quorl::MethodOf(method).name, call);
 }
 
-bool Session::KnownProblem(const std::string& problem)
+bool ComponentUnderCheck::KnownProblem(const std::string& problem)
 {
     if (problem.empty())
         return false;
@@ -131,7 +94,7 @@ bool Session::KnownProblem(const std::string& problem)
     return true;
 }
 
-bool Session::Refuse(StepScope* scope, std::string& problem, const std::string& why)
+bool ComponentUnderCheck::Refuse(StepScope* scope, std::string& problem, const std::string& why)
 {
     if (scope)
         scope->Fail(why);
@@ -139,7 +102,7 @@ bool Session::Refuse(StepScope* scope, std::string& problem, const std::string& 
     return false;
 }
 
-bool Session::Create(StepScope* scope)
+bool ComponentUnderCheck::Create(StepScope* scope)
 {
     if (m_ctrl)
         return true;
@@ -156,19 +119,19 @@ bool Session::Create(StepScope* scope)
                                       reinterpret_cast<void**>(&m_object));
         });
         if (scope)
-            scope->Evidence("CoCreateInstance(QuorlCtrl, CLSCTX_INPROC_SERVER) -> " + Hex(hr));
+            scope->Evidence("CoCreateInstance(QuorlCtrl, CLSCTX_INPROC_SERVER) -> " + Hresult(hr));
         if (FAILED(hr))
-            return problem("the class could not be created (" + Hex(hr)
+            return problem("the class could not be created (" + Hresult(hr)
                            + "): both programs show their creation failure and end");
     } else {
         m_modulePath = m_options.dll;
         // As COM loads a registered server, so that the DLLs beside it are found; the probe
         // before the check found it loadable, so a refusal now is the component's.
-        m_dll = LoadComponentModule(m_options.dll);
+        m_dll.reset(LoadComponentModule(m_options.dll));
         if (!m_dll)
             return problem("the DLL cannot be loaded: " + SystemErrorText(::GetLastError()));
         using GetClassObject = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
-        const auto getClassObject = reinterpret_cast<GetClassObject>(reinterpret_cast<void*>(::GetProcAddress(m_dll, "DllGetClassObject")));
+        const auto getClassObject = reinterpret_cast<GetClassObject>(reinterpret_cast<void*>(::GetProcAddress(m_dll.get(), "DllGetClassObject")));
         if (!getClassObject)
             return problem("the DLL exports no DllGetClassObject");
         CComPtr<IClassFactory> factory;
@@ -176,28 +139,28 @@ bool Session::Create(StepScope* scope)
             return getClassObject(CLSID_QuorlCtrl, IID_IClassFactory, reinterpret_cast<void**>(&factory));
         });
         if (scope)
-            scope->Evidence("DllGetClassObject(QuorlCtrl, IClassFactory) -> " + Hex(hr));
+            scope->Evidence("DllGetClassObject(QuorlCtrl, IClassFactory) -> " + Hresult(hr));
         if (FAILED(hr) || !factory)
-            return problem("the DLL has no class factory for QuorlCtrl (" + Hex(hr) + ")");
+            return problem("the DLL has no class factory for QuorlCtrl (" + Hresult(hr) + ")");
         hr = Call(scope, "CreateInstance", [&] {
             return factory->CreateInstance(nullptr, IID_IUnknown, reinterpret_cast<void**>(&m_object));
         });
         if (scope)
-            scope->Evidence("IClassFactory::CreateInstance(IUnknown) -> " + Hex(hr));
+            scope->Evidence("IClassFactory::CreateInstance(IUnknown) -> " + Hresult(hr));
         if (FAILED(hr) || !m_object)
-            return problem("the class factory could not create the object (" + Hex(hr) + ")");
+            return problem("the class factory could not create the object (" + Hresult(hr) + ")");
     }
     hr = m_object.QueryInterface(&m_ctrl);
     if (scope)
-        scope->Evidence("QueryInterface(IQuorlCtrl) -> " + Hex(hr));
+        scope->Evidence("QueryInterface(IQuorlCtrl) -> " + Hresult(hr));
     if (FAILED(hr) || !m_ctrl) {
         m_object.Release();
-        return problem("the object does not answer IQuorlCtrl (" + Hex(hr) + ")");
+        return problem("the object does not answer IQuorlCtrl (" + Hresult(hr) + ")");
     }
     return true;
 }
 
-bool Session::Connect(StepScope* scope)
+bool ComponentUnderCheck::Connect(StepScope* scope)
 {
     if (IsConnected())
         return true;
@@ -205,17 +168,17 @@ bool Session::Connect(StepScope* scope)
         return false;
     const auto problem = [&](const std::string& what, HRESULT hr) {
         return Refuse(scope, m_connectProblem,
-                      what + " (" + Hex(hr) + "): the programs connect silently and then get no events");
+                      what + " (" + Hresult(hr) + "): the programs connect silently and then get no events");
     };
     CComPtr<IConnectionPointContainer> container;
     HRESULT hr = m_object.QueryInterface(&container);
     if (scope)
-        scope->Evidence("QueryInterface(IConnectionPointContainer) -> " + Hex(hr));
+        scope->Evidence("QueryInterface(IConnectionPointContainer) -> " + Hresult(hr));
     if (FAILED(hr) || !container)
         return problem("no IConnectionPointContainer", hr);
     hr = Call(scope, "FindConnectionPoint", [&] { return container->FindConnectionPoint(DIID__IQuorlCtrlEvents, &m_point); });
     if (scope)
-        scope->Evidence("FindConnectionPoint(_IQuorlCtrlEvents) -> " + Hex(hr));
+        scope->Evidence("FindConnectionPoint(_IQuorlCtrlEvents) -> " + Hresult(hr));
     if (FAILED(hr) || !m_point)
         return problem("no connection point for _IQuorlCtrlEvents", hr);
     m_sink = EventSink::Make(m_circumstances, &NowMilliseconds);
@@ -224,7 +187,7 @@ bool Session::Connect(StepScope* scope)
     DWORD cookie = 0;
     hr = Call(scope, "Advise", [&] { return m_point->Advise(static_cast<IDispatch*>(m_sink.get()), &cookie); });
     if (scope)
-        scope->Evidence(Format("Advise(sink) -> %s, cookie %lu", Hex(hr).c_str(), static_cast<unsigned long>(cookie)));
+        scope->Evidence(Printf("Advise(sink) -> %s, cookie %lu", Hresult(hr).c_str(), static_cast<unsigned long>(cookie)));
     if (FAILED(hr)) {
         m_point.Release();
         return problem("Advise refused the sink", hr);
@@ -236,21 +199,21 @@ bool Session::Connect(StepScope* scope)
     return true;
 }
 
-std::string Session::SampleOpenRefusal() const
+std::string ComponentUnderCheck::SampleOpenRefusal() const
 {
     if (!enumerated || listedCount != 0)
         return {};
     return "no reader listed (EnumDevices counted 0): the sample refuses to open one automatically";
 }
 
-std::string Session::Missing(std::string_view what, std::string_view from) const
+std::string ComponentUnderCheck::Missing(std::string_view what, std::string_view from) const
 {
     if (!m_openProblem.empty())
         return std::string(what) + ": no reader was opened (" + m_openProblem + ")";
     return std::string(what) + ": " + std::string(from) + " brought none";
 }
 
-bool Session::OpenAutomatically(StepScope* scope)
+bool ComponentUnderCheck::OpenAutomatically(StepScope* scope)
 {
     if (m_open)
         return true;
@@ -262,27 +225,27 @@ bool Session::OpenAutomatically(StepScope* scope)
     short result = 0;
     HRESULT hr = Call(scope, CtrlId::AutoSelectDevice, [&] { return m_ctrl->AutoSelectDevice(&result); });
     if (scope)
-        scope->Evidence(Format("AutoSelectDevice -> %s, result %d", Hex(hr).c_str(), result));
+        scope->Evidence(Printf("AutoSelectDevice -> %s, result %d", Hresult(hr).c_str(), result));
     if (result < 0 && enumerated && listedCount < 0) {
         // None listed (a negative count), none selected: the sample's failure box is what it should show.
         if (scope)
             scope->Evidence("no reader listed, and none selected: the sample says its automatic selection failed");
         return Refuse(nullptr, m_openProblem,
-                      Format("AutoSelectDevice answered result %d with no reader listed: the sample opens none", result));
+                      Printf("AutoSelectDevice answered result %d with no reader listed: the sample opens none", result));
     }
     if (result < 0)
-        return problem(Format("AutoSelectDevice answered result %d: the sample refuses to open a reader", result));
+        return problem(Printf("AutoSelectDevice answered result %d: the sample refuses to open a reader", result));
     hr = Call(scope, CtrlId::OpenDeviceEx, [&] { return m_ctrl->OpenDeviceEx(1); });
     const auto status = static_cast<short>(static_cast<unsigned long>(hr) & 0xFFFF);
     if (scope)
-        scope->Evidence(Format("OpenDeviceEx(1) -> %s, result (low 16 bits) %d", Hex(hr).c_str(), status));
+        scope->Evidence(Printf("OpenDeviceEx(1) -> %s, result (low 16 bits) %d", Hresult(hr).c_str(), status));
     if (status < 0)
-        return problem(Format("OpenDeviceEx(1) answered result %d: the sample logs its open failure", status));
+        return problem(Printf("OpenDeviceEx(1) answered result %d: the sample logs its open failure", status));
     m_open = true;
     return true;
 }
 
-bool Session::SetUp(unsigned needs)
+bool ComponentUnderCheck::SetUp(unsigned needs)
 {
     m_setupProblem.clear();
     if (const wire::Loss* lost = handedOver ? handedOver->SetupLostFor(needs) : nullptr) {
@@ -294,7 +257,7 @@ bool Session::SetUp(unsigned needs)
     if ((needs & kComponent) && resumed && !enumerated) {
         // A worker resumed after a lost one: the codes, as the programs read them at start.
         enumerated = true;
-        std::vector<short> all(256, 0);
+        std::vector<short> all(kMaxReaders, 0);
         short count = 0;
         Call(nullptr, CtrlId::EnumDevices, [&] { return m_ctrl->EnumDevices(all.data(), &count); });
         listedCount = count;
@@ -308,23 +271,23 @@ bool Session::SetUp(unsigned needs)
     return true;
 }
 
-WaitEnd Session::WaitFor(const std::function<bool()>& done, std::string_view what, double seconds)
+WaitEnd ComponentUnderCheck::WaitFor(const std::function<bool()>& done, std::string_view what, double seconds)
 {
     return Wait(done, what, seconds, false);
 }
 
-WaitEnd Session::WaitForEvents(const std::function<bool()>& done, std::string_view what, double secondsPerEvent)
+WaitEnd ComponentUnderCheck::WaitForEvents(const std::function<bool()>& done, std::string_view what, double secondsPerEvent)
 {
     return Wait(done, what, secondsPerEvent, true);
 }
 
-double Session::EventSeconds() const noexcept
+double ComponentUnderCheck::EventSeconds() const noexcept
 {
     const double timeout = m_options.timeoutSeconds;
     return m_options.interactive && timeout < kPersonSeconds ? kPersonSeconds : timeout;
 }
 
-WaitEnd Session::Wait(const std::function<bool()>& done, std::string_view what, double seconds, bool eachEvent)
+WaitEnd ComponentUnderCheck::Wait(const std::function<bool()>& done, std::string_view what, double seconds, bool eachEvent)
 {
     const double limit = (seconds > 0 ? seconds : m_options.timeoutSeconds) * 1000.0;
     const auto announce = [&] { m_channel.Send(wire::Tag::Waiting, {std::string(what), wire::Number(limit / 1000.0)}); };
@@ -362,12 +325,12 @@ WaitEnd Session::Wait(const std::function<bool()>& done, std::string_view what, 
     }
 }
 
-void Session::Settle(int milliseconds)
+void ComponentUnderCheck::Settle(int milliseconds)
 {
     WaitFor([] { return false; }, "late events", milliseconds / 1000.0);
 }
 
-std::vector<RawEvent> Session::TakeEvents()
+std::vector<RawEvent> ComponentUnderCheck::TakeEvents()
 {
     if (!m_sink)
         return {};
@@ -380,12 +343,12 @@ std::vector<RawEvent> Session::TakeEvents()
     return events;
 }
 
-std::size_t Session::PendingEvents()
+std::size_t ComponentUnderCheck::PendingEvents()
 {
     return m_sink ? m_sink->Count() : 0;
 }
 
-void Session::Adopt(std::vector<RawEvent> history, std::vector<std::pair<std::string, double>> calls, bool connectedBefore)
+void ComponentUnderCheck::Adopt(std::vector<RawEvent> history, std::vector<std::pair<std::string, double>> calls, bool connectedBefore)
 {
     history.insert(history.end(), std::make_move_iterator(m_history.begin()), std::make_move_iterator(m_history.end()));
     m_history = std::move(history);
@@ -395,7 +358,7 @@ void Session::Adopt(std::vector<RawEvent> history, std::vector<std::pair<std::st
         m_connectThread = ::GetCurrentThreadId();
 }
 
-void Session::Prompt(std::string_view text)
+void ComponentUnderCheck::Prompt(std::string_view text)
 {
     if (!m_options.interactive)
         return;
@@ -407,7 +370,7 @@ void Session::Prompt(std::string_view text)
         ::WriteFile(out, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }
 
-std::optional<HRESULT> Session::Disconnect()
+std::optional<HRESULT> ComponentUnderCheck::Disconnect()
 {
     if (!m_point)
         return std::nullopt;
@@ -418,7 +381,7 @@ std::optional<HRESULT> Session::Disconnect()
     return hr;
 }
 
-void Session::Release() noexcept
+void ComponentUnderCheck::Release() noexcept
 {
     if (m_point) {
         m_point->Unadvise(m_cookie == 0xFFFFFFFF ? 0 : m_cookie);

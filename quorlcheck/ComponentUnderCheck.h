@@ -13,11 +13,14 @@
 
 #include "VemraQuorl.h"
 #include "classlib/ComPtr.h"
+#include "classlib/Handle.h"
+#include "classlib/Printf.h"
 #include "component/QuorlMethods.h"
 #include "quorlcheck/Channel.h"
 #include "quorlcheck/EventSink.h"
 #include "quorlcheck/Options.h"
 #include "quorlcheck/StepScope.h"
+#include "quorlcheck/WideText.h"
 
 namespace quorlcheck {
 
@@ -32,12 +35,12 @@ inline constexpr int kPersonSeconds = 60;
 std::wstring RegisteredServerValue(const wchar_t* name);
 // Milliseconds on the worker's clock (the performance counter).
 double NowMilliseconds();
-// UTF-8 of a wide text, for the report.
-std::string Utf8(std::wstring_view text);
 // A component's text as the report shows it: quoted, or null.
 std::string Quoted(BSTR text);
-// A printf-style line for the report.
-std::string Format(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
+// The report's lines are written with the project's one formatter.
+using classlib::Hex32;
+using classlib::Hresult;
+using classlib::Printf;
 
 enum class WaitEnd
 {
@@ -46,15 +49,15 @@ enum class WaitEnd
     Skipped,  // the operator pressed s
 };
 
-class Session
+class ComponentUnderCheck
 {
 public:
-    Session(const Options& options, Channel& channel);
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-    ~Session();
+    ComponentUnderCheck(const quorlcheck::Options& options, Channel& channel);
+    ComponentUnderCheck(const ComponentUnderCheck&) = delete;
+    ComponentUnderCheck& operator=(const ComponentUnderCheck&) = delete;
+    ~ComponentUnderCheck();
 
-    const Options& Settings() const noexcept { return m_options; }
+    const quorlcheck::Options& Options() const noexcept { return m_options; }
     Channel& Out() noexcept { return m_channel; }
 
     // Calls the component (`call` makes the one call and returns its status), telling the
@@ -107,7 +110,7 @@ public:
 
     // The component's module: the registered InprocServer32 path or the --dll path.
     const std::wstring& ModulePath() const noexcept { return m_modulePath; }
-    HMODULE LoadedDll() const noexcept { return m_dll; }
+    HMODULE LoadedDll() const noexcept { return m_dll.get(); }
     // Disconnects the sink (Unadvise); the answer, when there was a connection.
     std::optional<HRESULT> Disconnect();
     // Releases every reference the checker holds.
@@ -142,9 +145,9 @@ private:
     // A setup that failed now: the step fails with `why`, kept in `problem` (returns false).
     bool Refuse(StepScope* scope, std::string& problem, const std::string& why);
 
-    const Options& m_options;
+    const quorlcheck::Options& m_options;
     Channel& m_channel;
-    HMODULE m_dll = nullptr;
+    UniqueModule m_dll;
     std::wstring m_modulePath;
     CComPtr<IUnknown> m_object;
     CComPtr<IQuorlCtrl> m_ctrl;
