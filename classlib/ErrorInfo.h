@@ -1,0 +1,15 @@
+#pragma once
+// The calling thread's COM error information (IErrorInfo): what a failed call says about
+// why, beyond its HRESULT.
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+// Sets the thread's error information for interface iid; false when it could not be made
+// (throws std::bad_alloc when the texts cannot be copied).
+bool SetComErrorInfo(REFGUID iid, std::wstring_view source, std::wstring_view description);
+
+// The description of the thread's error information, which this takes (clears); empty
+// when there is none.
+std::wstring TakeComErrorDescription();
