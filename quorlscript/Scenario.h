@@ -161,7 +161,9 @@ struct ScenarioError
     std::string message;
 };
 
-// The error of a file that cannot be read, as line 0.
+// A larger file is not read.
+inline constexpr size_t kMaxScenarioBytes = size_t{64} << 20;
+// The error of a file that cannot be read (or is larger), as line 0.
 inline constexpr std::string_view kCannotRead = "cannot read the file";
 
 // An error as every tool tells it: "<file>: line <n>: <message>" ("<file>: <message>" for
