@@ -19,7 +19,7 @@ bool SetComErrorInfo(REFGUID iid, std::wstring_view source, std::wstring_view de
     return SUCCEEDED(::SetErrorInfo(0, info));
 }
 
-std::wstring TakeComErrorDescription()
+std::wstring TakeComErrorDescription(std::wstring_view lead)
 {
     CComPtr<IErrorInfo> info;
     if (::GetErrorInfo(0, &info) != S_OK || !info)
@@ -27,5 +27,5 @@ std::wstring TakeComErrorDescription()
     CComBSTR description;
     if (FAILED(info->GetDescription(&description)) || !description)
         return {};
-    return std::wstring(description.View());
+    return std::wstring(lead) + std::wstring(description.View());
 }

@@ -10,6 +10,7 @@
 // (throws std::bad_alloc when the texts cannot be copied).
 bool SetComErrorInfo(REFGUID iid, std::wstring_view source, std::wstring_view description);
 
-// The description of the thread's error information, which this takes (clears); empty
-// when there is none.
-std::wstring TakeComErrorDescription();
+// The description of the thread's error information, which this takes (clears), after
+// `lead` (for a message that goes on "(<code>, the component says: <description>)");
+// empty when there is none.
+std::wstring TakeComErrorDescription(std::wstring_view lead = {});

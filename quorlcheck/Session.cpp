@@ -8,6 +8,7 @@
 #include "quorlcheck/Handover.h"
 #include "quorlcheck/ComponentProbe.h"
 #include "quorlcheck/SystemError.h"
+#include "classlib/ErrorInfo.h"
 #include "quorlscript/Utf.h"
 
 namespace quorlcheck {
@@ -157,7 +158,7 @@ bool Session::Create(StepScope* scope)
         if (scope)
             scope->Evidence("CoCreateInstance(QuorlCtrl, CLSCTX_INPROC_SERVER) -> " + Hex(hr));
         if (FAILED(hr))
-            return problem("the class could not be created (" + Hex(hr)
+            return problem("the class could not be created (" + Hex(hr) + Utf8(TakeComErrorDescription(L", the component says: "))
                            + "): both programs show their creation failure and end");
     } else {
         m_modulePath = m_options.dll;
@@ -184,7 +185,7 @@ bool Session::Create(StepScope* scope)
         if (scope)
             scope->Evidence("IClassFactory::CreateInstance(IUnknown) -> " + Hex(hr));
         if (FAILED(hr) || !m_object)
-            return problem("the class factory could not create the object (" + Hex(hr) + ")");
+            return problem("the class factory could not create the object (" + Hex(hr) + Utf8(TakeComErrorDescription(L", the component says: ")) + ")");
     }
     hr = m_object.QueryInterface(&m_ctrl);
     if (scope)
