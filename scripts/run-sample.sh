@@ -58,18 +58,18 @@ phase_done "build"
 wait $prefix
 phase_done "Wine prefix (made during the build)"
 wine_env_init "$root/build/x64"
-# A scenario the reader would refuse is told here, every error of it, before the program
-# starts (it would show only its creation failure).
-if [ -n "${QUORL_SIM_SCENARIO:-}" ]; then
-  "$WINE" "$root/build/x86/scenariocheck/scenariocheck.exe" "$QUORL_SIM_SCENARIO" >&2 ||
-    { echo "run-sample.sh: the scenario has errors (above): nothing started" >&2; exit 2; }
-  phase_done "scenario checked"
-fi
 user_display=${DISPLAY:-}
 WINE_SESSION_DISPLAY=$user_display wine_session_join # on $DISPLAY, or on a fresh Xvfb without one
 trap 'wine_session_leave' EXIT
 simreader_register "$root/build/x86"
 phase_done "Wine session, simulated reader registered"
+# A scenario the reader would refuse is told here, every error of it, before the program
+# starts (it would show only its creation failure); in the session, whose display Wine keeps.
+if [ -n "${QUORL_SIM_SCENARIO:-}" ]; then
+  "$WINE" "$root/build/x86/scenariocheck/scenariocheck.exe" "$QUORL_SIM_SCENARIO" >&2 ||
+    { echo "run-sample.sh: the scenario has errors (above): nothing started" >&2; exit 2; }
+  phase_done "scenario checked"
+fi
 interactive=; [ -n "$user_display" ] && [ "$DISPLAY" = "$user_display" ] && interactive=1
 
 # The program: on a real display, the operator's until closed; on Xvfb, driven by its demo
