@@ -31,13 +31,14 @@ class Parser
 {
 public:
     explicit Parser(Scenario& scenario) : m_s(scenario) {}
+    Parser(const Parser&) = delete; // its directives point into it
+    Parser& operator=(const Parser&) = delete;
 
     Parsed<> Apply(const std::vector<Token>& t)
     {
         const std::string& name = t[0].text;
-        const std::vector<Directive> directives = Directives();
         if (!t[0].Quoted())
-            for (const Directive& directive : directives)
+            for (const Directive& directive : m_directives)
                 if (name == directive.name) {
                     const size_t values = t.size() - 1;
                     if (directive.values && values != *directive.values)
@@ -47,7 +48,7 @@ public:
                     return directive.apply(t);
                 }
         std::vector<std::string_view> names;
-        for (const Directive& directive : directives)
+        for (const Directive& directive : m_directives)
             names.push_back(directive.name);
         return Fail("unknown directive " + name + DidYouMean(name, names));
     }
@@ -86,7 +87,7 @@ private:
         std::function<Parsed<>(const std::vector<Token>&)> apply;
     };
 
-    // Every directive of the language, in the order of the guide's table.
+    // Every directive of the language: the names a mistyped one is compared with, too.
     std::vector<Directive> Directives()
     {
         std::vector<Directive> d = {
@@ -272,6 +273,8 @@ private:
     bool m_featuresReplaced = false;
     bool m_versionPassed = false;
     bool m_newer = false;
+    // Made once a file: each applies its line to m_s.
+    const std::vector<Directive> m_directives = Directives();
 };
 
 } // namespace
