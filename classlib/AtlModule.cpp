@@ -2,6 +2,7 @@
 
 #include <oleauto.h>
 
+#include "classlib/Bstr.h"
 #include "classlib/Caught.h"
 #include "classlib/ComPtr.h"
 #include "classlib/ModulePath.h"
@@ -30,8 +31,17 @@ HRESULT LoadProgramTypeLib(CComPtr<ITypeLib>& typeLib, std::wstring& path)
     return hr;
 }
 
+// Whether the program has a type library to load: one embedded (resource TYPELIB 1) or a
+// .tlb file beside it.
+bool HasProgramTypeLib()
+{
+    if (::FindResourceW(nullptr, MAKEINTRESOURCEW(1), L"TYPELIB"))
+        return true;
+    return ::GetFileAttributesW(ReplaceExtension(ProgramPath(), L".tlb").c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 // Registers the program's type library under the path it was loaded from, or removes the
-// registration of the version the library names.
+// registration of the version the library names (S_FALSE when that version is not registered).
 HRESULT UpdateProgramTypeLib(bool doRegister)
 {
     CComPtr<ITypeLib> typeLib;
@@ -45,6 +55,12 @@ HRESULT UpdateProgramTypeLib(bool doRegister)
     hr = typeLib->GetLibAttr(&attr);
     if (FAILED(hr))
         return hr;
+    CComBSTR registeredPath;
+    if (FAILED(::QueryPathOfRegTypeLib(attr->guid, attr->wMajorVerNum, attr->wMinorVerNum, attr->lcid, &registeredPath)))
+    {
+        typeLib->ReleaseTLibAttr(attr);
+        return S_FALSE;
+    }
     // Looked up at run time, so that a system whose oleaut32 lacks it still starts the program.
     using UnRegisterTypeLibFn = HRESULT(WINAPI*)(REFGUID, WORD, WORD, LCID, SYSKIND);
     const auto unregister = reinterpret_cast<UnRegisterTypeLibFn>(
@@ -124,6 +140,18 @@ HRESULT CAtlMfcModule::RegisterServer(bool withTypeLib) noexcept
 HRESULT CAtlMfcModule::UnregisterServer(bool withTypeLib) noexcept
 {
     return UpdateServerRegistry(false, withTypeLib);
+}
+
+HRESULT CAtlMfcModule::UpdateRegistration(UINT scriptId, bool doRegister, TypeLibUse typeLib) noexcept
+{
+    const HRESULT script = UpdateRegistryFromResource(scriptId, doRegister);
+    const bool withTypeLib = typeLib == TypeLibUse::Required || HasProgramTypeLib();
+    const HRESULT server = doRegister ? RegisterServer(withTypeLib) : UnregisterServer(withTypeLib);
+    if (FAILED(script))
+        return script;
+    if (FAILED(server))
+        return server;
+    return script == S_OK && server == S_OK ? S_OK : S_FALSE;
 }
 
 HRESULT CAtlMfcModule::UpdateServerRegistry(bool doRegister, bool withTypeLib) noexcept

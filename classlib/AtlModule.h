@@ -9,6 +9,15 @@
 
 struct IRegistrar;
 
+// Whether a program's registration needs its type library: Required fails without one;
+// IfPresent registers none for a program that has none (none embedded in the program file
+// and no .tlb file beside it), and that is no failure.
+enum class TypeLibUse
+{
+    Required,
+    IfPresent
+};
+
 // One class that the module serves: how to get its class object and how to write or
 // remove its own registry entries.
 struct ClassObjectEntry
@@ -43,7 +52,13 @@ public:
     // under the path it was loaded from, with no help folder.
     HRESULT RegisterServer(bool withTypeLib) noexcept;
     // Removes what RegisterServer wrote; the type library version is read from the library.
+    // A version that is not registered has nothing to remove: S_FALSE.
     HRESULT UnregisterServer(bool withTypeLib) noexcept;
+
+    // The program's whole (un)registration: the registry script `scriptId`, then the server
+    // with its type library, each step run whatever the one before gave. Returns the first
+    // step's failure, else S_OK (S_FALSE when a step had nothing to do).
+    HRESULT UpdateRegistration(UINT scriptId, bool doRegister, TypeLibUse typeLib) noexcept;
 
     // The replacements every registry script of the module gets: "APPID".
     virtual HRESULT AddCommonRGSReplacements(IRegistrar* registrar) noexcept;

@@ -56,14 +56,17 @@ inline void RegCloseKeyOwned(HKEY h) noexcept { ::RegCloseKey(h); }
 inline void DestroyIconOwned(HICON h) noexcept { ::DestroyIcon(h); }
 inline void CloseFileOwned(std::FILE* f) noexcept { std::fclose(f); }
 inline void FindCloseOwned(HANDLE h) noexcept { ::FindClose(h); }
+inline void FreeLibraryOwned(HMODULE h) noexcept { ::FreeLibrary(h); }
 
 using UniqueKernelHandle = UniqueHandle<HANDLE, CloseHandleOwned>;
 using UniqueFileHandle = UniqueHandle<HANDLE, CloseHandleOwned, &InvalidHandleValue>;
 using UniqueBitmap = UniqueHandle<HBITMAP, DeleteGdiObject>;
+using UniqueFont = UniqueHandle<HFONT, DeleteGdiObject>;
 using UniqueMemoryDc = UniqueHandle<HDC, DeleteDcOwned>;
 using UniqueRegKey = UniqueHandle<HKEY, RegCloseKeyOwned>;
 using UniqueFile = UniqueHandle<std::FILE*, CloseFileOwned>;
 using UniqueFind = UniqueHandle<HANDLE, FindCloseOwned, &InvalidHandleValue>;
+using UniqueModule = UniqueHandle<HMODULE, FreeLibraryOwned>;
 
 // A window's (or, with a null window, the screen's) device context, released with its window.
 class WindowDc

@@ -70,12 +70,19 @@ std::size_t GrayBmpStride(int width) noexcept
     return width > 0 ? (static_cast<std::size_t>(width) + 3) & ~std::size_t{3} : 0;
 }
 
+bool GrayImageFitsPixelArea(int width, int height, std::size_t pixelArea) noexcept
+{
+    if (width <= 0 || height <= 0)
+        return false;
+    return GrayBmpStride(width) <= pixelArea / static_cast<std::size_t>(height);
+}
+
 bool GrayImageIsBuildable(std::size_t pixelBytes, int width, int height) noexcept
 {
     if (width <= 0 || height <= 0 || g_bmpImageSize < kBmpHeadersSize)
         return false;
     const std::size_t w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
-    return pixelBytes / h >= w && GrayBmpStride(width) <= (g_bmpImageSize - kBmpHeadersSize) / h;
+    return pixelBytes / h >= w && GrayImageFitsPixelArea(width, height, g_bmpImageSize - kBmpHeadersSize);
 }
 
 bool BuildGrayBmp(const std::uint8_t* pixels, std::size_t pixelBytes, int width, int height) noexcept

@@ -33,6 +33,10 @@ std::size_t GrayBmpStride(int width) noexcept;
 // block in place (FlipRows) with sizes that came from outside.
 bool GrayImageIsBuildable(std::size_t pixelBytes, int width, int height) noexcept;
 
+// Whether a width × height image's pixel area (stride × height) fits a buffer's pixel area
+// of `pixelArea` bytes, both sizes positive: what GrayImageIsBuildable asks of g_bmpImage.
+bool GrayImageFitsPixelArea(int width, int height, std::size_t pixelArea) noexcept;
+
 // Fills g_bmpImage with the headers, the palette and `height` rows of `width` bytes
 // taken from `pixels` in the order given, each padded with zeros to the stride. False,
 // with g_bmpImage untouched, when the image is not GrayImageIsBuildable.

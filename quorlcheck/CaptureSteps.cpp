@@ -74,7 +74,8 @@ void JudgeEvents(const CaptureKind& kind, const std::vector<RawEvent>& events, S
         if (event.id == kind.ready) {
             ++readies;
             if (swipes == 0)
-                scope.Fail(readyName + " arrived before any OnSwipeImage");
+                scope.Deviate(readyName + " arrived before any OnSwipeImage: the programs log its text as ready "
+                              "before the swipes, and keep it");
             const auto text = ReadyTextOf(event);
             scope.Evidence(Format("%s: %s", readyName.c_str(),
                                   text ? Format("text of %zu characters", text->size()).c_str() : "null text"));
@@ -90,7 +91,8 @@ void JudgeEvents(const CaptureKind& kind, const std::vector<RawEvent>& events, S
         if (swipe.step == -1)
             continue; // the programs ignore it
         if (readies > 0)
-            scope.Fail("OnSwipeImage arrived after " + readyName);
+            scope.Deviate("OnSwipeImage arrived after " + readyName
+                          + ": the programs log and show the swipe after the text they kept");
         ++swipes;
         if (swipe.step < 1)
             scope.Deviate(Format("step %d: the programs log it as it is", swipe.step));

@@ -55,7 +55,8 @@ std::optional<std::wstring> OtherFinger(Session& session, StepScope& scope)
 void CheckMatch(Session& session, StepScope& scope)
 {
     if (!session.templateText || !session.featureText) {
-        scope.Skip(!session.templateText ? "no template arrived" : "no feature arrived");
+        scope.Skip(!session.templateText ? session.Missing("no template", "enrolment.template")
+                                         : session.Missing("no feature", "capture.feature"));
         return;
     }
     const short score = Compare(session, scope, *session.templateText, *session.featureText, "template, feature");
@@ -68,7 +69,7 @@ void CheckMatch(Session& session, StepScope& scope)
 void CheckMismatch(Session& session, StepScope& scope)
 {
     if (!session.templateText) {
-        scope.Skip("no template arrived");
+        scope.Skip(session.Missing("no template", "enrolment.template"));
         return;
     }
     if (session.Settings().interactive) {

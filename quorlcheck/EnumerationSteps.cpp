@@ -1,35 +1,42 @@
 // Enumeration: the device count and the codes written into the caller's array, and each
-// code's name.
-#include <cwctype>
+// code's name, judged by what the programs do with them: they zero the array and the count,
+// log the count (0 for a negative one) and list the name of each code up to the count, at
+// most the array's 256.
+#include <algorithm>
+#include <map>
 
 #include "classlib/Bstr.h"
 #include "quorlcheck/Session.h"
+#include "quorlcheck/ShownText.h"
 #include "quorlcheck/StepFunctions.h"
+#include "readerdialog/ReaderList.h"
 
 namespace quorlcheck {
 namespace {
 
 using quorl::CtrlId;
 
-// The caller's array as the programs pass it (256 codes), with a guard beyond it; every entry
-// starts as the sentinel, so that any write shows.
-constexpr std::size_t kCodes = 256;
+// The caller's array as the programs pass it, with a guard beyond it; every entry starts as
+// the sentinel, so that any write shows (the programs' own array starts zeroed).
+constexpr std::size_t kCodes = kMaxReaders;
 constexpr std::size_t kGuard = 64;
 constexpr short kSentinel = 0x5A5A;
-constexpr int kLongestSaneName = 256;
 
-// Why a device name would trouble the programs' list and log; empty when it is fine.
-std::string NameProblem(const CComBSTR& name)
+// What both programs do with a count outside 1 to 256, or 0; empty for a count they list as it is.
+std::string CountHandling(short count)
 {
-    if (name.IsNull())
-        return "no name (null): the programs list an empty line";
-    if (name.Length() == 0)
-        return "an empty name: the programs list an empty line";
-    if (name.Length() > kLongestSaneName)
-        return Format("a name of %u characters", name.Length());
-    for (const wchar_t c : name.View())
-        if (c < 0x20 || c == 0x7F)
-            return Format("a control character (0x%02X) in the name", static_cast<unsigned>(c));
+    if (count < 0)
+        return Format("EnumDevices answered count %d: both programs log 0 readers and list none; the sample's "
+                      "select-model button refuses, its automatic open and open-by-index still call the "
+                      "component, and TestVemraQuorl opens automatically all the same",
+                      count);
+    if (count > static_cast<short>(kCodes))
+        return Format("EnumDevices answered count %d, more than the caller's %d codes: both programs log %d "
+                      "readers and list the names of the first %d codes only",
+                      count, kMaxReaders, count, kMaxReaders);
+    if (count == 0)
+        return "no reader listed: both programs log 0 readers; the sample refuses to open one (the steps that need "
+               "a reader it opened are skipped), and TestVemraQuorl opens automatically all the same";
     return {};
 }
 
@@ -39,56 +46,62 @@ void CheckDeviceCount(Session& session, StepScope& scope)
 {
     session.enumerated = true;
     std::vector<short> codes(kCodes + kGuard, kSentinel);
-    short count = kSentinel;
+    short count = 0; // as the programs set it: a count left unwritten is 0 to them
     const HRESULT hr = session.Call(&scope, CtrlId::EnumDevices, [&] { return session.Ctrl()->EnumDevices(codes.data(), &count); });
-    scope.Evidence(Format("EnumDevices(256 codes) -> 0x%08lX, count %d", static_cast<unsigned long>(hr), count));
-    if (count == kSentinel) {
-        scope.Fail("EnumDevices left the count unwritten");
-        return;
-    }
-    if (count < 0 || count > static_cast<short>(kCodes)) {
-        scope.Fail(Format("EnumDevices answered count %d, outside 0 to 256: the programs list that many entries "
-                          "of their 256-code array",
+    scope.Evidence(Format("EnumDevices(%d codes) -> 0x%08lX, count %d", kMaxReaders, static_cast<unsigned long>(hr),
                           count));
-        return;
-    }
-    for (std::size_t i = static_cast<std::size_t>(count); i < codes.size(); ++i) {
-        if (codes[i] == kSentinel)
-            continue;
-        scope.Fail(i >= kCodes ? Format("EnumDevices wrote beyond the caller's 256 codes (entry %zu): it overruns the "
-                                        "programs' array",
-                                        i)
-                               : Format("EnumDevices wrote entry %zu beyond its count %d", i, count));
-        return;
-    }
-    std::string list;
-    for (short i = 0; i < count; ++i) {
-        if (codes[static_cast<std::size_t>(i)] == kSentinel) {
-            scope.Fail(Format("EnumDevices counted %d codes but left entry %d unwritten", count, i));
-            return;
+    session.listedCount = count;
+    for (std::size_t i = kCodes; i < codes.size(); ++i)
+        if (codes[i] != kSentinel) {
+            scope.Fail(Format("EnumDevices wrote beyond the caller's %d codes (entry %zu): it overwrites what follows "
+                              "the programs' array",
+                              kMaxReaders, i));
+            break;
         }
-        list += Format(i ? ", %d" : "%d", codes[static_cast<std::size_t>(i)]);
+    const std::size_t listed = static_cast<std::size_t>(std::clamp<int>(count, 0, kMaxReaders));
+    std::size_t unwritten = 0;
+    std::string list;
+    for (std::size_t i = 0; i < listed; ++i) {
+        if (codes[i] == kSentinel) {
+            codes[i] = 0; // the programs' zeroed entry
+            if (unwritten++ == 0)
+                scope.Evidence(Format("entry %zu left unwritten", i));
+        }
+        list += Format(i ? ", %d" : "%d", codes[i]);
     }
-    scope.Evidence("codes: " + (list.empty() ? std::string("(none)") : list));
-    session.codes.assign(codes.begin(), codes.begin() + count);
-    if (count == 0)
-        scope.Deviate("no reader attached: both programs refuse to open one, and the steps that need one are skipped");
+    scope.Evidence("codes the programs list: " + (list.empty() ? std::string("(none)") : list));
+    for (std::size_t i = listed; i < kCodes; ++i)
+        if (codes[i] != kSentinel) {
+            scope.Evidence(Format("entry %zu written beyond the count (the programs do not read it)", i));
+            break;
+        }
+    session.codes.assign(codes.begin(), codes.begin() + static_cast<std::ptrdiff_t>(listed));
+    if (unwritten > 0)
+        scope.Deviate(Format("EnumDevices counted %d codes but left %zu of them unwritten: the programs take each "
+                             "as code 0 (their zeroed array) and list the name GetDeviceName(0) gives",
+                             count, unwritten));
+    if (const std::string handling = CountHandling(count); !handling.empty())
+        scope.Deviate(handling);
 }
 
 void CheckDeviceNames(Session& session, StepScope& scope)
 {
     if (session.codes.empty()) {
-        scope.Skip("no device codes to name");
+        scope.Skip(Format("no code to name: EnumDevices counted %d, and the programs list no reader", session.listedCount));
         return;
     }
-    for (const short code : session.codes) {
+    // Each code once: the programs ask for every entry, but one answer per code says it all.
+    std::map<short, int> entries;
+    for (const short code : session.codes)
+        ++entries[code];
+    for (const auto& [code, times] : entries) {
         CComBSTR name;
         const HRESULT hr = session.Call(&scope, CtrlId::GetDeviceName, [&] { return session.Ctrl()->GetDeviceName(code, &name); });
-        scope.Evidence(Format("GetDeviceName(%d) -> 0x%08lX, %s", code, static_cast<unsigned long>(hr),
-                              Quoted(name).c_str()));
-        const std::string problem = NameProblem(name);
-        if (!problem.empty())
-            scope.Fail(Format("device %d: ", code) + problem);
+        scope.Evidence(Format("GetDeviceName(%d) -> 0x%08lX, %s%s", code, static_cast<unsigned long>(hr),
+                              Quoted(name).c_str(), times > 1 ? Format(" (listed %d times)", times).c_str() : ""));
+        session.names[code] = std::wstring(name.View());
+        if (const std::string handling = ShownTextHandling(name); !handling.empty())
+            scope.Deviate(Format("device %d's name ", code) + handling + " in the list and the log");
     }
 }
 

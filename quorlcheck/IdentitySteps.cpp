@@ -55,8 +55,17 @@ std::vector<FunctionShape> TypeShape(ITypeLib* lib, REFGUID guid, bool interface
     return ShapeOf(info);
 }
 
+// A slot of IQuorlCtrl that neither program calls: only its position matters.
+bool NotCalled(const FunctionShape& shape)
+{
+    const quorl::CtrlMethod* method = shape.slot >= 0 ? quorl::MethodAtSlot(static_cast<unsigned>(shape.slot)) : nullptr;
+    return method && method->reserved;
+}
+
 void ReportDifferences(StepScope& scope, const ShapeDifferences& found, const char* what)
 {
+    for (const std::string& line : found.positional)
+        scope.Evidence(line);
     for (const std::string& line : found.breaking)
         scope.Evidence(line);
     for (const std::string& line : found.cosmetic)
@@ -141,9 +150,11 @@ void CheckTypeLibrary(Session& session, StepScope& scope)
     TLIBATTR* attr = nullptr;
     if (SUCCEEDED(lib->GetLibAttr(&attr))) {
         scope.Evidence(Format("library version %u.%u", attr->wMajorVerNum, attr->wMinorVerNum));
-        if (!IsEqualGUID(attr->guid, LIBID_VemraQuorlLib) || attr->wMajorVerNum != 1 || attr->wMinorVerNum != 0)
-            scope.Fail(Format("the type library is not VemraQuorlLib 1.0 (version %u.%u)", attr->wMajorVerNum,
-                              attr->wMinorVerNum));
+        // The programs' sinks load VemraQuorlLib 1.0, which any 1.x answers.
+        if (!IsEqualGUID(attr->guid, LIBID_VemraQuorlLib) || attr->wMajorVerNum != 1)
+            scope.Fail(Format("the type library is not VemraQuorlLib 1.x (version %u.%u): the programs' sinks load "
+                              "1.0 and drop every event",
+                              attr->wMajorVerNum, attr->wMinorVerNum));
         lib->ReleaseTLibAttr(attr);
     }
     const auto ours = TypeShape(reference, IID_IQuorlCtrl, true, "our IQuorlCtrl", scope);
@@ -153,7 +164,7 @@ void CheckTypeLibrary(Session& session, StepScope& scope)
         return;
     }
     scope.Evidence(Format("IQuorlCtrl: %zu methods, ours %zu", theirs.size(), ours.size()));
-    ReportDifferences(scope, CompareShapes(ours, theirs, true), "IQuorlCtrl");
+    ReportDifferences(scope, CompareShapes(ours, theirs, true, NotCalled), "IQuorlCtrl");
 }
 
 void CheckEventInterface(Session& session, StepScope& scope)

@@ -1,8 +1,7 @@
 // Opening as both programs open, the device details they log, and closing as each closes.
-#include <cwctype>
-
 #include "classlib/Bstr.h"
 #include "quorlcheck/Session.h"
+#include "quorlcheck/ShownText.h"
 #include "quorlcheck/StepFunctions.h"
 
 namespace quorlcheck {
@@ -10,23 +9,11 @@ namespace {
 
 using quorl::CtrlId;
 
-constexpr int kLongestSaneText = 256;
-
-// A detail text the programs log: unset or malformed ones are logged empty or garbled.
+// A detail text the programs log: shown as it is, whatever its length, or handled their way.
 void CheckDetailText(StepScope& scope, const char* what, const CComBSTR& text)
 {
-    if (text.IsNull()) {
-        scope.Deviate(Format("%s left unset: the programs log an empty text", what));
-        return;
-    }
-    if (text.Length() > kLongestSaneText)
-        scope.Fail(Format("%s of %u characters", what, text.Length()));
-    for (const wchar_t c : text.View())
-        if (c < 0x20 || c == 0x7F) {
-            scope.Fail(Format("%s holds a control character (0x%02X), which breaks the programs' log lines", what,
-                              static_cast<unsigned>(c)));
-            return;
-        }
+    if (const std::string handling = ShownTextHandling(text); !handling.empty())
+        scope.Deviate(std::string(what) + " " + handling + " in the detail block");
 }
 
 // The detail block, in the programs' order: serial, id, pid, vid, the two query values, code.
@@ -95,19 +82,43 @@ void CloseEx(Session& session, StepScope& scope)
     session.SetOpen(false);
 }
 
-bool NeedReader(Session& session, StepScope& scope)
+// The sample's select-model button refuses without a positive count.
+bool SampleSelectsModel(Session& session, StepScope& scope)
 {
-    if (!session.codes.empty())
+    if (session.listedCount > 0)
         return true;
-    scope.Skip("no reader attached");
+    scope.Skip(Format("EnumDevices counted %d: the sample's select-model button refuses (no reader listed)",
+                      session.listedCount));
     return false;
+}
+
+// The code of the sample's first list line, which it selects: its list sorts the name lines
+// ("%s\r\n") as a sorted list box does, without regard to case. The first code when the
+// names are not known (a worker that took over after they were read).
+short SampleFirstCode(const Session& session)
+{
+    short first = session.codes.front();
+    std::wstring firstLine;
+    for (std::size_t i = 0; i < session.codes.size(); ++i) {
+        const auto name = session.names.find(session.codes[i]);
+        if (name == session.names.end())
+            return session.codes.front();
+        const std::wstring line = name->second + L"\r\n";
+        if (i == 0 || ::lstrcmpiW(line.c_str(), firstLine.c_str()) < 0) {
+            first = session.codes[i];
+            firstLine = line;
+        }
+    }
+    return first;
 }
 
 } // namespace
 
 void CheckAutomaticOpen(Session& session, StepScope& scope)
 {
-    if (NeedReader(session, scope))
+    if (const std::string refusal = session.SampleOpenRefusal(); !refusal.empty())
+        scope.Skip(refusal + "; TestVemraQuorl's automatic open is opening.test_program");
+    else
         session.OpenAutomatically(&scope);
 }
 
@@ -123,10 +134,11 @@ void CheckSampleClose(Session& session, StepScope& scope)
 
 void CheckOpenByModel(Session& session, StepScope& scope)
 {
-    if (!NeedReader(session, scope))
+    if (!SampleSelectsModel(session, scope))
         return;
     IQuorlCtrl* ctrl = session.Ctrl();
-    const short code = session.codes.front();
+    const short code = SampleFirstCode(session);
+    scope.Evidence(Format("the sample's list selects its first line: code %d", code));
     HRESULT hr = session.Call(&scope, CtrlId::SelectDevice, [&] { return ctrl->SelectDevice(code); });
     scope.Evidence(Format("SelectDevice(%d) -> 0x%08lX", code, static_cast<unsigned long>(hr)));
     if (!CodedCall(session, scope, CtrlId::InitDevice, &IQuorlCtrl::InitDevice, "the sample logs its initialisation failure"))
@@ -153,27 +165,36 @@ void CheckOpenByModel(Session& session, StepScope& scope)
     CloseEx(session, scope);
 }
 
+// TestVemraQuorl opens automatically whatever the list says: with no reader listed, a
+// reader that AutoSelectDevice cannot find is what it expects ("No find a device!").
 void CheckTestProgramOpen(Session& session, StepScope& scope)
 {
-    if (!NeedReader(session, scope))
-        return;
-    const bool opened = CodedCall(session, scope, CtrlId::AutoSelectDevice, &IQuorlCtrl::AutoSelectDevice,
-                                  "TestVemraQuorl says it found no device")
+    IQuorlCtrl* ctrl = session.Ctrl();
+    short selected = 0;
+    HRESULT hr = session.Call(&scope, CtrlId::AutoSelectDevice, [&] { return ctrl->AutoSelectDevice(&selected); });
+    scope.Evidence(Format("AutoSelectDevice -> 0x%08lX, result %d", static_cast<unsigned long>(hr), selected));
+    const bool opened = selected >= 0
                         && CodedCall(session, scope, CtrlId::InitDevice, &IQuorlCtrl::InitDevice,
                                      "TestVemraQuorl logs its initialisation failure")
                         && CodedCall(session, scope, CtrlId::OpenDevice, &IQuorlCtrl::OpenDevice,
                                      "TestVemraQuorl logs its initialisation failure");
+    if (selected < 0 && session.listedCount > 0)
+        scope.Fail(Format("AutoSelectDevice answered result %d: TestVemraQuorl says \"No find a device!\" though "
+                          "EnumDevices listed %d",
+                          selected, session.listedCount));
+    else if (selected < 0)
+        scope.Evidence("no reader listed, and none selected: TestVemraQuorl says \"No find a device!\"");
     if (opened) {
         session.SetOpen(true);
         ReadDetails(session, scope);
         short result = 0;
-        const HRESULT hr = session.Call(&scope, CtrlId::CloseDevice, [&] { return session.Ctrl()->CloseDevice(&result); });
+        hr = session.Call(&scope, CtrlId::CloseDevice, [&] { return ctrl->CloseDevice(&result); });
         scope.Evidence(Format("CloseDevice -> 0x%08lX, result %d", static_cast<unsigned long>(hr), result));
         session.SetOpen(false);
     }
     // TestVemraQuorl's close button uninitialises in every case.
     short result = 0;
-    const HRESULT hr = session.Call(&scope, CtrlId::UninitDevice, [&] { return session.Ctrl()->UninitDevice(&result); });
+    hr = session.Call(&scope, CtrlId::UninitDevice, [&] { return ctrl->UninitDevice(&result); });
     scope.Evidence(Format("UninitDevice -> 0x%08lX, result %d", static_cast<unsigned long>(hr), result));
 }
 

@@ -1,6 +1,7 @@
 // The worker's hold on the component.
 #include "quorlcheck/Session.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -236,6 +237,20 @@ bool Session::Connect(StepScope* scope)
     return true;
 }
 
+std::string Session::SampleOpenRefusal() const
+{
+    if (!enumerated || listedCount != 0)
+        return {};
+    return "no reader listed (EnumDevices counted 0): the sample refuses to open one automatically";
+}
+
+std::string Session::Missing(std::string_view what, std::string_view from) const
+{
+    if (!m_openProblem.empty())
+        return std::string(what) + ": no reader was opened (" + m_openProblem + ")";
+    return std::string(what) + ": " + std::string(from) + " brought none";
+}
+
 bool Session::OpenAutomatically(StepScope* scope)
 {
     if (m_open)
@@ -243,10 +258,19 @@ bool Session::OpenAutomatically(StepScope* scope)
     if (KnownProblem(m_openProblem))
         return false;
     const auto problem = [&](const std::string& why) { return Refuse(scope, m_openProblem, why); };
+    if (const std::string refusal = SampleOpenRefusal(); !refusal.empty())
+        return problem(refusal);
     short result = 0;
     HRESULT hr = Call(scope, CtrlId::AutoSelectDevice, [&] { return m_ctrl->AutoSelectDevice(&result); });
     if (scope)
         scope->Evidence(Format("AutoSelectDevice -> %s, result %d", Hex(hr).c_str(), result));
+    if (result < 0 && enumerated && listedCount < 0) {
+        // None listed (a negative count), none selected: the sample's failure box is what it should show.
+        if (scope)
+            scope->Evidence("no reader listed, and none selected: the sample says its automatic selection failed");
+        return Refuse(nullptr, m_openProblem,
+                      Format("AutoSelectDevice answered result %d with no reader listed: the sample opens none", result));
+    }
     if (result < 0)
         return problem(Format("AutoSelectDevice answered result %d: the sample refuses to open a reader", result));
     hr = Call(scope, CtrlId::OpenDeviceEx, [&] { return m_ctrl->OpenDeviceEx(1); });
@@ -274,8 +298,9 @@ bool Session::SetUp(unsigned needs)
         std::vector<short> all(256, 0);
         short count = 0;
         Call(nullptr, CtrlId::EnumDevices, [&] { return m_ctrl->EnumDevices(all.data(), &count); });
-        if (codes.empty() && count > 0 && count <= 256)
-            codes.assign(all.begin(), all.begin() + count);
+        listedCount = count;
+        if (codes.empty() && count > 0)
+            codes.assign(all.begin(), all.begin() + std::min<std::ptrdiff_t>(count, static_cast<std::ptrdiff_t>(all.size())));
     }
     if ((needs & (kEvents & ~kComponent)) && !Connect(nullptr))
         return false;

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,6 +70,13 @@ public:
     bool OpenAutomatically(StepScope* scope);
     // What could not be set up, for the steps that follow.
     const std::string& SetupProblem() const noexcept { return m_setupProblem; }
+    // Why no reader could be opened automatically; empty when none was refused.
+    const std::string& OpenProblem() const noexcept { return m_openProblem; }
+    // Why the sample refuses to open a reader automatically (no reader listed); empty when it opens one.
+    std::string SampleOpenRefusal() const;
+    // Why `what` (e.g. "no template") is missing for a step that needs it: the reader that
+    // could not be opened, else the step that was to bring it (`from`).
+    std::string Missing(std::string_view what, std::string_view from) const;
     bool SetUp(unsigned needs);
 
     // Pumps messages until `done()` or the timeout (--timeout) passes; in interactive mode
@@ -107,6 +115,7 @@ public:
 
     // What the steps found that later steps use.
     std::vector<short> codes;                 // EnumDevices' codes, up to the count
+    std::map<short, std::wstring> names;      // GetDeviceName's answers, by code (null: empty)
     std::optional<std::wstring> templateText; // OnTemplateReady's text
     std::optional<std::wstring> featureText;  // OnFeatureReady's text
     std::optional<short> deviceCode;          // GetDeviceCode of the open reader
@@ -114,6 +123,7 @@ public:
     bool uninitialised = false; // COM was uninitialised by a step
     bool resumed = false;       // this worker takes over from a lost one
     bool enumerated = false;    // EnumDevices has been called
+    short listedCount = 0;      // the count it answered, as the programs read it (0 when left unwritten)
 
     // Every call made, with its latency in milliseconds.
     const std::vector<std::pair<std::string, double>>& CallTimes() const noexcept { return m_callTimes; }

@@ -7,12 +7,13 @@
 #include "imaging/GrayBmp.h"
 #include "imaging/HexImage.h"
 #include "imaging/ImageFileName.h"
+#include "imaging/ProgramBuffers.h"
 #include "quorlcheck/EventShape.h"
 #include "quorlcheck/Session.h"
 #include "quorlcheck/StepFunctions.h"
 
-// The image buffer, of the sample program's size: an image the sample cannot hold is reported.
-DEFINE_BMP_IMAGE_BUFFER(1000000);
+// The image buffer, of the sample program's size: the checker shows and saves as the sample does.
+DEFINE_BMP_IMAGE_BUFFER(kSamplePixelArea);
 
 namespace quorlcheck {
 namespace {
@@ -22,37 +23,76 @@ bool IsHexDigit(wchar_t c)
     return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'F'); // the programs decode capitals only
 }
 
-// Why a swipe's image breaks the contract (failure) or is left unshown by the programs
-// (deviation); both empty for an image the programs show and save.
+// Why a swipe's image breaks the contract (failure), or what the programs do with it that
+// is not showing and saving it (deviation); `sampleShows`: the sample shows and saves it.
 struct ImageJudgement
 {
     std::string failure;
     std::string deviation;
+    bool sampleShows = false;
 };
+
+// An image of the contract's shape, judged against each program's image buffer (the
+// sample's is the larger: what TestVemraQuorl's holds, the sample's holds too).
+static_assert(kSamplePixelArea >= kTestProgramPixelArea);
+ImageJudgement JudgeBuffers(const SwipeArgs& swipe)
+{
+    if (GrayImageFitsPixelArea(swipe.width, swipe.height, kTestProgramPixelArea))
+        return {{}, {}, true};
+    const unsigned long long area = static_cast<unsigned long long>(GrayBmpStride(swipe.width)) * swipe.height;
+    if (GrayImageFitsPixelArea(swipe.width, swipe.height, kSamplePixelArea))
+        return {{}, Format("%d x %d needs %llu bytes of pixel area, more than TestVemraQuorl's image buffer (%zu): "
+                           "TestVemraQuorl neither shows nor saves it and logs the swipe; the sample shows and saves it",
+                           swipe.width, swipe.height, area, kTestProgramPixelArea),
+                true};
+    return {{}, Format("%d x %d needs %llu bytes of pixel area, more than the sample's image buffer (%zu) and "
+                       "TestVemraQuorl's (%zu): neither program shows or saves it, both log the swipe",
+                       swipe.width, swipe.height, area, kSamplePixelArea, kTestProgramPixelArea),
+            false};
+}
+
+// What the programs make of an image text that breaks the contract: they decode it into a
+// block of min(length, text) bytes (readerdialog/SwipePixels.h) and show and save the image
+// only when the block holds width x height pixels and their buffer its padded rows; what
+// they then show is what the text's pairs decode to, not the image that was meant.
+std::string WhatTheProgramsShow(const SwipeArgs& swipe)
+{
+    const std::size_t block = std::min(static_cast<std::size_t>(swipe.length), swipe.image->size());
+    const bool held = swipe.width > 0 && swipe.height > 0
+                      && block / static_cast<std::size_t>(swipe.height) >= static_cast<std::size_t>(swipe.width);
+    if (!held || !GrayImageFitsPixelArea(swipe.width, swipe.height, kSamplePixelArea))
+        return "neither program shows or saves it, both log the swipe";
+    if (!GrayImageFitsPixelArea(swipe.width, swipe.height, kTestProgramPixelArea))
+        return "the sample shows and saves what it decodes of it, TestVemraQuorl neither";
+    return "both programs show and save what they decode of it";
+}
 
 ImageJudgement Judge(const SwipeArgs& swipe)
 {
     if (!swipe.image)
         return {{}, "a null image: the programs log the swipe without a preview"};
-    if (swipe.length == 0 || swipe.length % 2 != 0)
-        return {{}, Format("image length %ld (0 or odd): the programs log the swipe without a preview", swipe.length)};
+    if (swipe.length <= 0 || swipe.length % 2 != 0)
+        return {{}, Format("image length %ld (not positive and even): the programs log the swipe without a preview",
+                           swipe.length)};
     const std::wstring& text = *swipe.image;
     if (static_cast<std::size_t>(swipe.length) != text.size())
-        return {Format("length %ld, but the image text holds %zu characters", swipe.length, text.size()), {}};
+        return {Format("length %ld, but the image text holds %zu characters: %s", swipe.length, text.size(),
+                       WhatTheProgramsShow(swipe).c_str()),
+                {}};
     const auto bad = std::find_if_not(text.begin(), text.end(), IsHexDigit);
     if (bad != text.end())
-        return {Format("the image text holds a character that is no hex digit 0-9 or A-F (U+%04X at %td)",
-                       static_cast<unsigned>(*bad), bad - text.begin()),
+        return {Format("the image text holds a character that is no hex digit 0-9 or A-F (U+%04X at %td), which "
+                       "ends its pair: %s",
+                       static_cast<unsigned>(*bad), bad - text.begin(), WhatTheProgramsShow(swipe).c_str()),
                 {}};
     if (swipe.width <= 0 || swipe.height <= 0)
-        return {Format("image size %d x %d", swipe.width, swipe.height), {}};
+        return {Format("image size %d x %d: %s", swipe.width, swipe.height, WhatTheProgramsShow(swipe).c_str()), {}};
     if (static_cast<long long>(swipe.width) * swipe.height * 2 != swipe.length)
-        return {Format("%d x %d pixels need %lld characters, the length says %ld", swipe.width, swipe.height,
-                       static_cast<long long>(swipe.width) * swipe.height * 2, swipe.length),
+        return {Format("%d x %d pixels need %lld characters, the length says %ld: %s", swipe.width, swipe.height,
+                       static_cast<long long>(swipe.width) * swipe.height * 2, swipe.length,
+                       WhatTheProgramsShow(swipe).c_str()),
                 {}};
-    if (!GrayImageIsBuildable(static_cast<std::size_t>(swipe.width) * swipe.height, swipe.width, swipe.height))
-        return {{}, Format("%d x %d is larger than the sample's image buffer: no preview, no file", swipe.width, swipe.height)};
-    return {};
+    return JudgeBuffers(swipe);
 }
 
 // Where images go: the folder made when missing; empty when none is to be saved.
@@ -116,8 +156,9 @@ void CheckSwipeImages(Session& session, StepScope& scope)
         if (!judged.deviation.empty()) {
             scope.Evidence(label + ": " + judged.deviation);
             scope.Deviate(judged.deviation);
-            continue;
         }
+        if (!judged.sampleShows)
+            continue;
         CapturedImage image;
         image.label = label;
         image.width = swipe.width;
@@ -135,14 +176,14 @@ void CheckSwipeImages(Session& session, StepScope& scope)
         scope.Image(image);
     }
     if (seen == 0)
-        scope.Skip("no swipe event arrived");
+        scope.Skip(session.Missing("no swipe event", "enrolment.template or capture.feature"));
 }
 
 void CheckEventThreads(Session& session, StepScope& scope)
 {
     const auto& events = session.History();
     if (events.empty()) {
-        scope.Skip("no event arrived");
+        scope.Skip(session.Missing("no event", "enrolment.template or capture.feature"));
         return;
     }
     // Each way an event can arrive wrongly: how many did, the first of them, and what it means

@@ -145,7 +145,7 @@ std::string DescribeShape(const FunctionShape& shape)
 }
 
 ShapeDifferences CompareShapes(const std::vector<FunctionShape>& reference, const std::vector<FunctionShape>& candidate,
-                               bool slotted)
+                               bool slotted, bool (*positionOnly)(const FunctionShape&))
 {
     ShapeDifferences found;
     for (const FunctionShape& wanted : reference) {
@@ -154,6 +154,11 @@ ShapeDifferences CompareShapes(const std::vector<FunctionShape>& reference, cons
                                           : Format("dispatch id %ld (%s)", static_cast<long>(wanted.id), wanted.name.c_str());
         if (!got) {
             found.breaking.push_back(where + ": missing");
+            continue;
+        }
+        if (positionOnly && positionOnly(wanted)) {
+            if (got->params != wanted.params || got->result != wanted.result || got->name != wanted.name)
+                found.positional.push_back(where + ", not called: " + DescribeShape(*got));
             continue;
         }
         if (got->params != wanted.params || got->result != wanted.result)

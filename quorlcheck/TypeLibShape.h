@@ -28,14 +28,16 @@ std::vector<FunctionShape> ShapeOf(ITypeInfo* info);
 HRESULT InterfacePartOf(ITypeInfo* info, ITypeInfo** part);
 
 // What differs between `reference` and `candidate`, one line each; slotted: compare by vtable
-// slot (an interface), otherwise by dispatch id (a dispinterface).
+// slot (an interface), otherwise by dispatch id (a dispinterface). A reference function
+// that `positionOnly` names (a slot nobody calls) needs only a counterpart at its place.
 struct ShapeDifferences
 {
-    std::vector<std::string> breaking; // what a caller through the vtable or the sink breaks on
-    std::vector<std::string> cosmetic; // names and dispatch ids of vtable methods
+    std::vector<std::string> breaking;   // what a caller through the vtable or the sink breaks on
+    std::vector<std::string> cosmetic;   // names and dispatch ids of vtable methods
+    std::vector<std::string> positional; // what fills a place compared by position only, when not ours
 };
 ShapeDifferences CompareShapes(const std::vector<FunctionShape>& reference, const std::vector<FunctionShape>& candidate,
-                               bool slotted);
+                               bool slotted, bool (*positionOnly)(const FunctionShape&) = nullptr);
 
 std::string DescribeShape(const FunctionShape& shape);
 

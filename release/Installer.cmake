@@ -27,7 +27,14 @@ function(release_file component path source)
     string(REPLACE "/" "\\" dir_nsis "\\${dir}")
     set(folders ${folders} "${dir_nsis}" PARENT_SCOPE)
   endif()
-  set(nsh_lines "${nsh_lines}${component}\t!insertmacro \${action} \"${dir_nsis}\" \"${name}\"\n" PARENT_SCOPE)
+  # A note or scenario (a text a user may edit) is named a third time: the copy we ship, to
+  # tell a user's edit of it from ours when an earlier copy is removed.
+  set(shipped "")
+  if(name MATCHES "\\.(txt|scenario)$")
+    set(shipped ${out})
+  endif()
+  set(nsh_lines "${nsh_lines}${component}\t!insertmacro \${action} \"${dir_nsis}\" \"${name}\" \"${shipped}\"\n"
+      PARENT_SCOPE)
 endfunction()
 
 # Every file the release ships, one line each.
@@ -48,7 +55,8 @@ release_file(Recorder recorder/quorlrec.dll $<TARGET_FILE:quorlrec>)
 release_file(Recorder recorder/README.txt ${CMAKE_SOURCE_DIR}/recorder/README.md CRLF)
 
 # Files.nsh: for each component a macro <component>Files <action> that inserts
-# <action> "<\folder or nothing>" "<file>" for each of its files, and ReleaseFolders <action>
+# <action> "<\folder or nothing>" "<file>" "<shipped text or nothing>" for each of its files,
+# and ReleaseFolders <action>
 # for each folder below the installation folder, the deepest first.
 set(nsh "; Made by release/Installer.cmake from its list of files.\n")
 foreach(component Programs SimReader Recorder)
@@ -69,26 +77,87 @@ endforeach()
 string(APPEND nsh "!macroend\n")
 set(files_nsh ${CMAKE_CURRENT_BINARY_DIR}/Files.nsh)
 file(GENERATE OUTPUT ${files_nsh} CONTENT "${nsh}")
+
+# History.nsh: the earlier releases, from history/<version>.files (lines "file <path>" and
+# "text <path>", a text's shipped copy in history/<version>/<path>). EarlierReleases <action>
+# inserts <action> "<version>" "<macro suffix>" for each; EarlierFiles_<suffix> <action> and
+# EarlierFolders_<suffix> <action> list its files and folders as Files.nsh does.
+file(GLOB history_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/history/*.files)
+set(history_nsh "; Made by release/Installer.cmake from release/history/.\n")
+set(releases "")
+set(history_texts "")
+foreach(list_file IN LISTS history_lists)
+  get_filename_component(version ${list_file} NAME_WLE)
+  string(REPLACE "." "_" suffix "${version}")
+  string(APPEND releases "  !insertmacro \${action} \"${version}\" \"${suffix}\"\n")
+  file(STRINGS ${list_file} lines REGEX "^(file|text) ")
+  string(APPEND history_nsh "!macro EarlierFiles_${suffix} action\n")
+  set(history_folders "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^(file|text) (.*)$" "\\1" kind "${line}")
+    string(REGEX REPLACE "^(file|text) (.*)$" "\\2" path "${line}")
+    string(REPLACE "\\" "/" slashed "${path}")
+    get_filename_component(name "${slashed}" NAME)
+    get_filename_component(dir "${slashed}" DIRECTORY)
+    set(dir_nsis "")
+    if(dir)
+      string(REPLACE "/" "\\" dir_nsis "\\${dir}")
+    endif()
+    # The folder and those above it, each removed once empty.
+    while(dir)
+      string(REPLACE "/" "\\" folder "\\${dir}")
+      list(APPEND history_folders "${folder}")
+      get_filename_component(dir "${dir}" DIRECTORY)
+    endwhile()
+    set(shipped "")
+    if(kind STREQUAL text)
+      set(shipped ${CMAKE_CURRENT_SOURCE_DIR}/history/${version}/${slashed})
+      if(NOT EXISTS ${shipped})
+        message(FATAL_ERROR "${list_file}: no shipped copy ${shipped}")
+      endif()
+      list(APPEND history_texts ${shipped})
+    endif()
+    string(APPEND history_nsh "  !insertmacro \${action} \"${dir_nsis}\" \"${name}\" \"${shipped}\"\n")
+  endforeach()
+  string(APPEND history_nsh "!macroend\n!macro EarlierFolders_${suffix} action\n")
+  list(REMOVE_DUPLICATES history_folders)
+  list(SORT history_folders ORDER DESCENDING)
+  foreach(folder IN LISTS history_folders)
+    string(APPEND history_nsh "  !insertmacro \${action} \"${folder}\"\n")
+  endforeach()
+  string(APPEND history_nsh "!macroend\n")
+endforeach()
+string(APPEND history_nsh "!macro EarlierReleases action\n${releases}!macroend\n")
+set(history_nsh_file ${CMAKE_CURRENT_BINARY_DIR}/History.nsh)
+file(GENERATE OUTPUT ${history_nsh_file} CONTENT "${history_nsh}")
 # The staged files, for the zip (scripts/release.sh), which takes these and no other.
 list(TRANSFORM staged REPLACE "^${stage_parent}/" "" OUTPUT_VARIABLE zip_files)
 list(JOIN zip_files "\n" zip_lines)
 file(GENERATE OUTPUT ${stage_parent}/files.txt CONTENT "${zip_lines}\n")
 
 # installer(<output> [<makensis define>...]): the installer made from the staged files.
+# makensis.args: the arguments besides STAGE and OUTFILE, one a line, the script last, with
+# which scripts/release.sh --sign makes the signed installer from a signed copy of the stage.
 set(nsi ${CMAKE_CURRENT_SOURCE_DIR}/VemraQuorlTools.nsi)
+set(makensis_args -V2 -DPRODUCT_NSH=${CMAKE_CURRENT_BINARY_DIR}/Product.nsh -DFILES_NSH=${files_nsh}
+                   -DHISTORY_NSH=${history_nsh_file})
+list(JOIN makensis_args "\n" makensis_lines)
+file(GENERATE OUTPUT ${stage_parent}/makensis.args CONTENT "${makensis_lines}\n${nsi}\n")
 function(installer out)
   add_custom_command(OUTPUT ${out}
-    COMMAND ${MAKENSIS} -V2 -DSTAGE=${stage} -DOUTFILE=${out} -DPRODUCT_NSH=${CMAKE_CURRENT_BINARY_DIR}/Product.nsh
-            -DFILES_NSH=${files_nsh} ${ARGN} ${nsi}
-    DEPENDS ${staged} ${nsi} ${CMAKE_CURRENT_BINARY_DIR}/Product.nsh ${files_nsh} VERBATIM)
+    COMMAND ${MAKENSIS} -DSTAGE=${stage} -DOUTFILE=${out} ${makensis_args} ${ARGN} ${nsi}
+    DEPENDS ${staged} ${nsi} ${CMAKE_CURRENT_BINARY_DIR}/Product.nsh ${files_nsh} ${history_nsh_file}
+            ${history_lists} ${history_texts} VERBATIM)
 endfunction()
 set(current ${CMAKE_BINARY_DIR}/${QUORL_RELEASE_INSTALLER_FILE})
 set(older ${CMAKE_BINARY_DIR}/${QUORL_RELEASE_OLDER_INSTALLER_FILE})
+set(first_numbered ${CMAKE_BINARY_DIR}/${QUORL_FIRST_NUMBERED_INSTALLER_FILE})
 installer(${current})
 installer(${older} -DPRODUCT_VERSION=${QUORL_RELEASE_OLDER_VERSION})
+installer(${first_numbered} -DPRODUCT_VERSION=${QUORL_FIRST_RELEASE_VERSION})
 if(MAKENSIS)
   add_custom_target(release_installer DEPENDS ${current})
-  add_custom_target(release_test_installers DEPENDS ${current} ${older})
+  add_custom_target(release_test_installers DEPENDS ${current} ${older} ${first_numbered})
 else()
   set(missing ${CMAKE_COMMAND} -E echo "makensis not found: scripts/install-packages.sh installs nsis")
   add_custom_target(release_installer COMMAND ${missing} COMMAND ${CMAKE_COMMAND} -E false)

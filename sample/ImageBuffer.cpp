@@ -1,4 +1,5 @@
-// The program's BMP image buffer: headers and palette plus a 1,000,000-byte pixel area.
+// The program's BMP image buffer: headers and palette plus the sample's pixel area.
 #include "imaging/GrayBmp.h"
+#include "imaging/ProgramBuffers.h"
 
-DEFINE_BMP_IMAGE_BUFFER(1000000);
+DEFINE_BMP_IMAGE_BUFFER(kSamplePixelArea);

@@ -1,6 +1,7 @@
 #include "sample/Registration.h"
 
 #include "classlib/CommandLine.h"
+#include "classlib/WinApp.h"
 #include "sample/Module.h"
 
 std::optional<BOOL> RunRegistrationSwitches(const CCommandLineInfo& cmdInfo)
@@ -13,18 +14,13 @@ std::optional<BOOL> RunRegistrationSwitches(const CCommandLineInfo& cmdInfo)
         return TRUE;
 
     // The per-user flag is not passed on: both forms go to HKEY_CLASSES_ROOT and to the
-    // machine-wide type-library registration.
-    if (cmdInfo.m_nShellCommand == CCommandLineInfo::AppUnregister)
-    {
-        _AtlModule.UpdateRegistryFromResource(Csample_VemraQuorlModule::kRegistryScriptId, false);
-        _AtlModule.UnregisterServer(true);
-        return FALSE;
-    }
-    if (cmdInfo.m_nShellCommand == CCommandLineInfo::AppRegister)
-    {
-        _AtlModule.UpdateRegistryFromResource(Csample_VemraQuorlModule::kRegistryScriptId, true);
-        _AtlModule.RegisterServer(true);
-        return FALSE;
-    }
-    return std::nullopt;
+    // machine-wide type-library registration. Nothing is shown; the exit code is the first
+    // failed step's result (0 when every step succeeded), for an installer to check.
+    const bool unregister = cmdInfo.m_nShellCommand == CCommandLineInfo::AppUnregister;
+    if (!unregister && cmdInfo.m_nShellCommand != CCommandLineInfo::AppRegister)
+        return std::nullopt;
+    const HRESULT hr =
+        _AtlModule.UpdateRegistration(Csample_VemraQuorlModule::kRegistryScriptId, !unregister, TypeLibUse::Required);
+    AfxGetApp()->m_nExitCode = FAILED(hr) ? hr : 0;
+    return FALSE;
 }

@@ -22,14 +22,14 @@ packages=(
 )
 # What the tests and the release add: the native compilers with sanitizer runtimes,
 # GoogleTest and Google Benchmark, the i686 Linux compiler, xmllint and Chromium for the
-# checks of quorlcheck's reports, nsis.
+# checks of quorlcheck's reports, nsis and osslsigncode (the release and its signing).
 if [ "${1:-}" != --run ]; then
   packages+=(
     g++ clang libclang-rt-14-dev googletest libbenchmark-dev
     g++-i686-linux-gnu
     xdotool python3
     libxml2-utils chromium
-    nsis
+    nsis osslsigncode
   )
 fi
 # What scripts/soak.sh adds for its plots (--soak: the packages above and gnuplot).

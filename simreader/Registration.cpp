@@ -1,10 +1,13 @@
 // DllRegisterServer / DllUnregisterServer: the class under HKCR\CLSID and the type library
-// embedded in this DLL.
+// embedded in this DLL, only while neither holds another component's registration, and
+// removed value by value (simreader/OurRegistration.h). DllInstall(FALSE, <path>) removes a
+// registration of ours naming another copy's path: the installer's way to remove an earlier
+// copy's without running that copy's own code.
 #include "simreader/Module.h"
+#include "simreader/OurRegistration.h"
 #include "classlib/Caught.h"
 #include "classlib/ComPtr.h"
 #include "classlib/Handle.h"
-#include "VemraQuorl.h"
 
 #include <oleauto.h>
 #include <olectl.h>
@@ -12,43 +15,17 @@
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"QuorlCtrl Class";
-
-std::wstring GuidText(REFGUID guid)
-{
-    wchar_t text[40] = {};
-    ::StringFromGUID2(guid, text, 40);
-    return text;
-}
-
-std::wstring ClassKeyPath() { return L"CLSID\\" + GuidText(CLSID_QuorlCtrl); }
-
-LSTATUS SetValue(const std::wstring& keyPath, const wchar_t* name, const std::wstring& value)
+LSTATUS SetValue(const simreader::RegistryValue& v)
 {
     HKEY raw = nullptr;
-    LSTATUS status = ::RegCreateKeyExW(HKEY_CLASSES_ROOT, keyPath.c_str(), 0, nullptr, 0,
-                                       KEY_SET_VALUE, nullptr, &raw, nullptr);
+    LSTATUS status = ::RegCreateKeyExW(HKEY_CLASSES_ROOT, v.key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &raw,
+                                       nullptr);
     if (status != ERROR_SUCCESS)
         return status;
     UniqueRegKey key(raw);
-    return ::RegSetValueExW(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                            static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-}
-
-HRESULT RegisterClassKeys(const std::wstring& dllPath)
-{
-    const std::wstring clsid = ClassKeyPath();
-    const std::wstring server = clsid + L"\\InprocServer32";
-    const struct { const std::wstring& key; const wchar_t* name; std::wstring value; } values[] = {
-        {clsid, nullptr, kClassName},
-        {server, nullptr, dllPath},
-        {server, L"ThreadingModel", L"Apartment"},
-        {clsid + L"\\TypeLib", nullptr, GuidText(LIBID_VemraQuorlLib)},
-    };
-    for (const auto& v : values)
-        if (const LSTATUS status = SetValue(v.key, v.name, v.value); status != ERROR_SUCCESS)
-            return HRESULT_FROM_WIN32(status);
-    return S_OK;
+    return ::RegSetValueExW(key.get(), v.name.empty() ? nullptr : v.name.c_str(), 0, REG_SZ,
+                            reinterpret_cast<const BYTE*>(v.data.c_str()),
+                            static_cast<DWORD>((v.data.size() + 1) * sizeof(wchar_t)));
 }
 
 } // namespace
@@ -57,8 +34,14 @@ STDAPI DllRegisterServer()
 {
     return Guarded("DllRegisterServer", nullptr, []() -> HRESULT {
         std::wstring path = simreader::ModulePath();
-        if (const HRESULT hr = RegisterClassKeys(path); FAILED(hr))
-            return hr;
+        if (const std::wstring foreign = simreader::ForeignRegistration(path); !foreign.empty())
+        {
+            ::OutputDebugStringW((L"simreader: not registered, not ours: HKCR\\" + foreign + L"\n").c_str());
+            return SELFREG_E_CLASS;
+        }
+        for (const simreader::RegistryValue& v : simreader::OurClassValues(path))
+            if (const LSTATUS status = SetValue(v); status != ERROR_SUCCESS)
+                return HRESULT_FROM_WIN32(status);
         CComPtr<ITypeLib> library;
         HRESULT hr = ::LoadTypeLibEx(path.c_str(), REGKIND_NONE, &library);
         if (SUCCEEDED(hr))
@@ -69,12 +52,15 @@ STDAPI DllRegisterServer()
 
 STDAPI DllUnregisterServer()
 {
-    return Guarded("DllUnregisterServer", nullptr, []() -> HRESULT {
-        const LSTATUS status = ::RegDeleteTreeW(HKEY_CLASSES_ROOT, ClassKeyPath().c_str());
-        const SYSKIND kind = sizeof(void*) == 8 ? SYS_WIN64 : SYS_WIN32;
-        const HRESULT hr = ::UnRegisterTypeLib(LIBID_VemraQuorlLib, 1, 0, LOCALE_NEUTRAL, kind);
-        if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND)
-            return HRESULT_FROM_WIN32(status);
-        return FAILED(hr) && hr != TYPE_E_REGISTRYACCESS ? SELFREG_E_TYPELIB : S_OK;
+    return Guarded("DllUnregisterServer", nullptr,
+                   []() -> HRESULT { return simreader::RemoveOurRegistration(simreader::ModulePath()); });
+}
+
+STDAPI DllInstall(BOOL install, LPCWSTR path)
+{
+    return Guarded("DllInstall", nullptr, [&]() -> HRESULT {
+        if (install || !path || !*path)
+            return E_INVALIDARG;
+        return simreader::RemoveOurRegistration(path);
     });
 }

@@ -29,14 +29,11 @@ RegistrationSwitch FindRegistrationSwitch(const char* commandLine) noexcept
     return RegistrationSwitch::None;
 }
 
-void RunRegistrationSwitch(RegistrationSwitch registration) noexcept
+HRESULT RunRegistrationSwitch(RegistrationSwitch registration) noexcept
 {
     if (registration == RegistrationSwitch::None)
-        return;
-    const bool doRegister = registration == RegistrationSwitch::Register;
-    _AtlModule.UpdateRegistryFromResource(IDR_TESTVEMRAQUORL, doRegister);
-    if (doRegister)
-        _AtlModule.RegisterServer(true);
-    else
-        _AtlModule.UnregisterServer(true);
+        return S_FALSE;
+    // The program carries no type library of its own: one lying beside it is registered.
+    return _AtlModule.UpdateRegistration(IDR_TESTVEMRAQUORL, registration == RegistrationSwitch::Register,
+                                         TypeLibUse::IfPresent);
 }

@@ -37,7 +37,9 @@ BOOL CTestVemraQuorlApp::InitComModule()
     const RegistrationSwitch registration = FindRegistrationSwitch(::GetCommandLineA());
     if (registration != RegistrationSwitch::None)
     {
-        RunRegistrationSwitch(registration);
+        // Silent: the exit code alone tells an installer whether a step failed.
+        const HRESULT hr = RunRegistrationSwitch(registration);
+        m_nExitCode = FAILED(hr) ? hr : 0;
         m_bModuleReady = FALSE;
         ::CoUninitialize();
         return FALSE;

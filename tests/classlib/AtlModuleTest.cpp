@@ -125,6 +125,17 @@ TEST_F(AtlModule, TypeLibraryBesideTheProgramIsRegisteredUnderItsPath)
     EXPECT_FALSE(harness::RegistryKeyExists(HKEY_CLASSES_ROOT, kTypeLibKey));
 }
 
+// Nothing to remove is no failure: the library's version is not registered.
+TEST_F(AtlModule, UnregisteringALibraryThatIsNotRegisteredHasNothingToDo)
+{
+    ASSERT_TRUE(::CopyFileW(harness::WindowsPath(MODULE_TEST_TLB).c_str(), m_besideTlb.c_str(), FALSE));
+    CAtlMfcModule module(kTestAppId, {});
+    EXPECT_EQ(module.UnregisterServer(true), S_FALSE);
+    EXPECT_EQ(module.RegisterServer(true), S_OK);
+    EXPECT_EQ(module.UnregisterServer(true), S_OK);
+    EXPECT_EQ(module.UnregisterServer(true), S_FALSE);
+}
+
 TEST_F(AtlModule, WithoutAnyTypeLibraryServerRegistrationFailsAndWritesNothing)
 {
     CAtlMfcModule module(kTestAppId, {});

@@ -88,6 +88,13 @@ bool ProgramUnderTest::HasExited() const
     return ::WaitForSingleObject(m_process.get(), 0) == WAIT_OBJECT_0;
 }
 
+DWORD ProgramUnderTest::ExitCode() const
+{
+    DWORD code = STILL_ACTIVE;
+    ::GetExitCodeProcess(m_process.get(), &code);
+    return code;
+}
+
 bool ProgramUnderTest::WaitForExit(DWORD timeoutMs) const
 {
     return ::WaitForSingleObject(m_process.get(), timeoutMs) == WAIT_OBJECT_0;

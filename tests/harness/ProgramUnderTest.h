@@ -31,6 +31,8 @@ public:
 
     DWORD Pid() const noexcept { return m_pid; }
     bool HasExited() const;
+    // The program's exit code once it has ended (STILL_ACTIVE before).
+    DWORD ExitCode() const;
     bool WaitForExit(DWORD timeoutMs = kDefaultTimeoutMs) const;
     // Ends the program politely (message boxes dismissed, other dialogs cancelled, then
     // IDCANCEL to the main dialog); true when it ended by itself within the timeout.

@@ -14,6 +14,8 @@ UnattendedOutcome RunUnattended(const std::wstring& exePath, const std::wstring&
         outcome.windowSeen = outcome.windowSeen || HasVisibleWindow(program.Pid());
         return program.HasExited();
     }, timeoutMs);
+    if (outcome.ended)
+        outcome.exitCode = program.ExitCode();
     return outcome; // the program's destructor terminates it if it is still running
 }
 

@@ -11,6 +11,7 @@ struct UnattendedOutcome
 {
     bool ended = false;      // it ended within the time given (else it was terminated)
     bool windowSeen = false; // a window of it was visible at some moment
+    DWORD exitCode = STILL_ACTIVE; // once it ended
 };
 
 // Starts the program with `arguments` (no extra environment) and watches it until it ends.

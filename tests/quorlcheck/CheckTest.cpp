@@ -102,10 +102,11 @@ TEST_P(QuorlcheckFaultTest, FailsExactlyTheStepsThatCheckIt)
     EXPECT_NE(run.MessageOf(*fault.failed.begin()).find(fault.message), std::string::npos) << run.output;
 }
 
+// A count above 256, a null name, a ready event before its swipes and an object that
+// outlives its release are handled by both programs without harm: VerdictTest.cpp gives
+// their deviations.
 const Fault kFaults[] = {
     {"CreationFails", "create_fails\n", {"identity.class"}, "the class could not be created (0x80004005)"},
-    {"CountBeyond256", "device_count 300\n", {"enumeration.count"}, "count 300, outside 0 to 256"},
-    {"NullName", "device 7 \"Model A\"\ndevice 9 null\n", {"enumeration.names"}, "device 9: no name (null)"},
     {"AutoSelectFails", "result AutoSelectDevice -1\n", {"opening.automatic", "opening.test_program"},
      "AutoSelectDevice answered result -1"},
     {"OpenDeviceExFails", "result OpenDeviceEx 0x0001FFFB\n", {"opening.automatic", "opening.by_model"},
@@ -121,9 +122,7 @@ const Fault kFaults[] = {
      {"images.swipes"}, "length 1000, but the image text holds 184320 characters"},
     {"NullTemplate", "template null\n", {"enrolment.template"}, "OnTemplateReady's text is null"},
     {"NoEventConnection", "no_events\n", {"identity.connection_point"}, "no connection point for _IQuorlCtrlEvents"},
-    {"ReadyFirst", "ready_first\n", {"enrolment.template", "capture.feature"}, "arrived before any OnSwipeImage"},
     {"EventsOnAnotherThread", "event_thread other\n", {"threads.events"}, "arrived on another thread than the one that connected"},
-    {"LeakedObject", "leak_object\n", {"closing.release"}, "the object lives on after its last release"},
     {"HangInSensorCount", "hang GetSensorCount 600000\n", {"opening.by_model"},
      "no answer from GetSensorCount within " + std::to_string(kTimeoutSeconds) + " s"},
     // The exception's code as the system reports it for a write through a null pointer.

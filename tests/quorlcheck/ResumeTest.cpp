@@ -96,7 +96,7 @@ TEST(QuorlcheckResumeTest, ACrashAfterTheTemplateLosesNothingFoundBefore)
     ExpectVerdicts(run, {"capture.feature"}, {"comparison.match"});
     EXPECT_EQ(run.MessageOf("capture.feature"), CrashText("StartGetFeature")) << run.output;
     EXPECT_EQ(run.MessageOf("comparison.match"),
-              "no feature arrived; capture.feature was lost: " + CrashText("StartGetFeature"))
+              "no feature: capture.feature brought none; capture.feature was lost: " + CrashText("StartGetFeature"))
         << run.output;
 }
 
@@ -118,7 +118,7 @@ TEST(QuorlcheckResumeTest, AStepMissingWhatALostStepWouldHaveMadeNamesIt)
     const CheckRun run = RunChecker(std::string(kCleanReader) + "crash StartGetTemplate\n", kTimeout);
     EXPECT_EQ(run.exitCode, kExitFailed) << run.output;
     ExpectVerdicts(run, {"enrolment.template"}, {"comparison.match", "comparison.mismatch"});
-    const std::string lost = "no template arrived; enrolment.template was lost: " + CrashText("StartGetTemplate");
+    const std::string lost = "no template: enrolment.template brought none; enrolment.template was lost: " + CrashText("StartGetTemplate");
     EXPECT_EQ(run.MessageOf("comparison.match"), lost) << run.output;
     EXPECT_EQ(run.MessageOf("comparison.mismatch"), lost) << run.output;
 }

@@ -68,6 +68,24 @@ TEST(Installer, UninstallTurnsRecordingOffBeforeRemovingTheRecorder)
     ExpectRegistryAsBefore(before);
 }
 
+// Add/Remove Programs' Modify runs the installer's copy in the folder with no switch: it replaces
+// the install (its earlier copy removed first), the components installed staying chosen,
+// and keeps itself.
+TEST(Installer, ModifyFromTheInstalledCopyKeepsItsComponentsAndTheCopy)
+{
+    const std::wstring folder = L"C:\\VemraQuorl modified";
+    const RegistryLines before = ReadWholeRegistry();
+    ASSERT_EQ(InstallSilently(kInstaller, L"/SIMREADER /D=" + folder), 0u);
+
+    EXPECT_EQ(InstallSilently(folder + L"\\setup.exe", L""), 0u);
+    ExpectOneInstall(folder, kVersion, kInstalledWithSimReader);
+    ExpectProgramsListReaders(folder);
+
+    UninstallSilently(folder);
+    EXPECT_FALSE(harness::FileExists(folder));
+    ExpectRegistryAsBefore(before);
+}
+
 // QuorlCtrl and its type library registered to a real component's DLL (an invented one).
 class AnotherComponentRegistered : public testing::Test
 {

@@ -12,8 +12,11 @@ namespace release_test {
 inline const std::wstring kInstaller = harness::Utf8ToWide(QUORL_INSTALLER);
 // The same installer with an older version number (the upgrade's start).
 inline const std::wstring kOlderInstaller = harness::Utf8ToWide(QUORL_OLDER_INSTALLER);
+// This installer numbered as the first release: a downgrade to it from this one.
+inline const std::wstring kFirstNumberedInstaller = harness::Utf8ToWide(QUORL_FIRST_NUMBERED_INSTALLER);
 inline const std::wstring kVersion = L"" QUORL_VERSION;
 inline const std::wstring kOlderVersion = L"" QUORL_OLDER_VERSION;
+inline const std::wstring kFirstVersion = L"" QUORL_FIRST_VERSION;
 inline const std::wstring kProduct = harness::Utf8ToWide(QUORL_PRODUCT);
 
 inline const std::wstring kClassKey = L"CLSID\\" QUORL_CLSID;
@@ -61,6 +64,9 @@ inline const std::vector<std::wstring> kInstalledWithSimReader = {
     L"TestVemraQuorl.exe",
     L"uninstall.exe",
 };
+
+// Where an upgrade keeps a START-HERE.txt the user edited, beside the new one.
+inline const std::wstring kEditedStartHere = L"START-HERE (edited).txt";
 
 inline std::wstring DefaultInstallFolder(const std::wstring& programFilesX86) { return programFilesX86 + L"\\" + kProduct; }
 

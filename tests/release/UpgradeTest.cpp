@@ -117,9 +117,10 @@ TEST_F(SixtyFourBitComponentRegistered, UpgradeDowngradeReinstallElsewhereAndUni
     {
         SCOPED_TRACE("the upgrade: the earlier folder found, our files replaced, the user's kept");
         ASSERT_EQ(InstallSilently(kInstaller, L""), 0u);
-        ExpectOneInstall(first, kVersion, With(kInstalledWithSimReader, kUserScenario));
+        ExpectOneInstall(first, kVersion, With(With(kInstalledWithSimReader, kUserScenario), kEditedStartHere));
         EXPECT_EQ(harness::ReadFileBytes(first + L"\\" + kUserScenario), scenario);
         EXPECT_NE(harness::ReadFileBytes(first + L"\\START-HERE.txt"), "edited");
+        EXPECT_EQ(harness::ReadFileBytes(first + L"\\" + kEditedStartHere), "edited");
         EXPECT_NE(ReadInstallLog(first).find(harness::WideToUtf8(L"Version " + kOlderVersion + L" installed here")),
                   std::string::npos);
         ExpectSixtyFourBitRegistrationIntact();
@@ -127,14 +128,14 @@ TEST_F(SixtyFourBitComponentRegistered, UpgradeDowngradeReinstallElsewhereAndUni
     {
         SCOPED_TRACE("the older version again: refused, nothing changed");
         EXPECT_EQ(InstallSilently(kOlderInstaller, L"/SIMREADER"), kExitNewerInstalled);
-        ExpectOneInstall(first, kVersion, With(kInstalledWithSimReader, kUserScenario));
+        ExpectOneInstall(first, kVersion, With(With(kInstalledWithSimReader, kUserScenario), kEditedStartHere));
         EXPECT_NE(ReadInstallLog(first).find("newer, is installed"), std::string::npos);
     }
     {
         SCOPED_TRACE("the same version into another folder: the first copy goes, the user's file stays");
         ASSERT_EQ(InstallSilently(kInstaller, L"/SIMREADER /D=" + second), 0u);
         ExpectOneInstall(second, kVersion, kInstalledWithSimReader);
-        EXPECT_EQ(FilesBelow(first), SortedNames({L"install.log", kUserScenario}));
+        EXPECT_EQ(FilesBelow(first), SortedNames({L"install.log", kUserScenario, kEditedStartHere}));
         ExpectSixtyFourBitRegistrationIntact();
     }
     harness::WriteFileBytes(second + L"\\" + kUserScenario, scenario);
@@ -170,7 +171,8 @@ struct FirstReleaseInstall
     {
         for (const std::wstring& dir : {folder, folder + L"\\simreader", folder + L"\\simreader\\scenarios", menu})
             ::CreateDirectoryW(dir.c_str(), nullptr);
-        for (const wchar_t* file : {L"sample_VemraQuorl.exe", L"TestVemraQuorl.exe", L"START-HERE.txt", L"uninstall.exe"})
+        // (Its notes as it shipped them are the history test's: an edited one is kept.)
+        for (const wchar_t* file : {L"sample_VemraQuorl.exe", L"TestVemraQuorl.exe", L"uninstall.exe"})
             harness::WriteFileBytes(folder + L"\\" + file, "first release");
         harness::WriteFileBytes(folder + L"\\" + kUserScenario, userScenario);
         for (const wchar_t* link : kLinks)
@@ -181,7 +183,7 @@ struct FirstReleaseInstall
                   ERROR_SUCCESS);
         const UniqueRegKey key(raw);
         const std::pair<const wchar_t*, std::wstring> values[] = {
-            {L"DisplayName", kProduct}, {L"DisplayVersion", kVersion}, {L"InstallLocation", folder},
+            {L"DisplayName", kProduct}, {L"DisplayVersion", kFirstVersion}, {L"InstallLocation", folder},
             {L"UninstallString", L"\"" + folder + L"\\uninstall.exe\""}};
         for (const auto& [name, value] : values)
             ::RegSetValueExW(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# run-install-test.sh <i686 tree> <test program> [its arguments]: brings the i686 tree's
-# installers up to date, then runs the installer's test program in a fresh WoW64 prefix of
-# its own, <x64 tree>/release-prefix/wineprefix, made anew at every run, with winemenubuilder
-# off so that the shortcuts the installer makes give the host no menu entries.
+# run-install-test.sh <i686 tree> <first release's commit> <its version> <test program>
+# [its arguments]: brings the i686 tree's installers up to date and the first release's
+# installer built from its commit (first-release.sh; its path to the program as
+# QUORL_FIRST_RELEASE_INSTALLER, its list in release/history/ checked against it), then runs the installer's test program in a fresh WoW64
+# prefix of its own, <x64 tree>/release-prefix/wineprefix, made anew at every run, with
+# winemenubuilder off so that the shortcuts the installer makes give the host no menu entries.
 set -u
 i686_tree=$1
-exe=$2
-shift 2
+first_commit=$2
+first_version=$3
+exe=$4
+shift 4
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/scripts/wine-env.sh"
 
@@ -21,6 +25,13 @@ if ! output=$(cmake --build "$i686_tree" --target release_test_installers 2>&1);
   exit 1
 fi
 echo "run-install-test.sh: installers up to date in $(($(date +%s) - started)) s"
+started=$(date +%s)
+QUORL_FIRST_RELEASE_INSTALLER=$(bash "$root/tests/release/first-release.sh" "$first_commit" "$first_version") || exit 1
+export QUORL_FIRST_RELEASE_INSTALLER
+# The installer removes a first-release copy from the list in release/history/: it must be
+# what that release's tree shipped.
+bash "$root/scripts/record-release-history.sh" --check "$root/build/history/$first_version" || exit 1
+echo "run-install-test.sh: release $first_version's installer up to date in $(($(date +%s) - started)) s"
 
 build=$(build_tree_of "$exe")
 mkdir -p "$build/release-prefix"

@@ -104,9 +104,9 @@ TEST(TestResources, AboutBoxTemplateHasItsStylesFontAndControls)
     EXPECT_EQ(dialog.pointSize, 9);
     EXPECT_EQ(dialog.typeface, L"宋体");
     ASSERT_EQ(dialog.controls.size(), 4u);
-    // The notice line's text is the program's own choice.
+    // The notice line's text is the program's own choice: the release it belongs to.
     const std::wstring notice = dialog.controls[2].title;
-    EXPECT_FALSE(notice.empty());
+    EXPECT_EQ(notice, L"读卡器工具 " QUORL_VERSION L" 版");
     ExpectControls(dialog, {
         {-1, L"Static", L"#128", 11, 17, 20, 20, kChild | SS_ICON, 0},
         {-1, L"Static", L"TestVemraQuorl 1.0 版", 40, 10, 119, 8, kChild | WS_GROUP | SS_LEFT | SS_NOPREFIX, 0},

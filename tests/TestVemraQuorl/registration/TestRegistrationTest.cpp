@@ -11,6 +11,7 @@
 
 #include "classlib/Handle.h"
 #include "classlib/Registrar.h"
+#include "tests/harness/BrokenScriptCopy.h"
 #include "tests/harness/Files.h"
 #include "tests/harness/ProgramArchitecture.h"
 #include "tests/harness/ProgramUnderTest.h"
@@ -97,13 +98,25 @@ protected:
     }
 
     // Runs the program with these arguments and expects it to end by itself without ever
-    // showing a window.
+    // showing a window, with exit code 0 (every step done).
     static void RunToEnd(const std::wstring& arguments, const std::wstring& exe = TestExe(), DWORD timeoutMs = 30000)
+    {
+        EXPECT_EQ(RunSilently(arguments, exe, timeoutMs), 0u);
+    }
+    // The same, for a run whose registration fails: a non-zero exit code says so.
+    static void RunToFailure(const std::wstring& arguments, const std::wstring& exe = TestExe())
+    {
+        const DWORD exitCode = RunSilently(arguments, exe, 30000);
+        EXPECT_NE(exitCode, 0u);
+        EXPECT_NE(exitCode, static_cast<DWORD>(STILL_ACTIVE));
+    }
+    static DWORD RunSilently(const std::wstring& arguments, const std::wstring& exe, DWORD timeoutMs)
     {
         SCOPED_TRACE(harness::WideToUtf8(arguments));
         const harness::UnattendedOutcome outcome = harness::RunUnattended(exe, arguments, timeoutMs);
         EXPECT_TRUE(outcome.ended) << "the program did not end";
         EXPECT_FALSE(outcome.windowSeen) << "the program showed a window";
+        return outcome.exitCode;
     }
 
     static void ExpectRegistered()
@@ -216,18 +229,31 @@ private:
     bool m_redirected = false;
 };
 
-TEST_F(TestRegistration, WithoutTheRegistrarTheSwitchEndsSilentlyAndWritesNothing)
+TEST_F(TestRegistration, WithoutTheRegistrarTheSwitchEndsSilentlyWithAFailureAndWritesNothing)
 {
     {
         RegistrarUnavailable unavailable;
         ASSERT_TRUE(unavailable.Redirected());
-        RunToEnd(L"/RegServer");
+        RunToFailure(L"/RegServer");
         EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kAppIdKey, View()));
         EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kExeKey, View()));
     }
     // The registrar is back for everyone else.
     RunToEnd(L"/RegServer");
     ExpectRegistered();
+}
+
+// A registry script the registrar refuses: either switch ends silently, its exit code
+// non-zero, and registration writes nothing.
+TEST_F(TestRegistration, ABrokenRegistryScriptEndsEitherSwitchWithAFailure)
+{
+    harness::BrokenScriptCopy copy(TestExe(), 103);
+    for (const wchar_t* arguments : {L"/RegServer", L"-UnregServer"})
+    {
+        RunToFailure(arguments, copy.Exe());
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kAppIdKey, View()));
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kExeKey, View()));
+    }
 }
 
 TEST_F(TestRegistration, StartsForEmbeddingOrAutomationEndByThemselves)

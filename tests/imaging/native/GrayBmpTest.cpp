@@ -3,6 +3,7 @@
 
 #include "imaging/FlipRows.h"
 #include "imaging/HexImage.h"
+#include "imaging/ProgramBuffers.h"
 #include "tests/imaging/native/BmpFields.h"
 
 #include <gtest/gtest.h>
@@ -169,4 +170,25 @@ TEST(GrayBmpTest, AnImageFillingTheWholePixelAreaIsBuilt)
     ASSERT_TRUE(BuildGrayBmp(pixels.data(), pixels.size(), 600, 500));
     EXPECT_EQ(GrayBmpFileSize(), g_bmpImageSize);
     EXPECT_EQ(g_bmpImage[g_bmpImageSize - 1], 3);
+}
+
+// Each program's buffer, judged by its pixel area alone: what the conformance check asks of
+// a swipe image for both programs.
+TEST(GrayBmpTest, AnImageFitsAPixelAreaByItsPaddedRows)
+{
+    struct Case { std::size_t area; int width, height; bool fits; };
+    const Case cases[] = {
+        {kTestProgramPixelArea, 256, 360, true},   {kTestProgramPixelArea, 600, 500, true},
+        {kTestProgramPixelArea, 601, 500, false},  // rows padded to 604
+        {kTestProgramPixelArea, 640, 480, false},  // 307,200 bytes
+        {kSamplePixelArea, 640, 480, true},        {kSamplePixelArea, 1000, 1000, true},
+        {kSamplePixelArea, 997, 1000, true},       // rows padded to 1000: exactly the area
+        {kSamplePixelArea, 997, 1001, false},      // one padded row over
+        {kSamplePixelArea, 1001, 1000, false},     // rows padded to 1004
+        {kSamplePixelArea, 0, 10, false},          {kSamplePixelArea, 10, -1, false},
+        {kSamplePixelArea, 0x7FFFFFFF, 0x7FFFFFFF, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GrayImageFitsPixelArea(c.width, c.height, c.area), c.fits)
+            << c.width << " x " << c.height << " in " << c.area;
 }

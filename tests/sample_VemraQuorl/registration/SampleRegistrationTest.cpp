@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "tests/harness/BrokenScriptCopy.h"
 #include "tests/harness/Files.h"
 #include "tests/harness/ProgramArchitecture.h"
 #include "tests/harness/ProgramUnderTest.h"
@@ -55,13 +56,22 @@ protected:
     }
 
     // Runs the program with these arguments and expects it to end by itself without
-    // ever showing a window.
-    static void RunToEnd(const std::wstring& arguments)
+    // ever showing a window, with exit code 0 (every step done).
+    static void RunToEnd(const std::wstring& arguments) { EXPECT_EQ(RunSilently(arguments, SampleExe()), 0u); }
+    // The same, for a run whose registration fails: a non-zero exit code says so.
+    static void RunToFailure(const std::wstring& arguments, const std::wstring& exe)
+    {
+        const DWORD exitCode = RunSilently(arguments, exe);
+        EXPECT_NE(exitCode, 0u);
+        EXPECT_NE(exitCode, static_cast<DWORD>(STILL_ACTIVE));
+    }
+    static DWORD RunSilently(const std::wstring& arguments, const std::wstring& exe)
     {
         SCOPED_TRACE(harness::WideToUtf8(arguments));
-        const harness::UnattendedOutcome outcome = harness::RunUnattended(SampleExe(), arguments);
+        const harness::UnattendedOutcome outcome = harness::RunUnattended(exe, arguments);
         EXPECT_TRUE(outcome.ended) << "the program did not end";
         EXPECT_FALSE(outcome.windowSeen) << "the program showed a window";
+        return outcome.exitCode;
     }
 
     static void ExpectRegistered()
@@ -114,6 +124,20 @@ TEST_F(SampleRegistration, UnregisterWithNothingRegisteredEndsQuietly)
 {
     RunToEnd(L"/Unregister");
     ExpectUnregistered();
+}
+
+// A registry script the registrar refuses: every registration and unregistration switch
+// ends silently, its exit code non-zero, and the script's keys are not written (the type
+// library step still runs).
+TEST_F(SampleRegistration, ABrokenRegistryScriptEndsEverySwitchWithAFailure)
+{
+    harness::BrokenScriptCopy copy(SampleExe(), 103);
+    for (const wchar_t* arguments : {L"/Register", L"-RegServer", L"/RegisterPerUser", L"/Unregister", L"-UnregServer"})
+    {
+        RunToFailure(arguments, copy.Exe());
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kAppIdKey, View()));
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kExeKey, View()));
+    }
 }
 
 TEST_F(SampleRegistration, LaterOfRegisterAndUnregisterWins)
