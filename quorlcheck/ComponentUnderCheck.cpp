@@ -8,6 +8,7 @@
 #include "quorlcheck/Handover.h"
 #include "quorlcheck/ComponentProbe.h"
 #include "quorlcheck/SystemError.h"
+#include "classlib/ErrorInfo.h"
 #include "readerdialog/ReaderList.h"
 
 namespace quorlcheck {
@@ -121,7 +122,7 @@ bool ComponentUnderCheck::Create(StepScope* scope)
         if (scope)
             scope->Evidence("CoCreateInstance(QuorlCtrl, CLSCTX_INPROC_SERVER) -> " + Hresult(hr));
         if (FAILED(hr))
-            return problem("the class could not be created (" + Hresult(hr)
+            return problem("the class could not be created (" + Hresult(hr) + Utf8(TakeComErrorDescription(L", the component says: "))
                            + "): both programs show their creation failure and end");
     } else {
         m_modulePath = m_options.dll;
@@ -148,7 +149,7 @@ bool ComponentUnderCheck::Create(StepScope* scope)
         if (scope)
             scope->Evidence("IClassFactory::CreateInstance(IUnknown) -> " + Hresult(hr));
         if (FAILED(hr) || !m_object)
-            return problem("the class factory could not create the object (" + Hresult(hr) + ")");
+            return problem("the class factory could not create the object (" + Hresult(hr) + Utf8(TakeComErrorDescription(L", the component says: ")) + ")");
     }
     hr = m_object.QueryInterface(&m_ctrl);
     if (scope)

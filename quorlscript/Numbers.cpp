@@ -16,13 +16,18 @@ std::string Named(std::string_view what, std::string_view text)
     return std::string(what) + " " + std::string(text);
 }
 
+std::string NotANumber(std::string_view what, std::string_view text)
+{
+    return "bad " + Named(what, text) + ": a number is decimal or 0x hex, optionally negative";
+}
+
 } // namespace
 
 Parsed<int32_t> ParseNumber(std::string_view what, std::string_view text, Bits bits)
 {
     const auto value = ParseWideInteger(text);
     if (!value)
-        return Fail("bad " + Named(what, text));
+        return Fail(NotANumber(what, text));
     if (bits == Bits::Long) {
         if (*value < INT32_MIN || *value > UINT32_MAX)
             return Fail(Named(what, text) + " does not fit in 32 bits (-2147483648 to 4294967295)");
@@ -37,7 +42,7 @@ Parsed<int32_t> ParseNumberAtLeast(std::string_view what, std::string_view text,
 {
     const auto value = ParseWideInteger(text);
     if (!value)
-        return Fail("bad " + Named(what, text));
+        return Fail(NotANumber(what, text));
     if (*value < min || *value > INT32_MAX)
         return Fail(Named(what, text) + " is outside " + std::to_string(min) + " to 2147483647");
     return static_cast<int32_t>(*value);

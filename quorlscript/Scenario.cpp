@@ -2,6 +2,7 @@
 #include "quorlscript/Numbers.h"
 #include "quorlscript/ScenarioLexer.h"
 #include "quorlscript/Script.h"
+#include "quorlscript/Suggest.h"
 
 #include <algorithm>
 #include <functional>
@@ -10,6 +11,9 @@
 namespace quorlscript {
 
 namespace {
+
+constexpr std::string_view kEventThreads[] = {"creating", "other"};
+constexpr std::string_view kSwipeLists[] = {"template", "feature"};
 
 // Default capture images are numbered after the enrolment ones so that every swipe differs.
 constexpr uint32_t kCaptureSeedBase = 100;
@@ -27,65 +31,26 @@ class Parser
 {
 public:
     explicit Parser(Scenario& scenario) : m_s(scenario) {}
+    Parser(const Parser&) = delete; // its directives point into it
+    Parser& operator=(const Parser&) = delete;
 
     Parsed<> Apply(const std::vector<Token>& t)
     {
         const std::string& name = t[0].text;
-        if (t[0].Quoted())
-            return Fail("unknown directive " + name);
-        const size_t values = t.size() - 1;
-        if (name == "version")
-            return values != 1 ? Fail("takes one value") : Version(t[1]);
-        if (name == "device")
-            return values != 2 ? Fail("takes 2 values") : Device(t);
-        if (name == "swipe")
-            return values < 1 ? Fail("missing template or feature") : Swipe(t);
-        if (name == "result")
-            return values != 2 ? Fail("takes 2 values") : Result(t);
-        if (name == "call" || name == "call_in_event")
-            return Add(ParseScriptCall(t, name == "call_in_event"));
-        if (name == "event")
-            return Add(ParseScriptEvent(t));
-        if (name == "hang")
-            return values != 2 ? Fail("takes 2 values") : Hang(t);
-        if (name == "crash")
-            return values != 1 ? Fail("takes one value") : Crash(t[1]);
-        if (name == "event_thread")
-            return values != 1 ? Fail("takes one value") : EventThread(t[1]);
-        for (auto& [directive, flag] : Flags())
-            if (name == directive) {
-                if (values != 0)
-                    return Fail("takes no value");
-                *flag = true;
-                return Done{};
-            }
-        if (name == "template" || name == "feature") {
-            if (values != 1)
-                return Fail("takes one value");
-            const bool enrol = name == "template";
-            Append(enrol ? m_s.templateTexts : m_s.featureTexts, enrol ? m_templatesReplaced : m_featuresReplaced,
-                   Text(t[1]));
-            return Done{};
-        }
-        for (auto& [directive, field] : TextFields())
-            if (name == directive) {
-                if (values != 1)
-                    return Fail("takes one value");
-                *field = Text(t[1]);
-                return Done{};
-            }
-        for (const IntegerField& field : IntegerFields())
-            if (name == field.name) {
-                if (values != 1)
-                    return Fail("takes one value");
-                auto v = field.atLeast ? ParseNumberAtLeast(name, t[1].text, *field.atLeast)
-                                       : ParseNumber(name, t[1].text, field.bits);
-                if (!v)
-                    return Fail(v.Error());
-                field.set(*v);
-                return Done{};
-            }
-        return Fail("unknown directive " + name);
+        if (!t[0].Quoted())
+            for (const Directive& directive : m_directives)
+                if (name == directive.name) {
+                    const size_t values = t.size() - 1;
+                    if (directive.values && values != *directive.values)
+                        return Fail(*directive.values == 0   ? "takes no value"
+                                    : *directive.values == 1 ? "takes one value"
+                                                             : "takes " + std::to_string(*directive.values) + " values");
+                    return directive.apply(t);
+                }
+        std::vector<std::string_view> names;
+        for (const Directive& directive : m_directives)
+            names.push_back(directive.name);
+        return Fail("unknown directive " + name + DidYouMean(name, names));
     }
 
     // Whether the file declared a version this code does not read: then nothing of it is used.
@@ -113,17 +78,56 @@ private:
         return Done{};
     }
 
-    std::vector<std::pair<std::string_view, OptText*>> TextFields()
+    // A directive: its name, how many values it takes (none: it checks that itself) and
+    // what it does with its line.
+    struct Directive
     {
-        return {{"serial", &m_s.serial}, {"device_id", &m_s.deviceId}};
-    }
+        std::string_view name;
+        std::optional<size_t> values;
+        std::function<Parsed<>(const std::vector<Token>&)> apply;
+    };
 
-    // The directives without a value: each switches one behaviour on.
-    std::vector<std::pair<std::string_view, bool*>> Flags()
+    // Every directive of the language: the names a mistyped one is compared with, too.
+    std::vector<Directive> Directives()
     {
-        return {{"create_fails", &m_s.createFails}, {"no_events", &m_s.noEvents},
-                {"advise_fails", &m_s.adviseFails}, {"ready_first", &m_s.faults.readyFirst},
-                {"leak_object", &m_s.faults.leakObject}};
+        std::vector<Directive> d = {
+            {"version", 1, [this](const auto& t) { return Version(t[1]); }},
+            {"device", 2, [this](const auto& t) { return Device(t); }},
+            {"result", 2, [this](const auto& t) { return Result(t); }},
+            {"swipe", std::nullopt, [this](const auto& t) { return Swipe(t); }},
+            {"call", std::nullopt, [this](const auto& t) { return Add(ParseScriptCall(t, false)); }},
+            {"call_in_event", std::nullopt, [this](const auto& t) { return Add(ParseScriptCall(t, true)); }},
+            {"event", std::nullopt, [this](const auto& t) { return Add(ParseScriptEvent(t)); }},
+            {"hang", 2, [this](const auto& t) { return Hang(t); }},
+            {"crash", 1, [this](const auto& t) { return Crash(t[1]); }},
+            {"event_thread", 1, [this](const auto& t) { return EventThread(t[1]); }},
+            {"template", 1, [this](const auto& t) { return ReadyText(true, t[1]); }},
+            {"feature", 1, [this](const auto& t) { return ReadyText(false, t[1]); }},
+        };
+        for (const auto& text : {std::pair<std::string_view, OptText*>{"serial", &m_s.serial}, {"device_id", &m_s.deviceId}})
+            d.push_back({text.first, 1, [field = text.second](const auto& t) {
+                             *field = Text(t[1]);
+                             return Parsed<>(Done{});
+                         }});
+        // The directives without a value: each switches one behaviour on.
+        for (const auto& entry : {std::pair<std::string_view, bool*>{"create_fails", &m_s.createFails},
+                                  {"no_events", &m_s.noEvents}, {"advise_fails", &m_s.adviseFails},
+                                  {"ready_first", &m_s.faults.readyFirst}, {"leak_object", &m_s.faults.leakObject},
+                                  {"lenient", &m_s.lenient}})
+            d.push_back({entry.first, 0, [flag = entry.second](const auto&) {
+                             *flag = true;
+                             return Parsed<>(Done{});
+                         }});
+        for (IntegerField field : IntegerFields())
+            d.push_back({field.name, 1, [field](const auto& t) -> Parsed<> {
+                             auto v = field.atLeast ? ParseNumberAtLeast(field.name, t[1].text, *field.atLeast)
+                                                    : ParseNumber(field.name, t[1].text, field.bits);
+                             if (!v)
+                                 return Fail(v.Error());
+                             field.set(*v);
+                             return Done{};
+                         }});
+        return d;
     }
 
     // A directive with one number: the width of the value it answers with, or its least value.
@@ -149,6 +153,13 @@ private:
             {"ready_delay", [this](int32_t v) { m_s.readyDelay = v; }, Bits::Long, 0},
             {"speed", [this](int32_t v) { m_s.speed = v; }, Bits::Long, 1},
         };
+    }
+
+    Parsed<> ReadyText(bool enrol, const Token& value)
+    {
+        Append(enrol ? m_s.templateTexts : m_s.featureTexts, enrol ? m_templatesReplaced : m_featuresReplaced,
+               Text(value));
+        return Done{};
     }
 
     Parsed<> Version(const Token& value)
@@ -187,8 +198,9 @@ private:
     Parsed<> Result(const std::vector<Token>& t)
     {
         const quorl::CtrlMethod* method = MethodNamed(t[1]);
+        // A method that answers no result code is known: its name is not what is wrong.
         if (!method || !method->coded)
-            return Fail("unknown method " + t[1].text);
+            return Fail("unknown method " + t[1].text + (method ? "" : MethodSuggestion(t[1].text, true)));
         // A method that writes its result code writes 16 bits; OpenDeviceEx's is the status
         // it returns.
         const bool written = std::any_of(method->begin(), method->end(),
@@ -206,7 +218,7 @@ private:
     {
         const quorl::CtrlMethod* method = MethodNamed(t[1]);
         if (!method)
-            return Fail("unknown method " + t[1].text);
+            return Fail("unknown method " + t[1].text + MethodSuggestion(t[1].text));
         auto ms = ParseNumberAtLeast("hang", t[2].text, 1);
         if (!ms)
             return Fail(ms.Error());
@@ -218,7 +230,7 @@ private:
     {
         const quorl::CtrlMethod* method = MethodNamed(t);
         if (!method)
-            return Fail("unknown method " + t.text);
+            return Fail("unknown method " + t.text + MethodSuggestion(t.text));
         m_s.faults.crash[IndexOf(*method)] = true;
         return Done{};
     }
@@ -227,16 +239,18 @@ private:
     {
         const bool other = !t.Quoted() && t.text == "other";
         if (!other && (t.Quoted() || t.text != "creating"))
-            return Fail("event_thread wants creating or other, not " + t.text);
+            return Fail("event_thread wants creating or other, not " + t.text + DidYouMean(t.text, kEventThreads));
         m_s.faults.eventsOnOwnThread = other;
         return Done{};
     }
 
     Parsed<> Swipe(const std::vector<Token>& t)
     {
+        if (t.size() < 2)
+            return Fail("missing template or feature");
         const bool enrol = t[1].text == "template";
         if (!enrol && t[1].text != "feature")
-            return Fail("swipe wants template or feature, not " + t[1].text);
+            return Fail("swipe wants template or feature, not " + t[1].text + DidYouMean(t[1].text, kSwipeLists));
         auto pairs = ParseKeyValues(t, 2);
         if (!pairs)
             return Fail(pairs.Error());
@@ -259,6 +273,8 @@ private:
     bool m_featuresReplaced = false;
     bool m_versionPassed = false;
     bool m_newer = false;
+    // Made once a file: each applies its line to m_s.
+    const std::vector<Directive> m_directives = Directives();
 };
 
 } // namespace
@@ -330,7 +346,7 @@ Parsed<> ApplySwipeKey(const KeyValue& pair, Swipe& swipe)
             *field = *v;
             return Done{};
         }
-    return Fail("unknown swipe key " + key);
+    return Fail("unknown swipe key " + key + DidYouMean(key, kSwipeKeys));
 }
 
 Scenario DefaultScenario()
@@ -350,6 +366,15 @@ Scenario DefaultScenario()
         s.enrolSwipes.push_back(DefaultSwipe(i, 0));
     s.captureSwipes.push_back(DefaultSwipe(1, kCaptureSeedBase));
     return s;
+}
+
+std::string ErrorText(std::string_view file, const ScenarioError& error)
+{
+    std::string text(file);
+    text += error.line > 0 ? ": line " + std::to_string(error.line) + ": " : ": ";
+    for (char c : error.message)
+        text += c == '\n' ? "\\n" : c == '\r' ? "\\r" : std::string(1, c);
+    return text;
 }
 
 Scenario ParseScenario(std::string_view text, std::vector<ScenarioError>& errors)

@@ -138,6 +138,9 @@ struct Scenario
     bool createFails = false;
     bool noEvents = false;
     bool adviseFails = false;
+    // The file says it means its errors: the reader ignores the lines it cannot apply
+    // instead of refusing to create the object.
+    bool lenient = false;
     Faults faults;
     // A recording: followed in order instead of the lists above (see README.md).
     std::vector<ScriptEntry> script;
@@ -154,9 +157,21 @@ struct Scenario
 
 struct ScenarioError
 {
-    int line = 0;
+    int line = 0; // from 1; 0: the file as a whole
     std::string message;
 };
+
+// A larger file is not read.
+inline constexpr size_t kMaxScenarioBytes = size_t{64} << 20;
+// The error of a file that cannot be read (or is larger), as line 0.
+inline constexpr std::string_view kCannotRead = "cannot read the file";
+
+// An error as every tool tells it: "<file>: line <n>: <message>" ("<file>: <message>" for
+// line 0), on one line (line breaks in a quoted value are written \r and \n).
+std::string ErrorText(std::string_view file, const ScenarioError& error);
+
+// The keys of a `swipe` line (and of a recorded OnSwipeImage event), each taken by ApplySwipeKey.
+inline constexpr std::string_view kSwipeKeys[] = {"step", "quality", "width", "height", "length", "delay", "image"};
 
 // Applies one key=value pair of a `swipe` line (or of a recorded OnSwipeImage event).
 Parsed<> ApplySwipeKey(const KeyValue& pair, Swipe& swipe);

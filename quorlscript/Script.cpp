@@ -1,5 +1,6 @@
 #include "quorlscript/Script.h"
 #include "quorlscript/Numbers.h"
+#include "quorlscript/Suggest.h"
 #include "component/QuorlMethods.h"
 
 #include <algorithm>
@@ -68,6 +69,20 @@ const std::vector<MethodShape>& Methods()
     }();
     return methods;
 }
+
+// Every key a call line of this shape takes.
+std::vector<std::string_view> KeysOf(const MethodShape& shape)
+{
+    std::vector<std::string_view> keys;
+    for (const InputKey& input : shape.inputs)
+        keys.push_back(input.key);
+    for (std::string_view key : {shape.listKey, shape.valueKey, shape.textKey, std::string_view("status")})
+        if (!key.empty())
+            keys.push_back(key);
+    return keys;
+}
+
+constexpr std::string_view kReadyKeys[] = {"delay", "params", "text"};
 
 const MethodShape* FindMethod(std::string_view name)
 {
@@ -284,7 +299,7 @@ Parsed<ScriptCall> ParseScriptCall(const std::vector<Token>& t, bool inEvent)
         return Fail("missing method");
     const MethodShape* shape = FindMethod(t[1].text);
     if (!shape || t[1].Quoted())
-        return Fail("unknown method " + t[1].text);
+        return Fail("unknown method " + t[1].text + MethodSuggestion(t[1].text));
     auto pairs = ParseKeyValues(t, 2);
     if (!pairs)
         return Fail(pairs.Error());
@@ -318,7 +333,7 @@ Parsed<ScriptCall> ParseScriptCall(const std::vector<Token>& t, bool inEvent)
         }
         const bool isStatus = kv.key == "status";
         if (!isStatus && (shape->valueKey.empty() || kv.key != shape->valueKey))
-            return Fail("unknown key " + kv.key + " for " + call.method);
+            return Fail("unknown key " + kv.key + " for " + call.method + DidYouMean(kv.key, KeysOf(*shape)));
         auto v = ParseNumber(kv.key, kv.value, isStatus ? Bits::Long : shape->valueBits);
         if (!v)
             return Fail(v.Error());
@@ -336,8 +351,12 @@ Parsed<ScriptEvent> ParseScriptEvent(const std::vector<Token>& t)
         return Fail("missing event name");
     auto named = std::find_if(std::begin(kEventNames), std::end(kEventNames),
                               [&](const auto& e) { return e.second == t[1].text; });
-    if (named == std::end(kEventNames) || t[1].Quoted())
-        return Fail("unknown event " + t[1].text);
+    if (named == std::end(kEventNames) || t[1].Quoted()) {
+        std::vector<std::string_view> names;
+        for (auto& [kind, name] : kEventNames)
+            names.push_back(name);
+        return Fail("unknown event " + t[1].text + DidYouMean(t[1].text, names));
+    }
     auto pairs = ParseKeyValues(t, 2);
     if (!pairs)
         return Fail(pairs.Error());
@@ -362,7 +381,7 @@ Parsed<ScriptEvent> ParseScriptEvent(const std::vector<Token>& t)
                 return Fail("params takes four numbers, not " + kv.value);
             std::copy(params->begin(), params->end(), event.params.begin());
         } else {
-            return Fail("unknown key " + kv.key + " for " + t[1].text);
+            return Fail("unknown key " + kv.key + " for " + t[1].text + DidYouMean(kv.key, kReadyKeys));
         }
     }
     return event;

@@ -14,7 +14,8 @@ usage: scripts/run-sample.sh [sample|test] [--scenario FILE] [--journal FILE]
   sample            sample_VemraQuorl (the default)
   test              TestVemraQuorl
   --scenario FILE   the simulated reader plays this scenario (simreader/README.md; a
-                    recording made by the recorder replays the same way)
+                    recording made by the recorder replays the same way); a file with
+                    an error is told by scenariocheck and nothing starts (exit code 2)
   --journal FILE    the simulated reader appends every call and event to FILE
 
 With $DISPLAY set the program opens there and runs until you close it; without one it runs
@@ -52,7 +53,7 @@ phase_done "install (what running needs)"
 mkdir -p "$root/build/x64"
 (wine_env_init "$root/build/x64"; wine_prefix_ensure) &
 prefix=$!
-BUILD_CONFIGS=x86 BUILD_TARGETS="$name simreader demo_tour" "$root/scripts/build.sh"
+BUILD_CONFIGS=x86 BUILD_TARGETS="$name simreader demo_tour scenariocheck" "$root/scripts/build.sh"
 phase_done "build"
 wait $prefix
 phase_done "Wine prefix (made during the build)"
@@ -62,6 +63,13 @@ WINE_SESSION_DISPLAY=$user_display wine_session_join # on $DISPLAY, or on a fres
 trap 'wine_session_leave' EXIT
 simreader_register "$root/build/x86"
 phase_done "Wine session, simulated reader registered"
+# A scenario the reader would refuse is told here, every error of it, before the program
+# starts (it would show only its creation failure); in the session, whose display Wine keeps.
+if [ -n "${QUORL_SIM_SCENARIO:-}" ]; then
+  "$WINE" "$root/build/x86/scenariocheck/scenariocheck.exe" "$QUORL_SIM_SCENARIO" >&2 ||
+    { echo "run-sample.sh: the scenario has errors (above): nothing started" >&2; exit 2; }
+  phase_done "scenario checked"
+fi
 interactive=; [ -n "$user_display" ] && [ "$DISPLAY" = "$user_display" ] && interactive=1
 
 # The program: on a real display, the operator's until closed; on Xvfb, driven by its demo

@@ -5,6 +5,7 @@
 #include "quorlscript/SwipeImage.h"
 #include "classlib/Bstr.h"
 #include "classlib/Caught.h"
+#include "classlib/ErrorInfo.h"
 #include "quorlscript/Utf.h"
 #include "component/QuorlDispIds.h"
 
@@ -59,7 +60,15 @@ HRESULT QuorlCtrl::Create(REFIID iid, void** object) noexcept
     Journal journal;
     return Guarded("QuorlCtrl::Create", &journal, [&] {
         journal = JournalFromEnvironment();
-        Scenario scenario = LoadScenario(journal);
+        LoadedScenario loaded = LoadScenario(journal);
+        // A scenario with a mistake must not pass unseen as the default's answers: the
+        // program shows its creation failure, and a caller that asks COM why reads the line.
+        if (!loaded.refusal.empty()) {
+            const std::u16string text = Utf8ToUtf16("simulated reader: " + loaded.refusal);
+            SetComErrorInfo(IID_IClassFactory, L"simreader", std::wstring(text.begin(), text.end()));
+            return E_FAIL;
+        }
+        Scenario& scenario = loaded.scenario;
         if (scenario.createFails) {
             journal.Write("CreateFailed");
             return E_FAIL;

@@ -15,7 +15,7 @@ std::optional<std::string> ReadFileBytes(const std::wstring& path)
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size{};
-    if (!file || !::GetFileSizeEx(file.get(), &size) || size.QuadPart > (64 << 20))
+    if (!file || !::GetFileSizeEx(file.get(), &size) || static_cast<uint64_t>(size.QuadPart) > kMaxScenarioBytes)
         return std::nullopt;
     std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
     DWORD read = 0;
@@ -25,21 +25,28 @@ std::optional<std::string> ReadFileBytes(const std::wstring& path)
     return bytes;
 }
 
+// The first error stands for the file; the others are counted (scenariocheck lists them all).
+std::string Refusal(const std::string& file, const std::vector<ScenarioError>& errors)
+{
+    std::string text = ErrorText(file, errors.front());
+    if (errors.size() > 1)
+        text += " (and " + std::to_string(errors.size() - 1) + " more)";
+    return text;
+}
+
 } // namespace
 
-Scenario LoadScenario(const Journal& journal)
+LoadedScenario LoadScenario(const Journal& journal)
 {
     const std::wstring path = EnvironmentValue(L"QUORL_SIM_SCENARIO");
     if (path.empty())
-        return DefaultScenario();
-    const auto text = ReadFileBytes(path);
-    if (!text) {
-        const std::u16string wide(path.begin(), path.end());
-        journal.Write("ScenarioError 0 cannot read " + Utf16ToUtf8(wide));
-        return DefaultScenario();
-    }
+        return {DefaultScenario(), {}};
+    const std::string file = Utf16ToUtf8(std::u16string(path.begin(), path.end()));
     std::vector<ScenarioError> errors;
-    Scenario scenario = ParseScenario(*text, errors);
+    const auto text = ReadFileBytes(path);
+    Scenario scenario = text ? ParseScenario(*text, errors) : DefaultScenario();
+    if (!text)
+        errors.push_back({0, std::string(kCannotRead)});
     for (const ScenarioError& e : errors) {
         // A message may quote a value with line breaks in it; the journal line must not break.
         std::string line = "ScenarioError " + std::to_string(e.line) + " ";
@@ -47,7 +54,10 @@ Scenario LoadScenario(const Journal& journal)
             line += c == '\n' ? "\\n" : c == '\r' ? "\\r" : std::string(1, c);
         journal.Write(line);
     }
-    return scenario;
+    if (errors.empty() || scenario.lenient)
+        return {std::move(scenario), {}};
+    journal.Write("ScenarioRefused");
+    return {DefaultScenario(), Refusal(file, errors)};
 }
 
 } // namespace simreader

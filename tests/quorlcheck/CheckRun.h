@@ -58,6 +58,8 @@ public:
     ~RunningChecker();
 
     HANDLE Process() const noexcept { return m_process; }
+    // The scenario file the reader is told to read (a Windows path).
+    const std::wstring& ScenarioPath() const noexcept { return m_scenario.Path(); }
     DWORD ProcessId() const noexcept { return m_processId; }
     // What it has printed on standard output so far.
     std::string OutputSoFar() const { return m_output.Read(); }

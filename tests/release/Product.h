@@ -54,6 +54,7 @@ inline const std::vector<std::wstring> kInstalledWithSimReader = {
     L"sample_VemraQuorl.exe",
     L"setup.exe",
     L"simreader\\README.txt",
+    L"simreader\\scenariocheck.exe",
     L"simreader\\scenarios\\low-score.scenario",
     L"simreader\\scenarios\\no-reader.scenario",
     L"simreader\\scenarios\\open-fails.scenario",

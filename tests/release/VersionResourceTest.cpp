@@ -29,6 +29,7 @@ const Shipped kShipped[] = {
     {L"" QUORL_SIMREADER_DLL, L"simreader.dll", L"" SIMREADER_DESCRIPTION, 0x0409, 1200, VFT_DLL},
     {L"" QUORL_RECORDER_DLL, L"quorlrec.dll", L"" RECORDER_DESCRIPTION, 0x0409, 1200, VFT_DLL},
     {L"" QUORL_CHECK_EXE, L"quorlcheck.exe", L"" CHECK_DESCRIPTION, 0x0409, 1200, VFT_APP},
+    {L"" QUORL_SCENARIOCHECK_EXE, L"scenariocheck.exe", L"" SCENARIOCHECK_DESCRIPTION, 0x0409, 1200, VFT_APP},
 };
 
 void PrintTo(const Shipped& file, std::ostream* out)

@@ -80,7 +80,8 @@ TEST_F(SimReaderTest, LinesThatCannotBeAppliedAreJournaledAndIgnored)
                 "sensor_count 70000\n"     // 15: beyond 16 bits
                 "pid 0x100000000\n"        // 16: beyond 32 bits
                 "swipe feature \"width\"=2\n" // 17: a quoted key
-                "version 1\n");            // 18: not the first line
+                "version 1\n"             // 18: not the first line
+                "lenient\n");             // 19: the errors are meant
     ASSERT_EQ(Create(), S_OK);
     std::vector<int> reported;
     for (const std::string& line : JournalLines())
@@ -103,19 +104,6 @@ TEST_F(SimReaderTest, LinesThatCannotBeAppliedAreJournaledAndIgnored)
     ASSERT_EQ(ctrl->EnumDevices(codes, &count), S_OK);
     EXPECT_EQ(count, 2);
     EXPECT_EQ(JournalLines().at(reported.size()), "Created");
-}
-
-TEST_F(SimReaderTest, AnUnreadableScenarioFallsBackToTheDefault)
-{
-    ::SetEnvironmentVariableW(L"QUORL_SIM_SCENARIO", L"C:\\no\\such\\scenario.txt");
-    ASSERT_EQ(Create(), S_OK);
-    const auto journal = JournalLines();
-    ASSERT_EQ(journal.size(), 2u);
-    EXPECT_EQ(journal[0].rfind("ScenarioError 0 ", 0), 0u) << journal[0];
-    short count = 0;
-    short codes[256] = {};
-    ASSERT_EQ(ctrl->EnumDevices(codes, &count), S_OK);
-    EXPECT_EQ(count, 2);
 }
 
 // Integers in every accepted form, each taken as the bit pattern of its field's width.

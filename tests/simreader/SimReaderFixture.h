@@ -22,6 +22,8 @@ protected:
 
     // Writes the scenario file (UTF-8) that the next created object reads.
     void UseScenario(std::string_view text);
+    // Where UseScenario writes the file.
+    const std::wstring& ScenarioPath() const noexcept { return m_scenarioPath; }
     // Creates the object into ctrl through the DLL's class factory.
     HRESULT Create();
     // Creates the object and connects sink to it; fails the test when either fails.
