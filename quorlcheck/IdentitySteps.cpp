@@ -73,6 +73,26 @@ void ReportDifferences(StepScope& scope, const ShapeDifferences& found, const ch
                              what, found.cosmetic.size(), found.cosmetic[0].c_str()));
 }
 
+// What IDispatch says of its type: the programs do not use it.
+void CheckDispatchTypeInfo(IDispatch& dispatch, StepScope& scope)
+{
+    UINT count = 0;
+    HRESULT hr = dispatch.GetTypeInfoCount(&count);
+    scope.Evidence(Printf("GetTypeInfoCount -> %s, %u", Hresult(hr).c_str(), count));
+    CComPtr<ITypeInfo> info;
+    hr = count == 1 ? dispatch.GetTypeInfo(0, LOCALE_NEUTRAL, &info) : E_NOTIMPL;
+    if (SUCCEEDED(hr) && info) {
+        const bool isCtrl = IsEqualGUID(TypeGuidOf(info), IID_IQuorlCtrl);
+        scope.Evidence(std::string("GetTypeInfo(0): ") + (isCtrl ? "IQuorlCtrl" : "another interface"));
+        if (!isCtrl)
+            scope.Deviate("IDispatch::GetTypeInfo describes another interface than IQuorlCtrl: the programs call "
+                          "through the vtable and do not read it");
+    } else {
+        scope.Deviate("IDispatch gives no type information (" + Hresult(hr)
+                      + "): the programs call through the vtable and do not need it");
+    }
+}
+
 } // namespace
 
 void CheckClass(ComponentUnderCheck& component, StepScope& scope)
@@ -97,28 +117,18 @@ void CheckInterfaces(ComponentUnderCheck& component, StepScope& scope)
     CComPtr<IDispatch> dispatch;
     HRESULT hr = object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
     scope.Evidence("QueryInterface(IDispatch) -> " + Hresult(hr));
-    if (FAILED(hr) || !dispatch) {
-        scope.Fail("the object does not answer IDispatch: IQuorlCtrl must be a dual interface");
-        return;
-    }
+    // The programs call IQuorlCtrl through its vtable and never ask for IDispatch, nor for
+    // the object's identity: what breaks either rule breaks other clients, not them.
+    if (FAILED(hr) || !dispatch)
+        scope.Deviate("the object does not answer IDispatch, though IQuorlCtrl is a dual interface: the programs "
+                      "call it through its vtable and never ask for IDispatch; a client that calls by name cannot");
     CComPtr<IUnknown> identity;
     hr = component.Ctrl()->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
     if (FAILED(hr) || identity.get() != object)
-        scope.Fail("IQuorlCtrl's QueryInterface(IUnknown) does not give the object's identity");
-    UINT count = 0;
-    hr = dispatch->GetTypeInfoCount(&count);
-    scope.Evidence(Printf("GetTypeInfoCount -> %s, %u", Hresult(hr).c_str(), count));
-    CComPtr<ITypeInfo> info;
-    hr = count == 1 ? dispatch->GetTypeInfo(0, LOCALE_NEUTRAL, &info) : E_NOTIMPL;
-    if (SUCCEEDED(hr) && info) {
-        const bool isCtrl = IsEqualGUID(TypeGuidOf(info), IID_IQuorlCtrl);
-        scope.Evidence(std::string("GetTypeInfo(0): ") + (isCtrl ? "IQuorlCtrl" : "another interface"));
-        if (!isCtrl)
-            scope.Fail("IDispatch::GetTypeInfo describes another interface than IQuorlCtrl");
-    } else {
-        scope.Deviate("IDispatch gives no type information (" + Hresult(hr)
-                      + "): the programs call through the vtable and do not need it");
-    }
+        scope.Deviate("IQuorlCtrl's QueryInterface(IUnknown) does not give the object's identity: the programs "
+                      "never compare it; COM's rules for other clients are broken");
+    if (dispatch)
+        CheckDispatchTypeInfo(*dispatch, scope);
     CComPtr<IConnectionPointContainer> container;
     hr = object->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container));
     scope.Evidence("QueryInterface(IConnectionPointContainer) -> " + Hresult(hr));

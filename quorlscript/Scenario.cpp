@@ -111,7 +111,8 @@ private:
                          }});
         // The directives without a value: each switches one behaviour on.
         for (const auto& entry : {std::pair<std::string_view, bool*>{"create_fails", &m_s.createFails},
-                                  {"no_events", &m_s.noEvents}, {"advise_fails", &m_s.adviseFails},
+                                  {"no_events", &m_s.noEvents}, {"no_dispatch", &m_s.noDispatch},
+                                  {"advise_fails", &m_s.adviseFails},
                                   {"ready_first", &m_s.faults.readyFirst}, {"leak_object", &m_s.faults.leakObject},
                                   {"lenient", &m_s.lenient}})
             d.push_back({entry.first, 0, [flag = entry.second](const auto&) {

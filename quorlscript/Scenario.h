@@ -137,6 +137,7 @@ struct Scenario
     int32_t readyDelay = 150;
     bool createFails = false;
     bool noEvents = false;
+    bool noDispatch = false; // QueryInterface(IDispatch) refused, though IQuorlCtrl is dual
     bool adviseFails = false;
     // The file says it means its errors: the reader ignores the lines it cannot apply
     // instead of refusing to create the object.

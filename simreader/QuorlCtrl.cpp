@@ -399,6 +399,11 @@ HRESULT QuorlCtrl::Handle(Called<CtrlId::SetSensorIndex> m, short index)
     return Reserved(Line(m, index));
 }
 
+IDispatch* QuorlCtrl::Part(ComTag<IDispatch>) noexcept
+{
+    return m_scenario.noDispatch ? nullptr : static_cast<IQuorlCtrl*>(this);
+}
+
 HRESULT QuorlCtrl::Handle(Called<CtrlId::GetDeviceName> m, short code, BSTR* name)
 {
     const auto& devices = m_scenario.devices;

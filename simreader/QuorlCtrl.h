@@ -30,7 +30,7 @@ struct CallLine
     std::string text;
 };
 
-class QuorlCtrl final : public ComObject<QuorlCtrl, ComRefs::Counted, IQuorlCtrl, ComVia<IDispatch, IQuorlCtrl>,
+class QuorlCtrl final : public ComObject<QuorlCtrl, ComRefs::Counted, IQuorlCtrl, ComPart<IDispatch>,
                                          IConnectionPointContainer>,
                         private TimerClient,
                         private comserver::ConnectionListener
@@ -74,6 +74,9 @@ public:
 
 private:
     friend ComObject;
+
+    // IDispatch through the dual interface, unless the scenario says no_dispatch.
+    IDispatch* Part(ComTag<IDispatch>) noexcept;
 
     // One event still to fire; swipes are looked up in the scenario when their time comes,
     // so that no image is made before it is sent. Both pointers point into m_scenario.

@@ -135,6 +135,10 @@ std::vector<Row> Rows()
          Clean("swipe template image=hex:0a0b width=2 height=1 delay=10\nswipe template width=640 height=480 delay=10\n"),
          L"", {{"images.swipes", "FAIL"}},
          {{"images.swipes", "a character that is no hex digit 0-9 or A-F (U+0061 at 1)"}}},
+        // The programs call IQuorlCtrl through its vtable and never ask for IDispatch.
+        {"NoDispatch", Clean("no_dispatch\n"), L"", {{"identity.interfaces", "DEVIATION"}},
+         {{"identity.interfaces", "the object does not answer IDispatch, though IQuorlCtrl is a dual interface: the "
+                                  "programs call it through its vtable and never ask for IDispatch"}}},
         {"NegativeLength", Clean("swipe template length=-4 delay=10\n"), L"", {{"images.swipes", "DEVIATION"}},
          {{"images.swipes", "image length -4 (not positive and even): the programs log the swipe without a preview"}}},
         // The programs keep a ready event's text whenever it comes, and log each swipe as it comes.
