@@ -52,7 +52,8 @@ HRESULT UpdateProgramTypeLib(bool doRegister)
     if (FAILED(hr))
         return hr;
     CComBSTR registeredPath;
-    if (FAILED(::QueryPathOfRegTypeLib(attr->guid, attr->wMajorVerNum, attr->wMinorVerNum, attr->lcid, &registeredPath)))
+    if (FAILED(
+            ::QueryPathOfRegTypeLib(attr->guid, attr->wMajorVerNum, attr->wMinorVerNum, attr->lcid, &registeredPath)))
     {
         typeLib->ReleaseTLibAttr(attr);
         return S_FALSE;

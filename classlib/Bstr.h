@@ -13,8 +13,7 @@ public:
     CComBSTR() noexcept = default;
     // A null string means something else than an empty one: a text that cannot be allocated
     // throws std::bad_alloc instead of becoming null.
-    explicit CComBSTR(std::wstring_view text)
-        : m_str(::SysAllocStringLen(text.data(), static_cast<UINT>(text.size())))
+    explicit CComBSTR(std::wstring_view text) : m_str(::SysAllocStringLen(text.data(), static_cast<UINT>(text.size())))
     {
         if (!m_str)
             throw std::bad_alloc();

@@ -5,13 +5,20 @@
 
 std::string_view CaughtWhat() noexcept
 {
-    try {
+    try
+    {
         throw;
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&)
+    {
         return "out of memory";
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e)
+    {
         return e.what();
-    } catch (...) {
+    }
+    catch (...)
+    {
         return "unknown exception";
     }
 }

@@ -25,15 +25,19 @@ void ReportCaught(std::string_view where, const CaughtReport* also = nullptr) no
 
 // Runs the body of a COM method: an exception is reported and answered with E_OUTOFMEMORY
 // (a failed allocation) or E_UNEXPECTED.
-template <class Body>
-HRESULT Guarded(std::string_view where, const CaughtReport* also, Body&& body) noexcept
+template <class Body> HRESULT Guarded(std::string_view where, const CaughtReport* also, Body&& body) noexcept
 {
-    try {
+    try
+    {
         return body();
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&)
+    {
         ReportCaught(where, also);
         return E_OUTOFMEMORY;
-    } catch (...) {
+    }
+    catch (...)
+    {
         ReportCaught(where, also);
         return E_UNEXPECTED;
     }

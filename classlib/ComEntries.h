@@ -17,16 +17,29 @@
 
 #include <type_traits>
 
-template <class I> struct ComTag {};
+template <class I> struct ComTag
+{
+};
 
-template <class I, class Via> struct ComVia {};
-template <class D> struct ComDispatchAs {};
-template <class I> struct ComPart {};
-template <class I> struct ComOptional {};
+template <class I, class Via> struct ComVia
+{
+};
+template <class D> struct ComDispatchAs
+{
+};
+template <class I> struct ComPart
+{
+};
+template <class I> struct ComOptional
+{
+};
 
-namespace comentries {
+namespace comentries
+{
 
-template <class... T> struct List {};
+template <class... T> struct List
+{
+};
 
 // The interface an entry answers, and the base classes it brings (none or one).
 template <class E> struct Of
@@ -64,26 +77,33 @@ template <class I> struct Of<ComOptional<I>>
 };
 
 template <class... Lists> struct Concat;
-template <> struct Concat<> { using type = List<>; };
-template <class... A> struct Concat<List<A...>> { using type = List<A...>; };
+template <> struct Concat<>
+{
+    using type = List<>;
+};
+template <class... A> struct Concat<List<A...>>
+{
+    using type = List<A...>;
+};
 template <class... A, class... B, class... Rest>
-struct Concat<List<A...>, List<B...>, Rest...> : Concat<List<A..., B...>, Rest...> {};
+struct Concat<List<A...>, List<B...>, Rest...> : Concat<List<A..., B...>, Rest...>
+{
+};
 
 // The base classes of an object with these entries.
 template <class L> struct Implements;
-template <class... I> struct Implements<List<I...>> : I... {};
-template <class... Entries>
-using ImplementsAll = Implements<typename Concat<typename Of<Entries>::Bases...>::type>;
+template <class... I> struct Implements<List<I...>> : I...
+{
+};
+template <class... Entries> using ImplementsAll = Implements<typename Concat<typename Of<Entries>::Bases...>::type>;
 
 // How many of Entries answer the interface E answers.
-template <class E, class... Entries>
-constexpr int Answering()
+template <class E, class... Entries> constexpr int Answering()
 {
     return (0 + ... + int(std::is_same_v<typename Of<E>::Answered, typename Of<Entries>::Answered>));
 }
 // Whether no interface is answered by two entries.
-template <class... Entries>
-constexpr bool Distinct()
+template <class... Entries> constexpr bool Distinct()
 {
     return ((Answering<Entries, Entries...>() == 1) && ...);
 }

@@ -23,8 +23,7 @@ enum class ComRefs
     Static,  // none: an instance that outlives its callers; a reference may lock the module
 };
 
-template <class Derived, ComRefs How, class... Entries>
-class ComObject : public comentries::ImplementsAll<Entries...>
+template <class Derived, ComRefs How, class... Entries> class ComObject : public comentries::ImplementsAll<Entries...>
 {
     static_assert(sizeof...(Entries) > 0, "a COM object answers at least one interface");
     static_assert(comentries::Distinct<Entries...>(), "an interface is answered by two entries");
@@ -53,7 +52,8 @@ public:
             return static_cast<ULONG>(::InterlockedIncrement(&m_refs));
         else if constexpr (How == ComRefs::Outer)
             return Self().Outer().AddRef();
-        else {
+        else
+        {
             Self().OnStaticReference(true);
             return 2;
         }
@@ -61,18 +61,24 @@ public:
 
     STDMETHODIMP_(ULONG) Release() noexcept final
     {
-        if constexpr (How == ComRefs::Counted) {
+        if constexpr (How == ComRefs::Counted)
+        {
             const auto refs = static_cast<ULONG>(::InterlockedDecrement(&m_refs));
-            if (refs == 0) {
+            if (refs == 0)
+            {
                 // Held while the object is destroyed: a reference taken and given back
                 // meanwhile (a call that comes back from the destructor) cannot delete it again.
                 m_refs = kDestroying;
                 delete &Self();
             }
             return refs;
-        } else if constexpr (How == ComRefs::Outer) {
+        }
+        else if constexpr (How == ComRefs::Outer)
+        {
             return Self().Outer().Release();
-        } else {
+        }
+        else
+        {
             Self().OnStaticReference(false);
             return 1;
         }
@@ -80,8 +86,7 @@ public:
 
     // The one way to create a counted object: its first reference is the returned one; null
     // when out of memory.
-    template <class... A>
-    static CComPtr<Derived> Make(A&&... args)
+    template <class... A> static CComPtr<Derived> Make(A&&... args)
     {
         static_assert(How == ComRefs::Counted, "only a counted object is made on the heap");
         CComPtr<Derived> object;
@@ -112,42 +117,30 @@ private:
         if (iid == __uuidof(IUnknown))
             return ComAnswer(std::type_identity<ComFirst>{});
         IUnknown* found = nullptr;
-        (void)((iid == __uuidof(typename comentries::Of<Entries>::Answered)
-                && (found = ComAnswer(std::type_identity<Entries>{}), true))
-               || ...);
+        (void)((iid == __uuidof(typename comentries::Of<Entries>::Answered) &&
+                (found = ComAnswer(std::type_identity<Entries>{}), true)) ||
+               ...);
         return found;
     }
 
     // Each entry's answer.
-    template <class I>
-    IUnknown* ComAnswer(std::type_identity<I>) noexcept
-    {
-        return ComPointer<I>();
-    }
-    template <class I, class Via>
-    IUnknown* ComAnswer(std::type_identity<ComVia<I, Via>>) noexcept
+    template <class I> IUnknown* ComAnswer(std::type_identity<I>) noexcept { return ComPointer<I>(); }
+    template <class I, class Via> IUnknown* ComAnswer(std::type_identity<ComVia<I, Via>>) noexcept
     {
         return static_cast<I*>(ComPointer<Via>());
     }
-    template <class D>
-    IUnknown* ComAnswer(std::type_identity<ComDispatchAs<D>>) noexcept
+    template <class D> IUnknown* ComAnswer(std::type_identity<ComDispatchAs<D>>) noexcept
     {
         return ComPointer<IDispatch>();
     }
-    template <class I>
-    IUnknown* ComAnswer(std::type_identity<ComPart<I>>) noexcept
-    {
-        return ComPointer<I>();
-    }
-    template <class I>
-    IUnknown* ComAnswer(std::type_identity<ComOptional<I>>) noexcept
+    template <class I> IUnknown* ComAnswer(std::type_identity<ComPart<I>>) noexcept { return ComPointer<I>(); }
+    template <class I> IUnknown* ComAnswer(std::type_identity<ComOptional<I>>) noexcept
     {
         return std::as_const(Self()).Offers(ComTag<I>{}) ? ComPointer<I>() : nullptr;
     }
 
     // The object's interface I: a part it hands out, or one of its base classes.
-    template <class I>
-    I* ComPointer() noexcept
+    template <class I> I* ComPointer() noexcept
     {
         if constexpr ((std::is_same_v<Entries, ComPart<I>> || ...))
             return Self().Part(ComTag<I>{});

@@ -3,8 +3,7 @@
 #include <objbase.h>
 #include <utility>
 
-template <class T>
-class CComPtr
+template <class T> class CComPtr
 {
 public:
     CComPtr() noexcept = default;
@@ -44,8 +43,7 @@ public:
     }
     T* Detach() noexcept { return std::exchange(p, nullptr); }
 
-    template <class Q>
-    HRESULT QueryInterface(Q** out) const noexcept
+    template <class Q> HRESULT QueryInterface(Q** out) const noexcept
     {
         return p ? p->QueryInterface(__uuidof(Q), reinterpret_cast<void**>(out)) : E_POINTER;
     }

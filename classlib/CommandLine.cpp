@@ -29,8 +29,8 @@ constexpr SwitchEntry kRegistrationSwitches[] = {
 // Ordinal comparison ignoring case: switch names do not depend on the user's locale.
 bool SameName(std::wstring_view a, std::wstring_view b) noexcept
 {
-    return ::CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
-                                  static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+    return ::CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
 }
 
 // CommandLineToArgvW hands out one LocalAlloc block for the array and its strings.
@@ -82,14 +82,12 @@ void ParseCommandLine(CCommandLineInfo& info, LPCSTR commandLine)
     ParseCommandLine(info, ToWide(commandLine ? commandLine : "").GetString());
 }
 
-template <>
-void ParseCommandLine<wchar_t>(CCommandLineInfo& info)
+template <> void ParseCommandLine<wchar_t>(CCommandLineInfo& info)
 {
     ParseCommandLine(info, ::GetCommandLineW());
 }
 
-template <>
-void ParseCommandLine<char>(CCommandLineInfo& info)
+template <> void ParseCommandLine<char>(CCommandLineInfo& info)
 {
     ParseCommandLine(info, ::GetCommandLineA());
 }

@@ -12,9 +12,9 @@ class CCommandLineInfo
 public:
     enum ShellCommand
     {
-        FileNew,       // nothing asked for: the program starts normally
-        AppRegister,   // "Register", "Regserver" and their per-user forms
-        AppUnregister  // "Unregister", "Unregserver" and their per-user forms
+        FileNew,      // nothing asked for: the program starts normally
+        AppRegister,  // "Register", "Regserver" and their per-user forms
+        AppUnregister // "Unregister", "Unregserver" and their per-user forms
     };
 
     // Takes one parameter: flag tells that it was a switch, and param is then the text
@@ -34,9 +34,6 @@ void ParseCommandLine(CCommandLineInfo& info, LPCSTR commandLine);
 
 // Parses this process's own command line, read in the character set of C (by default
 // the program's).
-template <class C = TCHAR>
-void ParseCommandLine(CCommandLineInfo& info);
-template <>
-void ParseCommandLine<wchar_t>(CCommandLineInfo& info);
-template <>
-void ParseCommandLine<char>(CCommandLineInfo& info);
+template <class C = TCHAR> void ParseCommandLine(CCommandLineInfo& info);
+template <> void ParseCommandLine<wchar_t>(CCommandLineInfo& info);
+template <> void ParseCommandLine<char>(CCommandLineInfo& info);

@@ -12,13 +12,9 @@ public:
     // Shows `bitmap`; returns the bitmap shown before, which the caller then owns.
     HBITMAP SetBitmap(HBITMAP bitmap) const noexcept
     {
-        return reinterpret_cast<HBITMAP>(
-            SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
+        return reinterpret_cast<HBITMAP>(SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
     }
-    HBITMAP GetBitmap() const noexcept
-    {
-        return reinterpret_cast<HBITMAP>(SendMessage(STM_GETIMAGE, IMAGE_BITMAP, 0));
-    }
+    HBITMAP GetBitmap() const noexcept { return reinterpret_cast<HBITMAP>(SendMessage(STM_GETIMAGE, IMAGE_BITMAP, 0)); }
 };
 
 class CButton : public CWnd
@@ -55,7 +51,10 @@ class CListBox : public CWnd
 public:
     int GetCount() const noexcept { return static_cast<int>(SendMessage(LB_GETCOUNT)); }
     int GetCurSel() const noexcept { return static_cast<int>(SendMessage(LB_GETCURSEL)); }
-    int SetCurSel(int index) const noexcept { return static_cast<int>(SendMessage(LB_SETCURSEL, static_cast<WPARAM>(index))); }
+    int SetCurSel(int index) const noexcept
+    {
+        return static_cast<int>(SendMessage(LB_SETCURSEL, static_cast<WPARAM>(index)));
+    }
     int AddString(const wchar_t* text) const noexcept
     {
         return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
@@ -66,7 +65,8 @@ public:
     }
     int SetItemDataPtr(int index, void* data) const noexcept
     {
-        return static_cast<int>(SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(data)));
+        return static_cast<int>(
+            SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(data)));
     }
     // The item data of line `index`, or LB_ERR.
     DWORD_PTR GetItemData(int index) const noexcept
@@ -74,5 +74,8 @@ public:
         return static_cast<DWORD_PTR>(SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(index)));
     }
     void* GetItemDataPtr(int index) const noexcept { return reinterpret_cast<void*>(GetItemData(index)); }
-    int GetTextLen(int index) const noexcept { return static_cast<int>(SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(index))); }
+    int GetTextLen(int index) const noexcept
+    {
+        return static_cast<int>(SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(index)));
+    }
 };

@@ -26,8 +26,7 @@ void DDX_Control(CDataExchange& dx, int id, CWnd& control)
 
 namespace
 {
-template <class C>
-void ExchangeText(CDataExchange& dx, int id, CStringT<C>& value)
+template <class C> void ExchangeText(CDataExchange& dx, int id, CStringT<C>& value)
 {
     const CWnd control(dx.PrepareCtrl(id));
     if (dx.m_bSaveAndValidate)
@@ -36,8 +35,7 @@ void ExchangeText(CDataExchange& dx, int id, CStringT<C>& value)
         control.SetWindowText(value.GetString());
 }
 
-template <class C>
-void LimitText(CDataExchange& dx, const CStringT<C>& value, int maxChars)
+template <class C> void LimitText(CDataExchange& dx, const CStringT<C>& value, int maxChars)
 {
     if (!dx.m_bSaveAndValidate)
     {

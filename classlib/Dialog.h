@@ -29,8 +29,7 @@ class CDataExchange;
 class CDialog : public CWnd
 {
 public:
-    explicit CDialog(UINT templateId, HWND parent = nullptr) noexcept
-        : m_nIDTemplate(templateId), m_hWndParent(parent)
+    explicit CDialog(UINT templateId, HWND parent = nullptr) noexcept : m_nIDTemplate(templateId), m_hWndParent(parent)
     {
     }
     virtual ~CDialog() = default;
@@ -71,8 +70,7 @@ private:
 };
 
 // One binding of a dialog's message map.
-template <class T>
-struct MessageMapEntry
+template <class T> struct MessageMapEntry
 {
     using Handler = void (T::*)();
     using ResultHandler = LRESULT (T::*)(WPARAM, LPARAM);
@@ -86,8 +84,7 @@ struct MessageMapEntry
     // A window message; the dialog's default processing runs after the handler.
     constexpr MessageMapEntry(UINT message, Handler handler) noexcept : message(message), handler(handler) {}
     // A window message whose result the handler gives.
-    constexpr MessageMapEntry(UINT message, ResultHandler handler) noexcept
-        : message(message), resultHandler(handler)
+    constexpr MessageMapEntry(UINT message, ResultHandler handler) noexcept : message(message), resultHandler(handler)
     {
     }
     // A window message the handler may take (true) or leave to default processing (false).
@@ -143,14 +140,15 @@ template <class T, std::size_t N, std::size_t M>
 constexpr std::array<MessageMapEntry<T>, N + M> ChainMessageMaps(const std::array<MessageMapEntry<T>, N>& base,
                                                                  const std::array<MessageMapEntry<T>, M>& own) noexcept
 {
-    return [&]<std::size_t... B, std::size_t... O>(std::index_sequence<B...>, std::index_sequence<O...>) {
+    return [&]<std::size_t... B, std::size_t... O>(std::index_sequence<B...>, std::index_sequence<O...>)
+    {
         return std::array<MessageMapEntry<T>, N + M>{base[B]..., own[O]...};
-    }(std::make_index_sequence<N>{}, std::make_index_sequence<M>{});
+    }
+    (std::make_index_sequence<N>{}, std::make_index_sequence<M>{});
 }
 
 // Dialog base of T, whose public `static constexpr auto MessageMap()` returns its table.
-template <class T>
-class CDialogImpl : public CDialog
+template <class T> class CDialogImpl : public CDialog
 {
 public:
     using CDialog::CDialog;

@@ -31,25 +31,80 @@ using Variant = UniqueVariant;
 
 // The VARTYPE a handler parameter type is read from, and how it is read.
 template <class A> struct Arg;
-template <> struct Arg<BSTR> { static constexpr VARTYPE vt = VT_BSTR; static BSTR From(const VARIANT& v) noexcept { return V_BSTR(&v); } };
-template <> struct Arg<long> { static constexpr VARTYPE vt = VT_I4; static long From(const VARIANT& v) noexcept { return V_I4(&v); } };
-template <> struct Arg<int> { static constexpr VARTYPE vt = VT_I4; static int From(const VARIANT& v) noexcept { return V_I4(&v); } };
-template <> struct Arg<short> { static constexpr VARTYPE vt = VT_I2; static short From(const VARIANT& v) noexcept { return V_I2(&v); } };
-template <> struct Arg<unsigned short> { static constexpr VARTYPE vt = VT_UI2; static unsigned short From(const VARIANT& v) noexcept { return V_UI2(&v); } };
-template <> struct Arg<unsigned long> { static constexpr VARTYPE vt = VT_UI4; static unsigned long From(const VARIANT& v) noexcept { return V_UI4(&v); } };
-template <> struct Arg<unsigned int> { static constexpr VARTYPE vt = VT_UI4; static unsigned int From(const VARIANT& v) noexcept { return V_UI4(&v); } };
-template <> struct Arg<signed char> { static constexpr VARTYPE vt = VT_I1; static signed char From(const VARIANT& v) noexcept { return V_I1(&v); } };
-template <> struct Arg<unsigned char> { static constexpr VARTYPE vt = VT_UI1; static unsigned char From(const VARIANT& v) noexcept { return V_UI1(&v); } };
-template <> struct Arg<long long> { static constexpr VARTYPE vt = VT_I8; static long long From(const VARIANT& v) noexcept { return V_I8(&v); } };
-template <> struct Arg<unsigned long long> { static constexpr VARTYPE vt = VT_UI8; static unsigned long long From(const VARIANT& v) noexcept { return V_UI8(&v); } };
-template <> struct Arg<bool> { static constexpr VARTYPE vt = VT_BOOL; static bool From(const VARIANT& v) noexcept { return V_BOOL(&v) != VARIANT_FALSE; } };
-template <> struct Arg<float> { static constexpr VARTYPE vt = VT_R4; static float From(const VARIANT& v) noexcept { return V_R4(&v); } };
-template <> struct Arg<double> { static constexpr VARTYPE vt = VT_R8; static double From(const VARIANT& v) noexcept { return V_R8(&v); } };
+template <> struct Arg<BSTR>
+{
+    static constexpr VARTYPE vt = VT_BSTR;
+    static BSTR From(const VARIANT& v) noexcept { return V_BSTR(&v); }
+};
+template <> struct Arg<long>
+{
+    static constexpr VARTYPE vt = VT_I4;
+    static long From(const VARIANT& v) noexcept { return V_I4(&v); }
+};
+template <> struct Arg<int>
+{
+    static constexpr VARTYPE vt = VT_I4;
+    static int From(const VARIANT& v) noexcept { return V_I4(&v); }
+};
+template <> struct Arg<short>
+{
+    static constexpr VARTYPE vt = VT_I2;
+    static short From(const VARIANT& v) noexcept { return V_I2(&v); }
+};
+template <> struct Arg<unsigned short>
+{
+    static constexpr VARTYPE vt = VT_UI2;
+    static unsigned short From(const VARIANT& v) noexcept { return V_UI2(&v); }
+};
+template <> struct Arg<unsigned long>
+{
+    static constexpr VARTYPE vt = VT_UI4;
+    static unsigned long From(const VARIANT& v) noexcept { return V_UI4(&v); }
+};
+template <> struct Arg<unsigned int>
+{
+    static constexpr VARTYPE vt = VT_UI4;
+    static unsigned int From(const VARIANT& v) noexcept { return V_UI4(&v); }
+};
+template <> struct Arg<signed char>
+{
+    static constexpr VARTYPE vt = VT_I1;
+    static signed char From(const VARIANT& v) noexcept { return V_I1(&v); }
+};
+template <> struct Arg<unsigned char>
+{
+    static constexpr VARTYPE vt = VT_UI1;
+    static unsigned char From(const VARIANT& v) noexcept { return V_UI1(&v); }
+};
+template <> struct Arg<long long>
+{
+    static constexpr VARTYPE vt = VT_I8;
+    static long long From(const VARIANT& v) noexcept { return V_I8(&v); }
+};
+template <> struct Arg<unsigned long long>
+{
+    static constexpr VARTYPE vt = VT_UI8;
+    static unsigned long long From(const VARIANT& v) noexcept { return V_UI8(&v); }
+};
+template <> struct Arg<bool>
+{
+    static constexpr VARTYPE vt = VT_BOOL;
+    static bool From(const VARIANT& v) noexcept { return V_BOOL(&v) != VARIANT_FALSE; }
+};
+template <> struct Arg<float>
+{
+    static constexpr VARTYPE vt = VT_R4;
+    static float From(const VARIANT& v) noexcept { return V_R4(&v); }
+};
+template <> struct Arg<double>
+{
+    static constexpr VARTYPE vt = VT_R8;
+    static double From(const VARIANT& v) noexcept { return V_R8(&v); }
+};
 
 // Calls a handler with arguments already coerced to its parameter types, in declared order.
 template <class Owner, class M, M Method> struct Invoker;
-template <class Owner, class C, class R, class... A, R (C::*Method)(A...)>
-struct Invoker<Owner, R (C::*)(A...), Method>
+template <class Owner, class C, class R, class... A, R (C::*Method)(A...)> struct Invoker<Owner, R (C::*)(A...), Method>
 {
     static constexpr std::array<VARTYPE, sizeof...(A)> kTypes{Arg<std::remove_cv_t<A>>::vt...};
 
@@ -58,8 +113,7 @@ struct Invoker<Owner, R (C::*)(A...), Method>
         return Apply(owner, args, std::index_sequence_for<A...>{});
     }
 
-    template <std::size_t... I>
-    static HRESULT Apply(Owner& owner, const Variant* args, std::index_sequence<I...>)
+    template <std::size_t... I> static HRESULT Apply(Owner& owner, const Variant* args, std::index_sequence<I...>)
     {
         if constexpr (std::is_void_v<R>)
         {
@@ -119,8 +173,7 @@ using FuncDesc = OwnedFuncDesc;
 
 // An event sink held as a member by its owner. Its reference count is nominal (ComRefs::
 // Static): the owner outlives the connection, and the destructor unadvises.
-template <class T>
-class CDispEventSink final : public ComObject<CDispEventSink<T>, ComRefs::Static, IDispatch>
+template <class T> class CDispEventSink final : public ComObject<CDispEventSink<T>, ComRefs::Static, IDispatch>
 {
 public:
     // One handled event: its DISPID and a call of the owner's handler.
@@ -128,13 +181,12 @@ public:
     {
         DISPID id;
         HRESULT (*call)(T& owner, const dispsink::Variant* args);
-        const VARTYPE* types;   // the handler's parameter types, in declared order
+        const VARTYPE* types; // the handler's parameter types, in declared order
         UINT count;
     };
 
     // Entry for the handler Method (a member function of T returning HRESULT).
-    template <auto Method>
-    static constexpr Entry Bind(DISPID id)
+    template <auto Method> static constexpr Entry Bind(DISPID id)
     {
         using Call = dispsink::Invoker<T, decltype(Method), Method>;
         return Entry{id, &Call::Call, Call::kTypes.data(), static_cast<UINT>(Call::kTypes.size())};
@@ -202,7 +254,7 @@ public:
     {
         const Entry* entry = FindEntry(id);
         if (!entry)
-            return S_OK;   // an event nobody listens to
+            return S_OK; // an event nobody listens to
         char where[64];
         std::snprintf(where, sizeof where, "handler of event %ld", static_cast<long>(id));
         return Guarded(where, nullptr, [&] { return Dispatch(*entry, params, argErr); });
@@ -280,7 +332,8 @@ private:
         dispsink::Variant plain;
         HRESULT hr = ::VariantCopyInd(&plain.v, const_cast<VARIANT*>(&source));
         if (SUCCEEDED(hr))
-            hr = declared == VT_VARIANT ? ::VariantCopy(&out, &plain.v) : ::VariantChangeType(&out, &plain.v, 0, declared);
+            hr = declared == VT_VARIANT ? ::VariantCopy(&out, &plain.v)
+                                        : ::VariantChangeType(&out, &plain.v, 0, declared);
         if (SUCCEEDED(hr) && V_VT(&out) != wanted)
             hr = ::VariantChangeType(&out, &out, 0, wanted);
         return hr;
@@ -302,7 +355,7 @@ private:
         std::vector<dispsink::Variant> args(count);
         for (UINT i = 0; i < count; ++i)
         {
-            const UINT source = count - 1 - i;   // rgvarg holds the last argument first
+            const UINT source = count - 1 - i; // rgvarg holds the last argument first
             if (FAILED(Coerce(params->rgvarg[source], declared[i], entry.types[i], args[i].v)))
             {
                 if (argErr)

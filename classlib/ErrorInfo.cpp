@@ -12,9 +12,9 @@ bool SetComErrorInfo(REFGUID iid, std::wstring_view source, std::wstring_view de
     // The setters take terminated strings.
     const std::wstring sourceText(source), descriptionText(description);
     CComPtr<IErrorInfo> info;
-    if (FAILED(create->SetGUID(iid)) || FAILED(create->SetSource(const_cast<LPOLESTR>(sourceText.c_str())))
-        || FAILED(create->SetDescription(const_cast<LPOLESTR>(descriptionText.c_str())))
-        || FAILED(create.get()->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&info))))
+    if (FAILED(create->SetGUID(iid)) || FAILED(create->SetSource(const_cast<LPOLESTR>(sourceText.c_str()))) ||
+        FAILED(create->SetDescription(const_cast<LPOLESTR>(descriptionText.c_str()))) ||
+        FAILED(create.get()->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&info))))
         return false;
     return SUCCEEDED(::SetErrorInfo(0, info));
 }

@@ -6,8 +6,7 @@
 #include <cstdio>
 #include <utility>
 
-template <class H>
-constexpr H NullHandleValue() noexcept
+template <class H> constexpr H NullHandleValue() noexcept
 {
     return H{};
 }
@@ -18,8 +17,7 @@ inline HANDLE InvalidHandleValue() noexcept
 
 // `Invalid` gives the value that means "no handle" (a function: INVALID_HANDLE_VALUE is
 // not a constant a template can take).
-template <class H, auto Close, auto Invalid = &NullHandleValue<H>>
-class UniqueHandle
+template <class H, auto Close, auto Invalid = &NullHandleValue<H>> class UniqueHandle
 {
 public:
     UniqueHandle() noexcept = default;
@@ -49,14 +47,38 @@ private:
     H m_h = Invalid();
 };
 
-inline void CloseHandleOwned(HANDLE h) noexcept { ::CloseHandle(h); }
-inline void DeleteGdiObject(HGDIOBJ h) noexcept { ::DeleteObject(h); }
-inline void DeleteDcOwned(HDC h) noexcept { ::DeleteDC(h); }
-inline void RegCloseKeyOwned(HKEY h) noexcept { ::RegCloseKey(h); }
-inline void DestroyIconOwned(HICON h) noexcept { ::DestroyIcon(h); }
-inline void CloseFileOwned(std::FILE* f) noexcept { std::fclose(f); }
-inline void FindCloseOwned(HANDLE h) noexcept { ::FindClose(h); }
-inline void FreeLibraryOwned(HMODULE h) noexcept { ::FreeLibrary(h); }
+inline void CloseHandleOwned(HANDLE h) noexcept
+{
+    ::CloseHandle(h);
+}
+inline void DeleteGdiObject(HGDIOBJ h) noexcept
+{
+    ::DeleteObject(h);
+}
+inline void DeleteDcOwned(HDC h) noexcept
+{
+    ::DeleteDC(h);
+}
+inline void RegCloseKeyOwned(HKEY h) noexcept
+{
+    ::RegCloseKey(h);
+}
+inline void DestroyIconOwned(HICON h) noexcept
+{
+    ::DestroyIcon(h);
+}
+inline void CloseFileOwned(std::FILE* f) noexcept
+{
+    std::fclose(f);
+}
+inline void FindCloseOwned(HANDLE h) noexcept
+{
+    ::FindClose(h);
+}
+inline void FreeLibraryOwned(HMODULE h) noexcept
+{
+    ::FreeLibrary(h);
+}
 
 using UniqueKernelHandle = UniqueHandle<HANDLE, CloseHandleOwned>;
 using UniqueFileHandle = UniqueHandle<HANDLE, CloseHandleOwned, &InvalidHandleValue>;

@@ -32,7 +32,8 @@ inline std::string Printf(const char* format, ...)
     const int size = std::vsnprintf(nullptr, 0, format, measure);
     va_end(measure);
     std::string text;
-    if (size > 0) {
+    if (size > 0)
+    {
         text.resize(static_cast<std::size_t>(size) + 1);
         std::vsnprintf(text.data(), text.size(), format, args);
         text.resize(static_cast<std::size_t>(size));

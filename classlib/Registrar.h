@@ -4,8 +4,7 @@
 #include <objbase.h>
 
 // {44EC053A-400F-11D0-9DCD-00A0C90391D3}
-inline constexpr CLSID CLSID_Registrar = {
-    0x44EC053A, 0x400F, 0x11D0, {0x9D, 0xCD, 0x00, 0xA0, 0xC9, 0x03, 0x91, 0xD3}};
+inline constexpr CLSID CLSID_Registrar = {0x44EC053A, 0x400F, 0x11D0, {0x9D, 0xCD, 0x00, 0xA0, 0xC9, 0x03, 0x91, 0xD3}};
 
 // The registrar's interface; the methods keep the component's vtable order.
 struct IRegistrar : public IUnknown

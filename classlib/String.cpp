@@ -41,8 +41,7 @@ std::wstring WideArgumentsFormat(const wchar_t* format)
 }
 
 // Runs `print(buffer, size, args)` with a growing buffer until the whole text fits.
-template <class C, class Print>
-void FormatInto(std::basic_string<C>& out, va_list args, Print print)
+template <class C, class Print> void FormatInto(std::basic_string<C>& out, va_list args, Print print)
 {
     std::basic_string<C> buffer(256, C{});
     for (;;)
@@ -79,9 +78,8 @@ void FormatV(std::wstring& out, const wchar_t* format, va_list args)
 
 void FormatV(std::string& out, const char* format, va_list args)
 {
-    FormatInto(out, args, [&](char* buffer, std::size_t size, va_list a) {
-        return __mingw_vsnprintf(buffer, size, format, a);
-    });
+    FormatInto(out, args,
+               [&](char* buffer, std::size_t size, va_list a) { return __mingw_vsnprintf(buffer, size, format, a); });
 }
 
 void FormatArgs(std::wstring& out, const wchar_t* format, ...)

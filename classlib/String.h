@@ -34,8 +34,7 @@ inline constexpr bool kFormattable =
 
 // The value as the variable argument list passes it: enumerations as their underlying
 // integer (a scoped one is not promoted on its own), null as a null pointer.
-template <class T>
-constexpr auto FormatArgument(T value) noexcept
+template <class T> constexpr auto FormatArgument(T value) noexcept
 {
     if constexpr (std::is_enum_v<T>)
         return +static_cast<std::underlying_type_t<T>>(value);
@@ -46,8 +45,7 @@ constexpr auto FormatArgument(T value) noexcept
 }
 } // namespace classlib
 
-template <class C>
-class CStringT
+template <class C> class CStringT
 {
 public:
     using View = std::basic_string_view<C>;
@@ -74,8 +72,7 @@ public:
     CStringT& operator+=(const C* text) { return *this += View(text ? text : View()); }
 
     // printf-style formatting into this string, replacing its text.
-    template <class... Args>
-    void Format(const C* format, Args... args)
+    template <class... Args> void Format(const C* format, Args... args)
     {
         static_assert((classlib::kFormattable<Args> && ...),
                       "Format takes only numbers, enumerations and pointers: pass a string "

@@ -4,8 +4,7 @@
 #include <windows.h>
 #include <oaidl.h>
 
-template <class Desc, void (STDMETHODCALLTYPE ITypeInfo::*Release)(Desc*)>
-class TypeInfoDesc
+template <class Desc, void (STDMETHODCALLTYPE ITypeInfo::*Release)(Desc*)> class TypeInfoDesc
 {
 public:
     TypeInfoDesc(ITypeInfo* info, Desc* desc) noexcept : m_info(info), m_desc(desc) {}

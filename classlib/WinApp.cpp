@@ -74,16 +74,14 @@ CWinApp* AfxGetApp() noexcept
     return g_app;
 }
 
-template <>
-CStringW AfxGetAppName<wchar_t>()
+template <> CStringW AfxGetAppName<wchar_t>()
 {
     if (g_app && !g_app->m_strAppName.IsEmpty())
         return g_app->m_strAppName;
     return ProgramFileTitle();
 }
 
-template <>
-CStringA AfxGetAppName<char>()
+template <> CStringA AfxGetAppName<char>()
 {
     return ToAnsi(AfxGetAppName<wchar_t>().view());
 }

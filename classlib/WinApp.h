@@ -53,12 +53,9 @@ CWinApp* AfxGetApp() noexcept;
 // The program's name: the application's, else the program file's name without extension.
 // In the program's character set; AfxGetAppName<char>() or <wchar_t>() asks for one (the
 // ANSI name is in the ANSI code page).
-template <class C = TCHAR>
-CStringT<C> AfxGetAppName();
-template <>
-CStringW AfxGetAppName<wchar_t>();
-template <>
-CStringA AfxGetAppName<char>();
+template <class C = TCHAR> CStringT<C> AfxGetAppName();
+template <> CStringW AfxGetAppName<wchar_t>();
+template <> CStringA AfxGetAppName<char>();
 HWND AfxGetMainWndHandle() noexcept;
 // The owner of a modal dialog or message box started without a parent window: the
 // application's main window, or its last active pop-up while one is open (so a box raised

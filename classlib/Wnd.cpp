@@ -16,14 +16,16 @@ void ReadText(CStringT<C>& text, GetLength getLength, GetText getText)
 
 void CWnd::GetWindowText(CStringW& text) const
 {
-    ReadText(text, [&] { return ::GetWindowTextLengthW(m_hWnd); },
-             [&](wchar_t* b, int n) { return ::GetWindowTextW(m_hWnd, b, n); });
+    ReadText(
+        text, [&] { return ::GetWindowTextLengthW(m_hWnd); },
+        [&](wchar_t* b, int n) { return ::GetWindowTextW(m_hWnd, b, n); });
 }
 
 void CWnd::GetWindowText(CStringA& text) const
 {
-    ReadText(text, [&] { return ::GetWindowTextLengthA(m_hWnd); },
-             [&](char* b, int n) { return ::GetWindowTextA(m_hWnd, b, n); });
+    ReadText(
+        text, [&] { return ::GetWindowTextLengthA(m_hWnd); },
+        [&](char* b, int n) { return ::GetWindowTextA(m_hWnd, b, n); });
 }
 
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) const noexcept
@@ -34,7 +36,6 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) const noexcept
         return FALSE;
     ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(changed));
     if (flags)
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
     return TRUE;
 }

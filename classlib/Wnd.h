@@ -29,8 +29,8 @@ public:
     void GetClientRect(RECT* rect) const noexcept { ::GetClientRect(m_hWnd, rect); }
     HICON SetIcon(HICON icon, BOOL bigIcon) const noexcept
     {
-        return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL,
-                                                   reinterpret_cast<LPARAM>(icon)));
+        return reinterpret_cast<HICON>(
+            SendMessage(WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
     }
     void SetWindowText(const wchar_t* text) const noexcept { ::SetWindowTextW(m_hWnd, text); }
     void SetWindowText(const char* text) const noexcept { ::SetWindowTextA(m_hWnd, text); }

@@ -12,42 +12,42 @@
 // Slots count from the vtable's start, after IUnknown's 3 and IDispatch's 4.
 // Plain tokens, so that C++ with or without the Windows headers and the thunks' assembly
 // can all expand it.
-#define QUORL_CTRL_METHODS(CALLED, RESERVED)                                                    \
-    CALLED(7, OpenDevice, Coded, (out, short, result))                                          \
-    CALLED(8, CloseDevice, Coded, (out, short, result))                                         \
-    CALLED(9, StartGetFeature, Coded, (out, short, result))                                     \
-    CALLED(10, StopGetFeature, Coded, (out, short, result))                                     \
-    CALLED(11, StartGetTemplate, Coded, (out, short, result))                                   \
-    CALLED(12, StopGetTemplate, Coded, (out, short, result))                                    \
-    CALLED(13, GetSerialNumber, Plain, (out, BSTR, text))                                       \
-    RESERVED(14, Reserved08)                                                                    \
-    CALLED(15, GetDeviceCode, Plain, (out, short, value))                                       \
-    CALLED(16, GetPid, Plain, (out, LONG, value))                                               \
-    CALLED(17, GetVid, Plain, (out, LONG, value))                                               \
-    CALLED(18, QueryDeviceValue1, Plain, (out, short, value))                                   \
-    CALLED(19, QueryDeviceValue2, Plain, (out, short, value))                                   \
-    CALLED(20, AutoSelectDevice, Coded, (out, short, result))                                   \
-    CALLED(21, EnumDevices, Plain, (inout, short, codes), (out, short, count))                  \
-    CALLED(22, SelectDevice, Plain, (in, short, code))                                          \
-    CALLED(23, GetSensorCount, Plain, (out, short, value))                                      \
-    CALLED(24, SetSensorIndex, Plain, (in, short, index))                                       \
-    CALLED(25, GetDeviceName, Plain, (in, short, code), (out, BSTR, text))                      \
-    CALLED(26, InitDevice, Coded, (out, short, result))                                         \
-    CALLED(27, UninitDevice, Coded, (out, short, result))                                       \
-    RESERVED(28, Reserved22)                                                                    \
-    RESERVED(29, Reserved23)                                                                    \
-    RESERVED(30, Reserved24)                                                                    \
-    RESERVED(31, Reserved25)                                                                    \
-    RESERVED(32, Reserved26)                                                                    \
-    RESERVED(33, Reserved27)                                                                    \
-    RESERVED(34, Reserved28)                                                                    \
-    CALLED(35, GetDeviceId, Plain, (out, BSTR, text))                                           \
-    RESERVED(36, Reserved30)                                                                    \
-    CALLED(37, MatchTemplate, Plain, (in, BSTR, template), (in, BSTR, feature), (out, short, score)) \
-    RESERVED(38, Reserved32)                                                                    \
-    RESERVED(39, Reserved33)                                                                    \
-    RESERVED(40, Reserved34)                                                                    \
-    CALLED(41, OpenDeviceEx, Coded, (in, LONG, mode))                                           \
+#define QUORL_CTRL_METHODS(CALLED, RESERVED)                                                                           \
+    CALLED(7, OpenDevice, Coded, (out, short, result))                                                                 \
+    CALLED(8, CloseDevice, Coded, (out, short, result))                                                                \
+    CALLED(9, StartGetFeature, Coded, (out, short, result))                                                            \
+    CALLED(10, StopGetFeature, Coded, (out, short, result))                                                            \
+    CALLED(11, StartGetTemplate, Coded, (out, short, result))                                                          \
+    CALLED(12, StopGetTemplate, Coded, (out, short, result))                                                           \
+    CALLED(13, GetSerialNumber, Plain, (out, BSTR, text))                                                              \
+    RESERVED(14, Reserved08)                                                                                           \
+    CALLED(15, GetDeviceCode, Plain, (out, short, value))                                                              \
+    CALLED(16, GetPid, Plain, (out, LONG, value))                                                                      \
+    CALLED(17, GetVid, Plain, (out, LONG, value))                                                                      \
+    CALLED(18, QueryDeviceValue1, Plain, (out, short, value))                                                          \
+    CALLED(19, QueryDeviceValue2, Plain, (out, short, value))                                                          \
+    CALLED(20, AutoSelectDevice, Coded, (out, short, result))                                                          \
+    CALLED(21, EnumDevices, Plain, (inout, short, codes), (out, short, count))                                         \
+    CALLED(22, SelectDevice, Plain, (in, short, code))                                                                 \
+    CALLED(23, GetSensorCount, Plain, (out, short, value))                                                             \
+    CALLED(24, SetSensorIndex, Plain, (in, short, index))                                                              \
+    CALLED(25, GetDeviceName, Plain, (in, short, code), (out, BSTR, text))                                             \
+    CALLED(26, InitDevice, Coded, (out, short, result))                                                                \
+    CALLED(27, UninitDevice, Coded, (out, short, result))                                                              \
+    RESERVED(28, Reserved22)                                                                                           \
+    RESERVED(29, Reserved23)                                                                                           \
+    RESERVED(30, Reserved24)                                                                                           \
+    RESERVED(31, Reserved25)                                                                                           \
+    RESERVED(32, Reserved26)                                                                                           \
+    RESERVED(33, Reserved27)                                                                                           \
+    RESERVED(34, Reserved28)                                                                                           \
+    CALLED(35, GetDeviceId, Plain, (out, BSTR, text))                                                                  \
+    RESERVED(36, Reserved30)                                                                                           \
+    CALLED(37, MatchTemplate, Plain, (in, BSTR, template), (in, BSTR, feature), (out, short, score))                   \
+    RESERVED(38, Reserved32)                                                                                           \
+    RESERVED(39, Reserved33)                                                                                           \
+    RESERVED(40, Reserved34)                                                                                           \
+    CALLED(41, OpenDeviceEx, Coded, (in, LONG, mode))                                                                  \
     CALLED(42, CloseDeviceEx, Plain)
 
 // ---- Expanding a method's parameters (at most 3)
@@ -83,10 +83,21 @@
 #include <cstddef>
 #include <string_view>
 
-namespace quorl {
+namespace quorl
+{
 
-enum class Direction { In, Out, InOut };
-enum class ParamType { Short, Long, Text };
+enum class Direction
+{
+    In,
+    Out,
+    InOut
+};
+enum class ParamType
+{
+    Short,
+    Long,
+    Text
+};
 
 struct CtrlParam
 {
@@ -111,7 +122,8 @@ struct CtrlMethod
 };
 
 // Every method by name, in slot order: kCtrlMethods[static_cast<size_t>(CtrlId::GetPid)].
-enum class CtrlId : unsigned {
+enum class CtrlId : unsigned
+{
 #define QUORL_ID(slot, name, ...) name,
     QUORL_CTRL_METHODS(QUORL_ID, QUORL_ID)
 #undef QUORL_ID
@@ -126,8 +138,12 @@ enum class CtrlId : unsigned {
 #define QUORL_RESULT_Coded true
 #define QUORL_RESULT_Plain false
 #define QUORL_PARAM_ROW(dir, type, key) CtrlParam{QUORL_DIRECTION_##dir, QUORL_TYPE_##type, #key},
-#define QUORL_ROW_CALLED(slot, name, result, ...)                                                        \
-    CtrlMethod{slot, #name, false, QUORL_RESULT_##result, {QUORL_EACH(QUORL_PARAM_ROW, __VA_ARGS__)}, \
+#define QUORL_ROW_CALLED(slot, name, result, ...)                                                                      \
+    CtrlMethod{slot,                                                                                                   \
+               #name,                                                                                                  \
+               false,                                                                                                  \
+               QUORL_RESULT_##result,                                                                                  \
+               {QUORL_EACH(QUORL_PARAM_ROW, __VA_ARGS__)},                                                             \
                0 __VA_OPT__(+QUORL_COUNT_(__VA_ARGS__, 3, 2, 1, 0))},
 #define QUORL_ROW_RESERVED(slot, name) CtrlMethod{slot, #name, true, false, {}, 0},
 inline constexpr CtrlMethod kCtrlMethods[] = {QUORL_CTRL_METHODS(QUORL_ROW_CALLED, QUORL_ROW_RESERVED)};
@@ -161,7 +177,8 @@ static_assert(SlotsInOrder(), "QUORL_CTRL_METHODS must list slots 7 to 42 in ord
 // A method's keys name each of its values once in a script line, beside its status.
 constexpr bool KeysDistinct(const CtrlMethod& method)
 {
-    for (const CtrlParam& a : method) {
+    for (const CtrlParam& a : method)
+    {
         if (a.key == "status")
             return false;
         for (const CtrlParam* b = &a + 1; b != method.end(); ++b)
@@ -207,8 +224,7 @@ constexpr CtrlId IdOf(const CtrlMethod& method)
 
 // Names one method in a type, for code written per method: its name cannot disagree
 // with the method it stands for.
-template <CtrlId Id>
-struct Called
+template <CtrlId Id> struct Called
 {
     static constexpr CtrlId id = Id;
     static constexpr std::string_view name = MethodOf(Id).name;

@@ -4,7 +4,8 @@
 #include "classlib/ComObject.h"
 #include "comserver/ModuleLock.h"
 
-namespace comserver {
+namespace comserver
+{
 
 using CreateFunction = HRESULT(IUnknown* outer, REFIID iid, void** out) noexcept;
 

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
-namespace comserver {
+namespace comserver
+{
 
-namespace {
+namespace
+{
 
 // VariantCopy would turn a null BSTR into an empty one; a null image must stay null. A copy
 // that cannot be made is not sent as something else.
@@ -70,14 +72,17 @@ STDMETHODIMP ConnectionPoint::Advise(IUnknown* sink, DWORD* cookie) noexcept
     CComPtr<IDispatch> dispatch;
     if (FAILED(sink->QueryInterface(m_events, reinterpret_cast<void**>(&dispatch))) || !dispatch)
         return CONNECT_E_CANNOTCONNECT;
-    if (const HRESULT hr = Guarded("Advise", m_report, [&] {
-            m_sinks.push_back({m_nextCookie, dispatch});
-            return S_OK;
-        });
+    if (const HRESULT hr = Guarded("Advise", m_report,
+                                   [&] {
+                                       m_sinks.push_back({m_nextCookie, dispatch});
+                                       return S_OK;
+                                   });
         FAILED(hr))
         return hr;
-    if (m_sinks.size() == 1) {
-        if (const HRESULT hr = m_listener.OnFirstSink(); FAILED(hr)) {
+    if (m_sinks.size() == 1)
+    {
+        if (const HRESULT hr = m_listener.OnFirstSink(); FAILED(hr))
+        {
             m_sinks.pop_back();
             return hr;
         }
@@ -105,7 +110,8 @@ STDMETHODIMP ConnectionPoint::EnumConnections(IEnumConnections** connections) no
     return Guarded("EnumConnections", m_report, [&] {
         std::vector<CONNECTDATA> items;
         items.reserve(m_sinks.size());
-        for (const Sink& s : m_sinks) {
+        for (const Sink& s : m_sinks)
+        {
             items.push_back({s.dispatch.get(), s.cookie});
             s.dispatch->AddRef();
         }
@@ -126,7 +132,8 @@ HRESULT ConnectionPoint::Enumerate(bool listed, IEnumConnectionPoints** points) 
 {
     return Guarded("EnumConnectionPoints", m_report, [&] {
         std::vector<IConnectionPoint*> items;
-        if (listed) {
+        if (listed)
+        {
             items.push_back(this);
             AddRef();
         }
@@ -141,9 +148,12 @@ bool ConnectionPoint::IsConnected(DWORD cookie) const noexcept
 
 void ConnectionPoint::Fire(DISPID id, VARIANT* reversedArgs, UINT count) noexcept
 {
-    try {
+    try
+    {
         FireEach(id, reversedArgs, count);
-    } catch (...) {
+    }
+    catch (...)
+    {
         // The remaining sinks miss this event.
         ReportCaught("Fire", m_report);
     }
@@ -152,7 +162,8 @@ void ConnectionPoint::Fire(DISPID id, VARIANT* reversedArgs, UINT count) noexcep
 void ConnectionPoint::FireEach(DISPID id, VARIANT* reversedArgs, UINT count)
 {
     const std::vector<Sink> snapshot = m_sinks;
-    for (const Sink& sink : snapshot) {
+    for (const Sink& sink : snapshot)
+    {
         if (!IsConnected(sink.cookie))
             continue;
         // Each sink gets its own copy: one that changes or frees its arguments in place

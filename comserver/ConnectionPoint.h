@@ -8,7 +8,8 @@
 #include <olectl.h>
 #include <vector>
 
-namespace comserver {
+namespace comserver
+{
 
 // Told of the connections: every Advise and Unadvise call (before it is checked), the first
 // sink connected and the last one gone.

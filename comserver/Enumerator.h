@@ -8,10 +8,17 @@
 
 #include <vector>
 
-namespace comserver {
+namespace comserver
+{
 
-inline IUnknown* ItemObject(const CONNECTDATA& item) noexcept { return item.pUnk; }
-inline IUnknown* ItemObject(IConnectionPoint* item) noexcept { return item; }
+inline IUnknown* ItemObject(const CONNECTDATA& item) noexcept
+{
+    return item.pUnk;
+}
+inline IUnknown* ItemObject(IConnectionPoint* item) noexcept
+{
+    return item;
+}
 
 template <class IEnum, class Item>
 class Enumerator final : public ComObject<Enumerator<IEnum, Item>, ComRefs::Counted, IEnum>
@@ -28,7 +35,8 @@ public:
         *out = nullptr;
         // The items are moved only when the allocation has succeeded.
         CComPtr<Enumerator> made = Base::Make(items, position);
-        if (!made) {
+        if (!made)
+        {
             for (auto& item : items)
                 ItemObject(item)->Release();
             return E_OUTOFMEMORY;
@@ -42,7 +50,8 @@ public:
         if (!out || (count > 1 && !fetched))
             return E_POINTER;
         ULONG n = 0;
-        for (; n < count && m_position < m_items.size(); ++n, ++m_position) {
+        for (; n < count && m_position < m_items.size(); ++n, ++m_position)
+        {
             out[n] = m_items[m_position];
             ItemObject(out[n])->AddRef();
         }
@@ -74,9 +83,7 @@ public:
 private:
     friend Base;
 
-    Enumerator(std::vector<Item>& items, size_t position) noexcept : m_items(std::move(items)), m_position(position)
-    {
-    }
+    Enumerator(std::vector<Item>& items, size_t position) noexcept : m_items(std::move(items)), m_position(position) {}
     ~Enumerator()
     {
         for (auto& item : m_items)

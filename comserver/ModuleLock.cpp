@@ -2,14 +2,25 @@
 
 #include <atomic>
 
-namespace comserver {
+namespace comserver
+{
 
-namespace {
+namespace
+{
 std::atomic<long> g_locks{0};
 }
 
-void ModuleLock() noexcept { ++g_locks; }
-void ModuleUnlock() noexcept { --g_locks; }
-bool ModuleInUse() noexcept { return g_locks > 0; }
+void ModuleLock() noexcept
+{
+    ++g_locks;
+}
+void ModuleUnlock() noexcept
+{
+    --g_locks;
+}
+bool ModuleInUse() noexcept
+{
+    return g_locks > 0;
+}
 
 } // namespace comserver

@@ -1,7 +1,8 @@
 #pragma once
 // The count that decides an in-process server's DllCanUnloadNow: live objects and
 // IClassFactory::LockServer locks. Each DLL linking this library has a count of its own.
-namespace comserver {
+namespace comserver
+{
 
 void ModuleLock() noexcept;
 void ModuleUnlock() noexcept;

@@ -9,7 +9,8 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+namespace
+{
 
 constexpr DWORD kStartMs = 60000, kStepMs = 30000;
 

@@ -2,21 +2,25 @@
 
 #include <vector>
 
-namespace demo {
+namespace demo
+{
 
-namespace {
+namespace
+{
 
 constexpr DWORD kAnswerMs = 5000; // a program that does not answer a message in this time hangs
 
 std::string Narrow(std::wstring_view text)
 {
-    std::string out(::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), static_cast<int>(out.size()), nullptr, nullptr);
+    std::string out(
+        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr),
+        '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(),
+                          static_cast<int>(out.size()), nullptr, nullptr);
     return out;
 }
 
-template <class Ready>
-void WaitUntil(Ready ready, std::string_view what, DWORD timeoutMs)
+template <class Ready> void WaitUntil(Ready ready, std::string_view what, DWORD timeoutMs)
 {
     const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
     while (!ready())
@@ -74,7 +78,8 @@ DrivenProgram::DrivenProgram(const std::wstring& exePath, int log) : m_log(log)
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (!::CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+    if (!::CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &info))
         throw DemoError("cannot start " + Narrow(exePath) + ", error " + std::to_string(::GetLastError()));
     const UniqueKernelHandle thread(info.hThread);
     m_process.reset(info.hProcess);
@@ -111,8 +116,8 @@ void DrivenProgram::Click(int button)
 void DrivenProgram::WaitForText(int control, std::wstring_view part, DWORD timeoutMs)
 {
     const HWND window = ::GetDlgItem(m_dialog, control);
-    WaitUntil([&] { return WindowText(window).find(part) != std::wstring::npos; }, "\"" + Narrow(part) + "\" in the log",
-              timeoutMs);
+    WaitUntil([&] { return WindowText(window).find(part) != std::wstring::npos; },
+              "\"" + Narrow(part) + "\" in the log", timeoutMs);
 }
 
 HWND DrivenProgram::WaitForDialog(std::wstring_view caption, DWORD timeoutMs)

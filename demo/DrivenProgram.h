@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-namespace demo {
+namespace demo
+{
 
 // Something the program did not do in time; the text says what was awaited.
 struct DemoError : std::runtime_error

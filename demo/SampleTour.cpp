@@ -3,9 +3,11 @@
 
 #include "sample/resource.h"
 
-namespace demo {
+namespace demo
+{
 
-namespace {
+namespace
+{
 
 constexpr TourStep kSteps[] = {
     {IDC_AUTO_OPEN_DEVICE, L"设备详细信息如下"},

@@ -4,9 +4,11 @@
 
 #include "test/resource.h"
 
-namespace demo {
+namespace demo
+{
 
-namespace {
+namespace
+{
 
 constexpr TourStep kSteps[] = {
     {IDC_AUTO_OPEN_DEVICE, L"Device info:"},

@@ -4,7 +4,8 @@
 #include <span>
 #include <string_view>
 
-namespace demo {
+namespace demo
+{
 
 struct TourStep
 {

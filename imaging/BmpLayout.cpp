@@ -4,8 +4,7 @@ namespace
 {
 std::uint32_t Le32(const std::uint8_t* at) noexcept
 {
-    return std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 |
-           std::uint32_t{at[3]} << 24;
+    return std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 | std::uint32_t{at[3]} << 24;
 }
 
 std::uint32_t Le16(const std::uint8_t* at) noexcept

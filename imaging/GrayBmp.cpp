@@ -51,8 +51,8 @@ void PutHeaders(std::uint8_t* out, int width, int height, std::size_t area, std:
 
 // Copies `height` rows of `width` bytes into rows of `stride` bytes, padding with zeros;
 // `reversed` stores the last row first.
-void PutRows(std::uint8_t* out, const std::uint8_t* pixels, std::size_t width, std::size_t height,
-             std::size_t stride, bool reversed) noexcept
+void PutRows(std::uint8_t* out, const std::uint8_t* pixels, std::size_t width, std::size_t height, std::size_t stride,
+             bool reversed) noexcept
 {
     for (std::size_t y = 0; y < height; ++y)
     {
@@ -91,16 +91,15 @@ bool BuildGrayBmp(const std::uint8_t* pixels, std::size_t pixelBytes, int width,
     if (area == 0)
         return false;
     PutHeaders(g_bmpImage, width, height, area, 0, 0);
-    PutRows(g_bmpImage + kBmpHeadersSize, pixels, static_cast<std::size_t>(width),
-            static_cast<std::size_t>(height), GrayBmpStride(width), false);
+    PutRows(g_bmpImage + kBmpHeadersSize, pixels, static_cast<std::size_t>(width), static_cast<std::size_t>(height),
+            GrayBmpStride(width), false);
     return true;
 }
 
 std::uint32_t GrayBmpFileSize() noexcept
 {
     const unsigned char* at = g_bmpImage + 2;
-    return std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 |
-           std::uint32_t{at[3]} << 24;
+    return std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 | std::uint32_t{at[3]} << 24;
 }
 
 std::vector<std::uint8_t> MakeGrayBmpFile(const std::uint8_t* pixels, std::size_t pixelBytes, int width,
@@ -119,7 +118,7 @@ std::vector<std::uint8_t> MakeGrayBmpFile(const std::uint8_t* pixels, std::size_
         return {};
     }
     PutHeaders(file.data(), width, height, area, kFilePelsPerMeter, 256);
-    PutRows(file.data() + kBmpHeadersSize, pixels, static_cast<std::size_t>(width),
-            static_cast<std::size_t>(height), GrayBmpStride(width), true);
+    PutRows(file.data() + kBmpHeadersSize, pixels, static_cast<std::size_t>(width), static_cast<std::size_t>(height),
+            GrayBmpStride(width), true);
     return file;
 }

@@ -19,9 +19,9 @@ extern const std::size_t g_bmpImageSize; // sizeof g_bmpImage
 using define_with_DEFINE_BMP_IMAGE_BUFFER::g_bmpImage;
 using define_with_DEFINE_BMP_IMAGE_BUFFER::g_bmpImageSize;
 
-#define DEFINE_BMP_IMAGE_BUFFER(pixelArea)                                                               \
-    unsigned char define_with_DEFINE_BMP_IMAGE_BUFFER::g_bmpImage[kBmpHeadersSize + (pixelArea)];        \
-    const std::size_t define_with_DEFINE_BMP_IMAGE_BUFFER::g_bmpImageSize =                              \
+#define DEFINE_BMP_IMAGE_BUFFER(pixelArea)                                                                             \
+    unsigned char define_with_DEFINE_BMP_IMAGE_BUFFER::g_bmpImage[kBmpHeadersSize + (pixelArea)];                      \
+    const std::size_t define_with_DEFINE_BMP_IMAGE_BUFFER::g_bmpImageSize =                                            \
         sizeof define_with_DEFINE_BMP_IMAGE_BUFFER::g_bmpImage
 
 // Row stride S of an image `width` pixels wide: width rounded up to a multiple of 4.

@@ -11,8 +11,7 @@ namespace
 constexpr std::uint8_t kNotADigit = 0xFF;
 
 // A character's code, never negative whatever the character type.
-template <class Char>
-inline std::uint32_t Code(Char c) noexcept
+template <class Char> inline std::uint32_t Code(Char c) noexcept
 {
     return static_cast<std::make_unsigned_t<Char>>(c);
 }
@@ -25,8 +24,7 @@ inline std::uint8_t DigitValue(std::uint32_t c) noexcept
 }
 
 // One pair: a character that is not a digit ends it with the value reached so far.
-template <class Char>
-inline std::uint8_t PairValue(const Char* pair) noexcept
+template <class Char> inline std::uint8_t PairValue(const Char* pair) noexcept
 {
     const std::uint8_t high = DigitValue(Code(pair[0]));
     const std::uint8_t low = DigitValue(Code(pair[1]));
@@ -59,8 +57,7 @@ inline __m128i SixteenBytes(const char* chars) noexcept
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars));
 }
 template <class Char>
-    requires(sizeof(Char) == 2)
-inline __m128i SixteenBytes(const Char* chars) noexcept
+requires(sizeof(Char) == 2) inline __m128i SixteenBytes(const Char* chars) noexcept
 {
     return _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(chars)),
                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + 8)));
@@ -68,8 +65,7 @@ inline __m128i SixteenBytes(const Char* chars) noexcept
 
 // Decodes 16 pairs when all 32 characters are digits; false, with nothing written, when
 // any is not (the caller decodes those pairs one by one).
-template <class Char>
-inline bool DecodeSixteenPairs(const Char* chars, std::uint8_t* out) noexcept
+template <class Char> inline bool DecodeSixteenPairs(const Char* chars, std::uint8_t* out) noexcept
 {
     const __m128i first = DigitValues(SixteenBytes(chars));
     const __m128i second = DigitValues(SixteenBytes(chars + 16));
@@ -81,8 +77,7 @@ inline bool DecodeSixteenPairs(const Char* chars, std::uint8_t* out) noexcept
 }
 #endif
 
-template <class Char>
-bool AllAscii(const Char* text, std::size_t textLength) noexcept
+template <class Char> bool AllAscii(const Char* text, std::size_t textLength) noexcept
 {
     std::uint32_t units = 0;
     std::size_t i = 0;

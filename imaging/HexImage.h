@@ -10,7 +10,9 @@
 // letter is no digit to them.
 constexpr int HexDigitValue(char32_t c) noexcept
 {
-    return c >= U'0' && c <= U'9' ? static_cast<int>(c - U'0') : c >= U'A' && c <= U'F' ? static_cast<int>(c - U'A' + 10) : -1;
+    return c >= U'0' && c <= U'9'   ? static_cast<int>(c - U'0')
+           : c >= U'A' && c <= U'F' ? static_cast<int>(c - U'A' + 10)
+                                    : -1;
 }
 
 // Appends a byte's two capital digits, as the reader writes them.

@@ -4,5 +4,5 @@
 // judges every swipe image against both.
 #include <cstddef>
 
-inline constexpr std::size_t kSamplePixelArea = 1000000;      // sample_VemraQuorl
-inline constexpr std::size_t kTestProgramPixelArea = 300000;  // TestVemraQuorl
+inline constexpr std::size_t kSamplePixelArea = 1000000;     // sample_VemraQuorl
+inline constexpr std::size_t kTestProgramPixelArea = 300000; // TestVemraQuorl

@@ -60,8 +60,8 @@ struct PixelSums
 // phase u advances by the target width per source pixel; a pixel that crosses a column
 // boundary is split between the two columns by its share of area.
 template <bool kBelow>
-void AccumulateRow(const std::uint8_t* src, std::uint32_t srcWidth, std::uint32_t dstWidth, float* row,
-                   float* below, float rowWeight, float belowWeight) noexcept
+void AccumulateRow(const std::uint8_t* src, std::uint32_t srcWidth, std::uint32_t dstWidth, float* row, float* below,
+                   float rowWeight, float belowWeight) noexcept
 {
     PixelSums current(row);
     PixelSums under(kBelow ? below : row);
@@ -118,8 +118,7 @@ inline std::uint8_t RoundedMean(float sum, float scale) noexcept
     return rounded >= 255.0 ? 255 : static_cast<std::uint8_t>(rounded);
 }
 
-template <class T>
-using FreedArray = std::unique_ptr<T, FreeArray>;
+template <class T> using FreedArray = std::unique_ptr<T, FreeArray>;
 
 // The common case of a shrink by whole numbers (a quarter of a size divisible by 4):
 // every weight is 1 and every sum a whole number below 2^24, which a float holds
@@ -228,8 +227,7 @@ void PutBlockMeans(const ColumnSum* sums, std::uint32_t bx, std::size_t dstValue
 }
 
 // Column sums of `ColumnSum` type must hold 255 × the block area.
-template <class ColumnSum>
-bool ShrinkWholeBlocks(const PixelBuffer& src, PixelBuffer& dst, float scale) noexcept
+template <class ColumnSum> bool ShrinkWholeBlocks(const PixelBuffer& src, PixelBuffer& dst, float scale) noexcept
 {
     // Columns first: each source value summed over the rows of its block, then the
     // column sums of each block added up and turned into bytes.
@@ -301,8 +299,7 @@ bool ShrinkByAreas(const PixelBuffer& src, PixelBuffer& dst, float scale) noexce
 }
 } // namespace
 
-bool ResizePixelBuffer(const PixelBuffer& src, PixelBuffer& dst, std::uint16_t width,
-                       std::uint16_t height) noexcept
+bool ResizePixelBuffer(const PixelBuffer& src, PixelBuffer& dst, std::uint16_t width, std::uint16_t height) noexcept
 {
     dst = PixelBuffer{};
     const std::uint32_t ws = src.width, hs = src.height, wd = width, hd = height;
@@ -314,8 +311,8 @@ bool ResizePixelBuffer(const PixelBuffer& src, PixelBuffer& dst, std::uint16_t w
         return false;
 
     // Exact products in double, one rounding to float: the quotient rounded to 32 bits.
-    const float scale = static_cast<float>(static_cast<double>(wd * std::uint64_t{hd}) /
-                                           static_cast<double>(ws * std::uint64_t{hs}));
+    const float scale =
+        static_cast<float>(static_cast<double>(wd * std::uint64_t{hd}) / static_cast<double>(ws * std::uint64_t{hs}));
     bool done;
     if (!IsWholeBlockShrink(ws, hs, wd, hd))
         done = ShrinkByAreas(src, dst, scale);

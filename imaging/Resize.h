@@ -20,5 +20,4 @@ bool AllocPixelBuffer(std::uint16_t width, std::uint16_t height, PixelBuffer& bu
 // pixel is the area-weighted mean of the source pixels it covers, computed with 32-bit
 // float weights and accumulators. False, with `dst.bits` null, when the target is empty
 // or larger than the source in either direction, or when memory runs out.
-bool ResizePixelBuffer(const PixelBuffer& src, PixelBuffer& dst, std::uint16_t width,
-                       std::uint16_t height) noexcept;
+bool ResizePixelBuffer(const PixelBuffer& src, PixelBuffer& dst, std::uint16_t width, std::uint16_t height) noexcept;

@@ -10,8 +10,7 @@ std::FILE* StandardOutput() noexcept
 
 const CounterSource& SystemCounterSource() noexcept
 {
-    static const CounterSource source{&::QueryPerformanceFrequency, &::QueryPerformanceCounter,
-                                      &StandardOutput};
+    static const CounterSource source{&::QueryPerformanceFrequency, &::QueryPerformanceCounter, &StandardOutput};
     return source;
 }
 

@@ -28,8 +28,7 @@ public:
     // Copies the buffer's pixels into the existing bitmap; false when nothing was copied.
     bool BufferToBitmap(const PixelBuffer& buffer, HBITMAP bitmap) noexcept;
     // Area-averaging shrink (see ResizePixelBuffer).
-    bool ResizeBuffer(const PixelBuffer& src, PixelBuffer& dst, std::uint16_t width,
-                      std::uint16_t height) noexcept;
+    bool ResizeBuffer(const PixelBuffer& src, PixelBuffer& dst, std::uint16_t width, std::uint16_t height) noexcept;
     // A new bitmap of width × height holding the shrunken source, owned by the caller
     // (DeleteObject); null when it cannot be made. The source stays the caller's.
     HBITMAP StretchBitmap(HBITMAP source, std::uint16_t width, std::uint16_t height) noexcept;

@@ -5,8 +5,10 @@
 #include "quorlcheck/ComponentUnderCheck.h"
 #include "quorlcheck/StepFunctions.h"
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 using quorl::CtrlId;
 
@@ -19,9 +21,9 @@ struct CaptureKind
     HRESULT (STDMETHODCALLTYPE IQuorlCtrl::*stopCall)(short*);
     DISPID ready;
     DISPID otherReady;
-    const char* intro;    // interactive mode: said before the first swipe is asked for
-    const char* prompt;   // interactive mode: asks for the swipe of the component's next step ("%d")
-    const char* refusal;  // what the sample logs when start fails
+    const char* intro;   // interactive mode: said before the first swipe is asked for
+    const char* prompt;  // interactive mode: asks for the swipe of the component's next step ("%d")
+    const char* refusal; // what the sample logs when start fails
     std::optional<std::wstring> ComponentUnderCheck::*keep;
 };
 
@@ -55,27 +57,32 @@ void JudgeEvents(const CaptureKind& kind, const std::vector<RawEvent>& events, S
     const std::string readyName = EventName(kind.ready);
     int swipes = 0;
     int readies = 0;
-    for (const RawEvent& event : events) {
+    for (const RawEvent& event : events)
+    {
         const std::string name = EventName(event.id);
-        if (event.id != DISPID_ONSWIPEIMAGE && event.id != DISPID_ONFEATUREREADY && event.id != DISPID_ONTEMPLATEREADY) {
+        if (event.id != DISPID_ONSWIPEIMAGE && event.id != DISPID_ONFEATUREREADY && event.id != DISPID_ONTEMPLATEREADY)
+        {
             scope.Deviate(name + " is not one of the three events: the programs ignore it");
             continue;
         }
         const std::string problem = ShapeProblem(event);
-        if (!problem.empty()) {
+        if (!problem.empty())
+        {
             scope.Evidence(problem);
             scope.Fail(problem);
             continue;
         }
-        if (event.id == kind.otherReady) {
+        if (event.id == kind.otherReady)
+        {
             scope.Fail(name + " arrived during " + kind.what + ": the programs take it as the other kind of text");
             continue;
         }
-        if (event.id == kind.ready) {
+        if (event.id == kind.ready)
+        {
             ++readies;
             if (swipes == 0)
                 scope.Deviate(readyName + " arrived before any OnSwipeImage: the programs log its text as ready "
-                              "before the swipes, and keep it");
+                                          "before the swipes, and keep it");
             const auto text = ReadyTextOf(event);
             scope.Evidence(Printf("%s: %s", readyName.c_str(),
                                   text ? Printf("text of %zu characters", text->size()).c_str() : "null text"));
@@ -91,14 +98,14 @@ void JudgeEvents(const CaptureKind& kind, const std::vector<RawEvent>& events, S
         if (swipe.step == -1)
             continue; // the programs ignore it
         if (readies > 0)
-            scope.Deviate("OnSwipeImage arrived after " + readyName
-                          + ": the programs log and show the swipe after the text they kept");
+            scope.Deviate("OnSwipeImage arrived after " + readyName +
+                          ": the programs log and show the swipe after the text they kept");
         ++swipes;
         if (swipe.step < 1)
             scope.Deviate(Printf("step %d: the programs log it as it is", swipe.step));
         if (swipe.quality < 0 || swipe.quality > 15)
-            scope.Deviate(Printf("quality %d is outside 0 to 15: the programs log it as another quality problem",
-                                 swipe.quality));
+            scope.Deviate(
+                Printf("quality %d is outside 0 to 15: the programs log it as another quality problem", swipe.quality));
     }
     if (readies > 1)
         scope.Deviate(Printf("%s arrived %d times: the programs keep the last text", readyName.c_str(), readies));
@@ -116,7 +123,8 @@ SwipesSoFar NextStep(const std::vector<RawEvent>& events)
 {
     int swipes = 0;
     int last = 0;
-    for (const RawEvent& event : events) {
+    for (const RawEvent& event : events)
+    {
         if (event.id != DISPID_ONSWIPEIMAGE || !ShapeProblem(event).empty())
             continue;
         const short step = SwipeOf(event).step;
@@ -138,7 +146,8 @@ void RunCapture(const CaptureKind& kind, ComponentUnderCheck& component, StepSco
     HRESULT hr = component.Call(&scope, kind.start, [&] { return (ctrl->*kind.startCall)(&result); });
     const double started = NowMilliseconds();
     scope.Evidence(Printf("%s -> %s, result %d", startName, Hresult(hr).c_str(), result));
-    if (result < 0) {
+    if (result < 0)
+    {
         scope.Fail(Printf("%s answered result %d: %s", startName, result, kind.refusal));
         return;
     }
@@ -147,7 +156,8 @@ void RunCapture(const CaptureKind& kind, ComponentUnderCheck& component, StepSco
     int promptedAfter = -1; // the swipes there were at the last prompt
     const auto promptNext = [&] {
         const SwipesSoFar so = NextStep(events);
-        if (so.swipes > promptedAfter) {
+        if (so.swipes > promptedAfter)
+        {
             promptedAfter = so.swipes;
             component.Prompt(Printf(kind.prompt, so.next));
         }
@@ -174,9 +184,9 @@ void RunCapture(const CaptureKind& kind, ComponentUnderCheck& component, StepSco
         events.push_back(std::move(e));
     short stopped = 0;
     hr = component.Call(&scope, kind.stop, [&] { return (ctrl->*kind.stopCall)(&stopped); });
-    scope.Evidence(Printf("%s -> %s, result %d", quorl::MethodOf(kind.stop).name.data(),
-                          Hresult(hr).c_str(), stopped));
-    if (end == WaitEnd::Skipped) {
+    scope.Evidence(Printf("%s -> %s, result %d", quorl::MethodOf(kind.stop).name.data(), Hresult(hr).c_str(), stopped));
+    if (end == WaitEnd::Skipped)
+    {
         scope.Skip("skipped by the operator");
         return;
     }
@@ -185,7 +195,8 @@ void RunCapture(const CaptureKind& kind, ComponentUnderCheck& component, StepSco
         scope.Fail(events.empty() ? Printf("no event within %.0f s after %s", seconds, startName)
                                   : Printf("no %s within %.0f s of the event before (%zu events came)",
                                            EventName(kind.ready).c_str(), seconds, events.size()));
-    if (!events.empty()) {
+    if (!events.empty())
+    {
         scope.Timing(Printf("%s to its first event", startName), events.front().atMilliseconds - started);
         const double span = events.back().atMilliseconds - events.front().atMilliseconds;
         if (events.size() > 1 && span > 0)

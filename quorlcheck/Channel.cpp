@@ -3,12 +3,15 @@
 
 #include <cstdio>
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 bool WriteAll(HANDLE pipe, const char* bytes, DWORD size) noexcept
 {
-    while (size > 0) {
+    while (size > 0)
+    {
         DWORD written = 0;
         if (!::WriteFile(pipe, bytes, size, &written, nullptr) || written == 0)
             return false;

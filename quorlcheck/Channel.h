@@ -7,7 +7,8 @@
 
 #include "quorlcheck/Wire.h"
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 class Channel
 {

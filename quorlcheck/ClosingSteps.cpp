@@ -5,8 +5,10 @@
 #include "quorlcheck/ComponentUnderCheck.h"
 #include "quorlcheck/StepFunctions.h"
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 using quorl::CtrlId;
 
@@ -28,7 +30,8 @@ void CheckRelease(ComponentUnderCheck& component, StepScope& scope)
     short result = 0;
     HRESULT hr = component.Call(&scope, CtrlId::UninitDevice, [&] { return component.Ctrl()->UninitDevice(&result); });
     scope.Evidence(Printf("UninitDevice -> %s, result %d", Hresult(hr).c_str(), result));
-    if (const auto unadvised = component.Disconnect()) {
+    if (const auto unadvised = component.Disconnect())
+    {
         scope.Evidence(Printf("Unadvise -> %s", Hresult(*unadvised).c_str()));
         if (FAILED(*unadvised))
             scope.Deviate(Printf("Unadvise failed (%s): the programs ignore it", Hresult(*unadvised).c_str()));
@@ -36,14 +39,16 @@ void CheckRelease(ComponentUnderCheck& component, StepScope& scope)
     component.Release();
     scope.Evidence("last reference released");
     const HMODULE module = LoadedModule(component);
-    if (!module) {
+    if (!module)
+    {
         scope.Deviate("the component's module is not loaded under its registered path: whether the object is gone "
                       "cannot be judged");
         return;
     }
     using CanUnload = HRESULT(WINAPI*)();
     const auto canUnload = reinterpret_cast<CanUnload>(::GetProcAddress(module, "DllCanUnloadNow"));
-    if (!canUnload) {
+    if (!canUnload)
+    {
         scope.Deviate("the module exports no DllCanUnloadNow: whether the object is gone cannot be judged");
         return;
     }
@@ -58,8 +63,8 @@ void CheckRelease(ComponentUnderCheck& component, StepScope& scope)
     if (component.LoadedDll())
         return;
     ::CoFreeUnusedLibrariesEx(0, 0);
-    scope.Evidence(std::string("after CoFreeUnusedLibrariesEx: the module is ")
-                   + (::GetModuleHandleW(component.ModulePath().c_str()) ? "still loaded" : "unloaded"));
+    scope.Evidence(std::string("after CoFreeUnusedLibrariesEx: the module is ") +
+                   (::GetModuleHandleW(component.ModulePath().c_str()) ? "still loaded" : "unloaded"));
 }
 
 void CheckUninitialise(ComponentUnderCheck& component, StepScope& scope)
@@ -76,7 +81,8 @@ void CheckUninitialise(ComponentUnderCheck& component, StepScope& scope)
 void CheckCallTimings(ComponentUnderCheck& component, StepScope& scope)
 {
     auto calls = component.CallTimes();
-    if (calls.empty()) {
+    if (calls.empty())
+    {
         scope.Skip("no call was made");
         return;
     }
@@ -85,13 +91,14 @@ void CheckCallTimings(ComponentUnderCheck& component, StepScope& scope)
     for (const auto& call : calls)
         total += call.second;
     scope.Evidence(Printf("%zu calls, %.3f ms in all", calls.size(), total));
-    for (std::size_t i = 0; i < calls.size() && i < 5; ++i) {
+    for (std::size_t i = 0; i < calls.size() && i < 5; ++i)
+    {
         scope.Evidence(Printf("slowest %zu: %s %.3f ms", i + 1, calls[i].first.c_str(), calls[i].second));
         scope.Timing("slowest " + calls[i].first, calls[i].second);
     }
     if (calls.front().second > kSlowCallMs)
-        scope.Deviate(Printf("%s took %.0f ms: the programs' window does not respond meanwhile", calls.front().first.c_str(),
-                             calls.front().second));
+        scope.Deviate(Printf("%s took %.0f ms: the programs' window does not respond meanwhile",
+                             calls.front().first.c_str(), calls.front().second));
 }
 
 } // namespace quorlcheck

@@ -6,18 +6,22 @@
 #include "quorlcheck/StepFunctions.h"
 #include "readerdialog/MatchThreshold.h"
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 using quorl::CtrlId;
 
-short Compare(ComponentUnderCheck& component, StepScope& scope, const std::wstring& templ, const std::wstring& feature, const char* what)
+short Compare(ComponentUnderCheck& component, StepScope& scope, const std::wstring& templ, const std::wstring& feature,
+              const char* what)
 {
     CComBSTR t(templ);
     CComBSTR f(feature);
     short score = 0;
     const double start = NowMilliseconds();
-    const HRESULT hr = component.Call(&scope, CtrlId::MatchTemplate, [&] { return component.Ctrl()->MatchTemplate(t, f, &score); });
+    const HRESULT hr =
+        component.Call(&scope, CtrlId::MatchTemplate, [&] { return component.Ctrl()->MatchTemplate(t, f, &score); });
     scope.Evidence(Printf("MatchTemplate(%s) -> %s, score %d, %.3f ms", what, Hresult(hr).c_str(), score,
                           NowMilliseconds() - start));
     return score;
@@ -52,9 +56,10 @@ std::optional<std::wstring> OtherFinger(ComponentUnderCheck& component, StepScop
 
 void CheckMatch(ComponentUnderCheck& component, StepScope& scope)
 {
-    if (!component.templateText || !component.featureText) {
+    if (!component.templateText || !component.featureText)
+    {
         scope.Skip(!component.templateText ? component.Missing("no template", "enrolment.template")
-                                         : component.Missing("no feature", "capture.feature"));
+                                           : component.Missing("no feature", "capture.feature"));
         return;
     }
     const short score = Compare(component, scope, *component.templateText, *component.featureText, "template, feature");
@@ -66,19 +71,23 @@ void CheckMatch(ComponentUnderCheck& component, StepScope& scope)
 
 void CheckMismatch(ComponentUnderCheck& component, StepScope& scope)
 {
-    if (!component.templateText) {
+    if (!component.templateText)
+    {
         scope.Skip(component.Missing("no template", "enrolment.template"));
         return;
     }
-    if (component.Options().interactive) {
+    if (component.Options().interactive)
+    {
         const auto other = OtherFinger(component, scope);
         if (scope.Current() == Verdict::Skipped)
             return;
-        if (!other) {
+        if (!other)
+        {
             scope.Fail("no feature of the different finger arrived");
             return;
         }
-        const short score = Compare(component, scope, *component.templateText, *other, "template, another finger's feature");
+        const short score =
+            Compare(component, scope, *component.templateText, *other, "template, another finger's feature");
         if (score > kMatchThreshold)
             scope.Fail(Printf("a different finger scored %d, a match", score));
         return;
@@ -86,7 +95,8 @@ void CheckMismatch(ComponentUnderCheck& component, StepScope& scope)
     // Without an operator: a text that is no feature at all, the same in every run (a
     // recorded check replays only the calls it made as they were made).
     const std::wstring notAFeature = L"QUORLCHECK-NOT-A-FEATURE";
-    const short score = Compare(component, scope, *component.templateText, notAFeature, "template, a text that is no feature");
+    const short score =
+        Compare(component, scope, *component.templateText, notAFeature, "template, a text that is no feature");
     if (score > kMatchThreshold)
         scope.Deviate(Printf("a text that is no feature scored %d against the template, a match: the programs "
                              "would report it verified (with a real reader, run --interactive to compare "

@@ -12,21 +12,24 @@
 #include "quorlcheck/SystemError.h"
 #include "quorlcheck/WorkerLaunch.h"
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 using Problem = std::optional<SetupProblem>;
 
-constexpr char kRegisterRemedy[] = "install the reader's software, or register the simulated reader (see START-HERE.txt)";
+constexpr char kRegisterRemedy[] =
+    "install the reader's software, or register the simulated reader (see START-HERE.txt)";
 constexpr char kReregisterRemedy[] =
     "reinstall the reader's software, or register the simulated reader again (see START-HERE.txt)";
 
 // The DLL looked at, and how the lines name it.
 struct Target
 {
-    std::wstring path;   // full
-    std::string name;    // "D:\x.dll", or "QuorlCtrl's registered DLL D:\x.dll"
-    bool registered;     // the registered class's, not --dll's
+    std::wstring path; // full
+    std::string name;  // "D:\x.dll", or "QuorlCtrl's registered DLL D:\x.dll"
+    bool registered;   // the registered class's, not --dll's
 };
 
 // A problem of the target's: the cause after its name; the remedy for --dll, or for a
@@ -42,32 +45,36 @@ constexpr char kGiveTheDll[] = "give --dll the path of the reader's QuorlCtrl DL
 Problem FileProblem(const Target& target)
 {
     const DWORD attributes = ::GetFileAttributesW(target.path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+    {
         const DWORD error = ::GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME
-            || error == ERROR_BAD_PATHNAME || error == ERROR_INVALID_DRIVE || error == ERROR_BAD_NETPATH)
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME ||
+            error == ERROR_BAD_PATHNAME || error == ERROR_INVALID_DRIVE || error == ERROR_BAD_NETPATH)
             return Make(target, "does not exist", kGiveTheDll, kReregisterRemedy);
         return Make(target, "cannot be read: " + SystemErrorText(error), "give this account read access to it");
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
         return Make(target, "is a folder, not a DLL", kGiveTheDll, kReregisterRemedy);
-    const UniqueFileHandle file(::CreateFileW(target.path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const UniqueFileHandle file(::CreateFileW(target.path.c_str(), GENERIC_READ,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
-        return Make(target, "cannot be read: " + SystemErrorText(::GetLastError()), "give this account read access to it");
+        return Make(target, "cannot be read: " + SystemErrorText(::GetLastError()),
+                    "give this account read access to it");
     const auto read = [&](LONG at, void* into, DWORD size) {
         DWORD got = 0;
-        return ::SetFilePointer(file.get(), at, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER
-               && ::ReadFile(file.get(), into, size, &got, nullptr) && got == size;
+        return ::SetFilePointer(file.get(), at, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
+               ::ReadFile(file.get(), into, size, &got, nullptr) && got == size;
     };
     IMAGE_DOS_HEADER dos{};
     DWORD signature = 0;
     IMAGE_FILE_HEADER header{};
-    if (!read(0, &dos, sizeof dos) || dos.e_magic != IMAGE_DOS_SIGNATURE || dos.e_lfanew <= 0
-        || !read(dos.e_lfanew, &signature, sizeof signature) || signature != IMAGE_NT_SIGNATURE
-        || !read(dos.e_lfanew + static_cast<LONG>(sizeof signature), &header, sizeof header))
+    if (!read(0, &dos, sizeof dos) || dos.e_magic != IMAGE_DOS_SIGNATURE || dos.e_lfanew <= 0 ||
+        !read(dos.e_lfanew, &signature, sizeof signature) || signature != IMAGE_NT_SIGNATURE ||
+        !read(dos.e_lfanew + static_cast<LONG>(sizeof signature), &header, sizeof header))
         return Make(target, "is not a DLL", kGiveTheDll, kReregisterRemedy);
-    switch (header.Machine) {
+    switch (header.Machine)
+    {
     case IMAGE_FILE_MACHINE_I386:
         break;
     case IMAGE_FILE_MACHINE_AMD64:
@@ -77,10 +84,11 @@ Problem FileProblem(const Target& target)
                     "give --dll the reader's 32-bit DLL (the one both programs load)",
                     "register the reader's 32-bit DLL (its installer for 32-bit programs does)");
     default:
-        return Make(target,
-                    Printf("is built for another processor (machine 0x%04X): this checker and both programs are 32-bit x86",
-                           header.Machine),
-                    "give --dll the reader's 32-bit x86 DLL", kReregisterRemedy);
+        return Make(
+            target,
+            Printf("is built for another processor (machine 0x%04X): this checker and both programs are 32-bit x86",
+                   header.Machine),
+            "give --dll the reader's 32-bit x86 DLL", kReregisterRemedy);
     }
     if (!(header.Characteristics & IMAGE_FILE_DLL))
         return Make(target, "is a program, not a DLL", kGiveTheDll, kReregisterRemedy);
@@ -90,7 +98,8 @@ Problem FileProblem(const Target& target)
 // Why LoadLibrary refused the file, which exists and is a 32-bit DLL.
 Problem LoadProblem(const Target& target, DWORD error)
 {
-    switch (error) {
+    switch (error)
+    {
     case ERROR_MOD_NOT_FOUND:
         return Make(target, "cannot be loaded: a DLL it needs is missing (error 126)",
                     "install what the reader's software installs with it, or put the DLLs it needs beside it");
@@ -123,7 +132,8 @@ Problem ClassProblem(const Target& target)
         return Make(target, "is not a COM server: it exports no DllGetClassObject", kGiveTheDll, kReregisterRemedy);
     CComPtr<IClassFactory> factory;
     const HRESULT hr = getClassObject(CLSID_QuorlCtrl, IID_IClassFactory, reinterpret_cast<void**>(&factory));
-    const std::string giveTheClass = "give --dll the DLL that implements QuorlCtrl " + Utf8(classlib::GuidText(CLSID_QuorlCtrl));
+    const std::string giveTheClass =
+        "give --dll the DLL that implements QuorlCtrl " + Utf8(classlib::GuidText(CLSID_QuorlCtrl));
     if (hr == CLASS_E_CLASSNOTAVAILABLE)
         return Make(target, "has no QuorlCtrl class: DllGetClassObject answered 0x80040111 (class not available)",
                     giveTheClass.c_str(),
@@ -215,11 +225,14 @@ std::optional<SetupProblem> ProbeComponent(const Options& options)
         return SetupProblem{worker.failure, kMayStart};
     // Read as it comes (a long line must not wait for the worker's end), until the worker has
     // ended and everything it said is read.
-    const ULONGLONG deadline = ::GetTickCount64() + static_cast<ULONGLONG>((kWorkerStartSeconds + options.timeoutSeconds) * 1000);
+    const ULONGLONG deadline =
+        ::GetTickCount64() + static_cast<ULONGLONG>((kWorkerStartSeconds + options.timeoutSeconds) * 1000);
     std::string said;
-    for (bool ended = false;;) {
+    for (bool ended = false;;)
+    {
         DWORD available = 0;
-        if (::PeekNamedPipe(worker.read.get(), nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+        if (::PeekNamedPipe(worker.read.get(), nullptr, 0, nullptr, &available, nullptr) && available > 0)
+        {
             std::string chunk(available, '\0');
             DWORD got = 0;
             if (::ReadFile(worker.read.get(), chunk.data(), available, &got, nullptr))
@@ -229,19 +242,22 @@ std::optional<SetupProblem> ProbeComponent(const Options& options)
         if (ended)
             break;
         ended = ::WaitForSingleObject(worker.process.get(), 20) == WAIT_OBJECT_0;
-        if (!ended && ::GetTickCount64() > deadline) {
+        if (!ended && ::GetTickCount64() > deadline)
+        {
             // Hung in the component's loading: the check's first step finds that too, and fails it.
             ::TerminateProcess(worker.process.get(), 1);
             return std::nullopt;
         }
     }
-    if (said.empty()) {
+    if (said.empty())
+    {
         DWORD code = 0;
         ::GetExitCodeProcess(worker.process.get(), &code);
         return SetupProblem{Printf("the worker process ended before it began (exit code %s)", Hex32(code).c_str()),
                             kMayStart};
     }
-    for (std::size_t at = 0, end; (end = said.find('\n', at)) != std::string::npos; at = end + 1) {
+    for (std::size_t at = 0, end; (end = said.find('\n', at)) != std::string::npos; at = end + 1)
+    {
         const auto message = wire::Decode(std::string_view(said).substr(at, end - at));
         if (!message || message->tag != wire::Tag::SetupFailed)
             continue;

@@ -13,7 +13,8 @@
 #include "quorlcheck/Options.h"
 #include "quorlcheck/SetupProblem.h"
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 // In the probing worker: finds the problem and sends it to the front (a setup_failed line,
 // the cause and the remedy on two lines of its one field), or sends done.

@@ -11,8 +11,10 @@
 #include "classlib/ErrorInfo.h"
 #include "readerdialog/ReaderList.h"
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 using quorl::CtrlId;
 
@@ -20,7 +22,8 @@ using quorl::CtrlId;
 
 std::wstring RegisteredServerValue(const wchar_t* name)
 {
-    return classlib::ReadString(classlib::ClassKey(CLSID_QuorlCtrl) + L"\\InprocServer32", name).value_or(std::wstring());
+    return classlib::ReadString(classlib::ClassKey(CLSID_QuorlCtrl) + L"\\InprocServer32", name)
+        .value_or(std::wstring());
 }
 
 double NowMilliseconds()
@@ -45,9 +48,11 @@ std::string Quoted(BSTR text)
     return quoted;
 }
 
-ComponentUnderCheck::ComponentUnderCheck(const quorlcheck::Options& options, Channel& channel) : m_options(options), m_channel(channel)
+ComponentUnderCheck::ComponentUnderCheck(const quorlcheck::Options& options, Channel& channel)
+    : m_options(options), m_channel(channel)
 {
-    if (options.interactive) {
+    if (options.interactive)
+    {
         const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
         DWORD mode = 0;
         if (input != INVALID_HANDLE_VALUE && ::GetConsoleMode(input, &mode))
@@ -58,7 +63,8 @@ ComponentUnderCheck::ComponentUnderCheck(const quorlcheck::Options& options, Cha
 ComponentUnderCheck::~ComponentUnderCheck()
 {
     Release();
-    if (m_dll) {
+    if (m_dll)
+    {
         // Freed only when the module says it may be: an object still alive would run freed code.
         using CanUnload = HRESULT(WINAPI*)();
         const auto canUnload = reinterpret_cast<CanUnload>(::GetProcAddress(m_dll.get(), "DllCanUnloadNow"));
@@ -111,10 +117,12 @@ bool ComponentUnderCheck::Create(StepScope* scope)
         return false;
     const auto problem = [&](const std::string& why) { return Refuse(scope, m_createProblem, why); };
     HRESULT hr = S_OK;
-    if (m_options.dll.empty()) {
+    if (m_options.dll.empty())
+    {
         m_modulePath = RegisteredServerValue(nullptr);
         if (scope)
-            scope->Evidence("InprocServer32: " + (m_modulePath.empty() ? std::string("(not registered)") : Utf8(m_modulePath)));
+            scope->Evidence("InprocServer32: " +
+                            (m_modulePath.empty() ? std::string("(not registered)") : Utf8(m_modulePath)));
         hr = Call(scope, "CoCreateInstance", [&] {
             return ::CoCreateInstance(CLSID_QuorlCtrl, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
                                       reinterpret_cast<void**>(&m_object));
@@ -122,9 +130,12 @@ bool ComponentUnderCheck::Create(StepScope* scope)
         if (scope)
             scope->Evidence("CoCreateInstance(QuorlCtrl, CLSCTX_INPROC_SERVER) -> " + Hresult(hr));
         if (FAILED(hr))
-            return problem("the class could not be created (" + Hresult(hr) + Utf8(TakeComErrorDescription(L", the component says: "))
-                           + "): both programs show their creation failure and end");
-    } else {
+            return problem("the class could not be created (" + Hresult(hr) +
+                           Utf8(TakeComErrorDescription(L", the component says: ")) +
+                           "): both programs show their creation failure and end");
+    }
+    else
+    {
         m_modulePath = m_options.dll;
         // As COM loads a registered server, so that the DLLs beside it are found; the probe
         // before the check found it loadable, so a refusal now is the component's.
@@ -132,7 +143,8 @@ bool ComponentUnderCheck::Create(StepScope* scope)
         if (!m_dll)
             return problem("the DLL cannot be loaded: " + SystemErrorText(::GetLastError()));
         using GetClassObject = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
-        const auto getClassObject = reinterpret_cast<GetClassObject>(reinterpret_cast<void*>(::GetProcAddress(m_dll.get(), "DllGetClassObject")));
+        const auto getClassObject = reinterpret_cast<GetClassObject>(
+            reinterpret_cast<void*>(::GetProcAddress(m_dll.get(), "DllGetClassObject")));
         if (!getClassObject)
             return problem("the DLL exports no DllGetClassObject");
         CComPtr<IClassFactory> factory;
@@ -143,18 +155,19 @@ bool ComponentUnderCheck::Create(StepScope* scope)
             scope->Evidence("DllGetClassObject(QuorlCtrl, IClassFactory) -> " + Hresult(hr));
         if (FAILED(hr) || !factory)
             return problem("the DLL has no class factory for QuorlCtrl (" + Hresult(hr) + ")");
-        hr = Call(scope, "CreateInstance", [&] {
-            return factory->CreateInstance(nullptr, IID_IUnknown, reinterpret_cast<void**>(&m_object));
-        });
+        hr = Call(scope, "CreateInstance",
+                  [&] { return factory->CreateInstance(nullptr, IID_IUnknown, reinterpret_cast<void**>(&m_object)); });
         if (scope)
             scope->Evidence("IClassFactory::CreateInstance(IUnknown) -> " + Hresult(hr));
         if (FAILED(hr) || !m_object)
-            return problem("the class factory could not create the object (" + Hresult(hr) + Utf8(TakeComErrorDescription(L", the component says: ")) + ")");
+            return problem("the class factory could not create the object (" + Hresult(hr) +
+                           Utf8(TakeComErrorDescription(L", the component says: ")) + ")");
     }
     hr = m_object.QueryInterface(&m_ctrl);
     if (scope)
         scope->Evidence("QueryInterface(IQuorlCtrl) -> " + Hresult(hr));
-    if (FAILED(hr) || !m_ctrl) {
+    if (FAILED(hr) || !m_ctrl)
+    {
         m_object.Release();
         return problem("the object does not answer IQuorlCtrl (" + Hresult(hr) + ")");
     }
@@ -177,7 +190,8 @@ bool ComponentUnderCheck::Connect(StepScope* scope)
         scope->Evidence("QueryInterface(IConnectionPointContainer) -> " + Hresult(hr));
     if (FAILED(hr) || !container)
         return problem("no IConnectionPointContainer", hr);
-    hr = Call(scope, "FindConnectionPoint", [&] { return container->FindConnectionPoint(DIID__IQuorlCtrlEvents, &m_point); });
+    hr = Call(scope, "FindConnectionPoint",
+              [&] { return container->FindConnectionPoint(DIID__IQuorlCtrlEvents, &m_point); });
     if (scope)
         scope->Evidence("FindConnectionPoint(_IQuorlCtrlEvents) -> " + Hresult(hr));
     if (FAILED(hr) || !m_point)
@@ -188,8 +202,10 @@ bool ComponentUnderCheck::Connect(StepScope* scope)
     DWORD cookie = 0;
     hr = Call(scope, "Advise", [&] { return m_point->Advise(static_cast<IDispatch*>(m_sink.get()), &cookie); });
     if (scope)
-        scope->Evidence(Printf("Advise(sink) -> %s, cookie %lu", Hresult(hr).c_str(), static_cast<unsigned long>(cookie)));
-    if (FAILED(hr)) {
+        scope->Evidence(
+            Printf("Advise(sink) -> %s, cookie %lu", Hresult(hr).c_str(), static_cast<unsigned long>(cookie)));
+    if (FAILED(hr))
+    {
         m_point.Release();
         return problem("Advise refused the sink", hr);
     }
@@ -227,12 +243,14 @@ bool ComponentUnderCheck::OpenAutomatically(StepScope* scope)
     HRESULT hr = Call(scope, CtrlId::AutoSelectDevice, [&] { return m_ctrl->AutoSelectDevice(&result); });
     if (scope)
         scope->Evidence(Printf("AutoSelectDevice -> %s, result %d", Hresult(hr).c_str(), result));
-    if (result < 0 && enumerated && listedCount < 0) {
+    if (result < 0 && enumerated && listedCount < 0)
+    {
         // None listed (a negative count), none selected: the sample's failure box is what it should show.
         if (scope)
             scope->Evidence("no reader listed, and none selected: the sample says its automatic selection failed");
-        return Refuse(nullptr, m_openProblem,
-                      Printf("AutoSelectDevice answered result %d with no reader listed: the sample opens none", result));
+        return Refuse(
+            nullptr, m_openProblem,
+            Printf("AutoSelectDevice answered result %d with no reader listed: the sample opens none", result));
     }
     if (result < 0)
         return problem(Printf("AutoSelectDevice answered result %d: the sample refuses to open a reader", result));
@@ -249,13 +267,15 @@ bool ComponentUnderCheck::OpenAutomatically(StepScope* scope)
 bool ComponentUnderCheck::SetUp(unsigned needs)
 {
     m_setupProblem.clear();
-    if (const wire::Loss* lost = handedOver ? handedOver->SetupLostFor(needs) : nullptr) {
+    if (const wire::Loss* lost = handedOver ? handedOver->SetupLostFor(needs) : nullptr)
+    {
         m_setupProblem = lost->reason; // it took a worker with it: not tried again
         return false;
     }
     if ((needs & kComponent) && !Create(nullptr))
         return false;
-    if ((needs & kComponent) && resumed && !enumerated) {
+    if ((needs & kComponent) && resumed && !enumerated)
+    {
         // A worker resumed after a lost one: the codes, as the programs read them at start.
         enumerated = true;
         std::vector<short> all(kMaxReaders, 0);
@@ -263,7 +283,8 @@ bool ComponentUnderCheck::SetUp(unsigned needs)
         Call(nullptr, CtrlId::EnumDevices, [&] { return m_ctrl->EnumDevices(all.data(), &count); });
         listedCount = count;
         if (codes.empty() && count > 0)
-            codes.assign(all.begin(), all.begin() + std::min<std::ptrdiff_t>(count, static_cast<std::ptrdiff_t>(all.size())));
+            codes.assign(all.begin(),
+                         all.begin() + std::min<std::ptrdiff_t>(count, static_cast<std::ptrdiff_t>(all.size())));
     }
     if ((needs & (kEvents & ~kComponent)) && !Connect(nullptr))
         return false;
@@ -277,7 +298,8 @@ WaitEnd ComponentUnderCheck::WaitFor(const std::function<bool()>& done, std::str
     return Wait(done, what, seconds, false);
 }
 
-WaitEnd ComponentUnderCheck::WaitForEvents(const std::function<bool()>& done, std::string_view what, double secondsPerEvent)
+WaitEnd ComponentUnderCheck::WaitForEvents(const std::function<bool()>& done, std::string_view what,
+                                           double secondsPerEvent)
 {
     return Wait(done, what, secondsPerEvent, true);
 }
@@ -288,16 +310,21 @@ double ComponentUnderCheck::EventSeconds() const noexcept
     return m_options.interactive && timeout < kPersonSeconds ? kPersonSeconds : timeout;
 }
 
-WaitEnd ComponentUnderCheck::Wait(const std::function<bool()>& done, std::string_view what, double seconds, bool eachEvent)
+WaitEnd ComponentUnderCheck::Wait(const std::function<bool()>& done, std::string_view what, double seconds,
+                                  bool eachEvent)
 {
     const double limit = (seconds > 0 ? seconds : m_options.timeoutSeconds) * 1000.0;
-    const auto announce = [&] { m_channel.Send(wire::Tag::Waiting, {std::string(what), wire::Number(limit / 1000.0)}); };
+    const auto announce = [&] {
+        m_channel.Send(wire::Tag::Waiting, {std::string(what), wire::Number(limit / 1000.0)});
+    };
     announce();
     double start = NowMilliseconds();
     std::size_t seen = m_history.size();
-    for (;;) {
+    for (;;)
+    {
         MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
             ::InterlockedExchange(&m_circumstances.dispatching, 1);
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
@@ -305,18 +332,21 @@ WaitEnd ComponentUnderCheck::Wait(const std::function<bool()>& done, std::string
         }
         if (done())
             return WaitEnd::Met;
-        if (eachEvent && m_history.size() != seen) {
+        if (eachEvent && m_history.size() != seen)
+        {
             seen = m_history.size();
             start = NowMilliseconds();
             announce(); // the front allows the next event as long again
         }
-        if (m_console) {
+        if (m_console)
+        {
             INPUT_RECORD record;
             DWORD count = 0;
-            while (::GetNumberOfConsoleInputEvents(m_console, &count) && count > 0
-                   && ::ReadConsoleInputW(m_console, &record, 1, &count) && count == 1)
-                if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown
-                    && (record.Event.KeyEvent.uChar.UnicodeChar == L's' || record.Event.KeyEvent.uChar.UnicodeChar == L'S'))
+            while (::GetNumberOfConsoleInputEvents(m_console, &count) && count > 0 &&
+                   ::ReadConsoleInputW(m_console, &record, 1, &count) && count == 1)
+                if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown &&
+                    (record.Event.KeyEvent.uChar.UnicodeChar == L's' ||
+                     record.Event.KeyEvent.uChar.UnicodeChar == L'S'))
                     return WaitEnd::Skipped;
         }
         const double left = limit - (NowMilliseconds() - start);
@@ -336,7 +366,8 @@ std::vector<RawEvent> ComponentUnderCheck::TakeEvents()
     if (!m_sink)
         return {};
     std::vector<RawEvent> events = m_sink->Take();
-    for (RawEvent& event : events) {
+    for (RawEvent& event : events)
+    {
         event.during = during;
         m_channel.Send(EventMessage(event, m_connectThread)); // the front keeps it for the workers after this one
     }
@@ -349,7 +380,8 @@ std::size_t ComponentUnderCheck::PendingEvents()
     return m_sink ? m_sink->Count() : 0;
 }
 
-void ComponentUnderCheck::Adopt(std::vector<RawEvent> history, std::vector<std::pair<std::string, double>> calls, bool connectedBefore)
+void ComponentUnderCheck::Adopt(std::vector<RawEvent> history, std::vector<std::pair<std::string, double>> calls,
+                                bool connectedBefore)
 {
     history.insert(history.end(), std::make_move_iterator(m_history.begin()), std::make_move_iterator(m_history.end()));
     m_history = std::move(history);
@@ -384,7 +416,8 @@ std::optional<HRESULT> ComponentUnderCheck::Disconnect()
 
 void ComponentUnderCheck::Release() noexcept
 {
-    if (m_point) {
+    if (m_point)
+    {
         m_point->Unadvise(m_cookie == 0xFFFFFFFF ? 0 : m_cookie);
         m_point.Release();
         m_cookie = 0;

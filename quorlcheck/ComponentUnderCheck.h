@@ -22,9 +22,11 @@
 #include "quorlcheck/StepScope.h"
 #include "quorlcheck/WideText.h"
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
-namespace wire {
+namespace wire
+{
 class Findings;
 }
 
@@ -122,11 +124,11 @@ public:
     std::optional<std::wstring> templateText; // OnTemplateReady's text
     std::optional<std::wstring> featureText;  // OnFeatureReady's text
     std::optional<short> deviceCode;          // GetDeviceCode of the open reader
-    std::string during; // the running step's id, given to the events it takes
-    bool uninitialised = false; // COM was uninitialised by a step
-    bool resumed = false;       // this worker takes over from a lost one
-    bool enumerated = false;    // EnumDevices has been called
-    short listedCount = 0;      // the count it answered, as the programs read it (0 when left unwritten)
+    std::string during;                       // the running step's id, given to the events it takes
+    bool uninitialised = false;               // COM was uninitialised by a step
+    bool resumed = false;                     // this worker takes over from a lost one
+    bool enumerated = false;                  // EnumDevices has been called
+    short listedCount = 0;                    // the count it answered, as the programs read it (0 when left unwritten)
 
     // Every call made, with its latency in milliseconds.
     const std::vector<std::pair<std::string, double>>& CallTimes() const noexcept { return m_callTimes; }

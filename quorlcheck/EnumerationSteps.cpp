@@ -11,8 +11,10 @@
 #include "quorlcheck/StepFunctions.h"
 #include "readerdialog/ReaderList.h"
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 using quorl::CtrlId;
 
@@ -47,12 +49,13 @@ void CheckDeviceCount(ComponentUnderCheck& component, StepScope& scope)
     component.enumerated = true;
     std::vector<short> codes(kCodes + kGuard, kSentinel);
     short count = 0; // as the programs set it: a count left unwritten is 0 to them
-    const HRESULT hr = component.Call(&scope, CtrlId::EnumDevices, [&] { return component.Ctrl()->EnumDevices(codes.data(), &count); });
-    scope.Evidence(Printf("EnumDevices(%d codes) -> %s, count %d", kMaxReaders, Hresult(hr).c_str(),
-                          count));
+    const HRESULT hr = component.Call(&scope, CtrlId::EnumDevices,
+                                      [&] { return component.Ctrl()->EnumDevices(codes.data(), &count); });
+    scope.Evidence(Printf("EnumDevices(%d codes) -> %s, count %d", kMaxReaders, Hresult(hr).c_str(), count));
     component.listedCount = count;
     for (std::size_t i = kCodes; i < codes.size(); ++i)
-        if (codes[i] != kSentinel) {
+        if (codes[i] != kSentinel)
+        {
             scope.Fail(Printf("EnumDevices wrote beyond the caller's %d codes (entry %zu): it overwrites what follows "
                               "the programs' array",
                               kMaxReaders, i));
@@ -61,8 +64,10 @@ void CheckDeviceCount(ComponentUnderCheck& component, StepScope& scope)
     const std::size_t listed = static_cast<std::size_t>(std::clamp<int>(count, 0, kMaxReaders));
     std::size_t unwritten = 0;
     std::string list;
-    for (std::size_t i = 0; i < listed; ++i) {
-        if (codes[i] == kSentinel) {
+    for (std::size_t i = 0; i < listed; ++i)
+    {
+        if (codes[i] == kSentinel)
+        {
             codes[i] = 0; // the programs' zeroed entry
             if (unwritten++ == 0)
                 scope.Evidence(Printf("entry %zu left unwritten", i));
@@ -71,7 +76,8 @@ void CheckDeviceCount(ComponentUnderCheck& component, StepScope& scope)
     }
     scope.Evidence("codes the programs list: " + (list.empty() ? std::string("(none)") : list));
     for (std::size_t i = listed; i < kCodes; ++i)
-        if (codes[i] != kSentinel) {
+        if (codes[i] != kSentinel)
+        {
             scope.Evidence(Printf("entry %zu written beyond the count (the programs do not read it)", i));
             break;
         }
@@ -86,19 +92,23 @@ void CheckDeviceCount(ComponentUnderCheck& component, StepScope& scope)
 
 void CheckDeviceNames(ComponentUnderCheck& component, StepScope& scope)
 {
-    if (component.codes.empty()) {
-        scope.Skip(Printf("no code to name: EnumDevices counted %d, and the programs list no reader", component.listedCount));
+    if (component.codes.empty())
+    {
+        scope.Skip(
+            Printf("no code to name: EnumDevices counted %d, and the programs list no reader", component.listedCount));
         return;
     }
     // Each code once: the programs ask for every entry, but one answer per code says it all.
     std::map<short, int> entries;
     for (const short code : component.codes)
         ++entries[code];
-    for (const auto& [code, times] : entries) {
+    for (const auto& [code, times] : entries)
+    {
         CComBSTR name;
-        const HRESULT hr = component.Call(&scope, CtrlId::GetDeviceName, [&] { return component.Ctrl()->GetDeviceName(code, &name); });
-        scope.Evidence(Printf("GetDeviceName(%d) -> %s, %s%s", code, Hresult(hr).c_str(),
-                              Quoted(name).c_str(), times > 1 ? Printf(" (listed %d times)", times).c_str() : ""));
+        const HRESULT hr =
+            component.Call(&scope, CtrlId::GetDeviceName, [&] { return component.Ctrl()->GetDeviceName(code, &name); });
+        scope.Evidence(Printf("GetDeviceName(%d) -> %s, %s%s", code, Hresult(hr).c_str(), Quoted(name).c_str(),
+                              times > 1 ? Printf(" (listed %d times)", times).c_str() : ""));
         component.names[code] = std::wstring(name.View());
         if (const std::string handling = ShownTextHandling(name); !handling.empty())
             scope.Deviate(Printf("device %d's name ", code) + handling + " in the list and the log");

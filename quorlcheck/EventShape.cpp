@@ -4,8 +4,10 @@
 #include "component/QuorlDispIds.h"
 #include "classlib/Printf.h"
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 using classlib::Printf;
 
@@ -21,11 +23,16 @@ bool IsText(const EventArg& arg)
 
 std::string EventName(DISPID id)
 {
-    switch (id) {
-    case DISPID_ONSWIPEIMAGE: return "OnSwipeImage";
-    case DISPID_ONFEATUREREADY: return "OnFeatureReady";
-    case DISPID_ONTEMPLATEREADY: return "OnTemplateReady";
-    default: return Printf("event %ld", static_cast<long>(id));
+    switch (id)
+    {
+    case DISPID_ONSWIPEIMAGE:
+        return "OnSwipeImage";
+    case DISPID_ONFEATUREREADY:
+        return "OnFeatureReady";
+    case DISPID_ONTEMPLATEREADY:
+        return "OnTemplateReady";
+    default:
+        return Printf("event %ld", static_cast<long>(id));
     }
 }
 

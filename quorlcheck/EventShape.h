@@ -6,7 +6,8 @@
 
 #include "quorlcheck/EventSink.h"
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 // A swipe event's parameters, when the event has the shape the programs' sinks take.
 struct SwipeArgs

@@ -4,8 +4,10 @@
 #include "VemraQuorl.h"
 #include "classlib/Variant.h"
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 EventArg ArgOf(const VARIANT& source)
 {
@@ -13,14 +15,18 @@ EventArg ArgOf(const VARIANT& source)
     arg.type = V_VT(&source);
     const VARIANT* value = &source;
     UniqueVariant plain;
-    if (arg.type & VT_BYREF) {
+    if (arg.type & VT_BYREF)
+    {
         if (SUCCEEDED(::VariantCopyInd(&plain.v, const_cast<VARIANT*>(&source))))
             value = &plain.v;
     }
-    if (V_VT(value) == VT_BSTR) {
+    if (V_VT(value) == VT_BSTR)
+    {
         if (V_BSTR(value))
             arg.text.emplace(V_BSTR(value), ::SysStringLen(V_BSTR(value)));
-    } else {
+    }
+    else
+    {
         UniqueVariant number;
         if (SUCCEEDED(::VariantChangeType(&number.v, const_cast<VARIANT*>(value), 0, VT_I4)))
             arg.number = V_I4(&number.v);
@@ -65,7 +71,8 @@ STDMETHODIMP EventSink::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) no
 STDMETHODIMP EventSink::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
                                UINT*) noexcept
 {
-    try {
+    try
+    {
         RawEvent event;
         event.id = id;
         event.flags = flags;
@@ -73,7 +80,8 @@ STDMETHODIMP EventSink::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* 
         event.insideCall = m_circumstances.insideCall != 0;
         event.fromMessageLoop = m_circumstances.dispatching != 0;
         event.atMilliseconds = m_clock();
-        if (params) {
+        if (params)
+        {
             event.namedArgs = params->cNamedArgs;
             if (params->cArgs > 0 && !params->rgvarg)
                 event.namedArgs = ~0u; // arguments promised and missing: recorded as malformed
@@ -84,7 +92,9 @@ STDMETHODIMP EventSink::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* 
         std::lock_guard lock(m_lock);
         m_events.push_back(std::move(event));
         return S_OK;
-    } catch (...) {
+    }
+    catch (...)
+    {
         return E_OUTOFMEMORY;
     }
 }

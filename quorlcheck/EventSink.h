@@ -13,7 +13,8 @@
 
 #include "classlib/ComObject.h"
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 // One argument as it arrived: its VARTYPE, its value as a 32-bit number when it has one, and
 // its text when it is a string (nothing for a null BSTR).
@@ -31,10 +32,10 @@ struct RawEvent
     UINT namedArgs = 0;
     std::vector<EventArg> args; // in declared order (the first parameter first)
     DWORD thread = 0;
-    bool insideCall = false;     // arrived while a call of the checker into the component ran
+    bool insideCall = false;      // arrived while a call of the checker into the component ran
     bool fromMessageLoop = false; // arrived while the checker's loop dispatched a message
-    double atMilliseconds = 0;   // on the worker's clock
-    std::string during;          // the step that received it (set when the worker takes it)
+    double atMilliseconds = 0;    // on the worker's clock
+    std::string during;           // the step that received it (set when the worker takes it)
 };
 
 // Where the worker is when an event arrives: the flags are set around calls and dispatching.

@@ -4,12 +4,14 @@
 #include <charconv>
 #include <utility>
 
-namespace quorlcheck::wire {
-namespace {
+namespace quorlcheck::wire
+{
+namespace
+{
 
 constexpr std::pair<Finding, std::string_view> kFindingNames[] = {
-    {Finding::Template, "template"},     {Finding::Feature, "feature"},       {Finding::DeviceCode, "device_code"},
-    {Finding::Codes, "codes"},           {Finding::Connected, "connected"},
+    {Finding::Template, "template"}, {Finding::Feature, "feature"},     {Finding::DeviceCode, "device_code"},
+    {Finding::Codes, "codes"},       {Finding::Connected, "connected"},
 };
 
 // A Lost line's needs field for the step itself.
@@ -46,7 +48,8 @@ Message LostMessage(const Loss& loss)
 bool Findings::Take(const Message& message)
 {
     const auto& f = message.fields;
-    switch (message.tag) {
+    switch (message.tag)
+    {
     case Tag::Answered: {
         const auto ms = NumberOf(f[1]);
         if (!ms)
@@ -70,7 +73,8 @@ bool Findings::Take(const Message& message)
     }
     case Tag::Lost: {
         Loss loss{f[0], 0, f[1] != kTheStep, f[2]};
-        if (loss.setup) {
+        if (loss.setup)
+        {
             const auto [end, error] = std::from_chars(f[1].data(), f[1].data() + f[1].size(), loss.needs);
             if (error != std::errc() || end != f[1].data() + f[1].size())
                 return false;
@@ -78,7 +82,8 @@ bool Findings::Take(const Message& message)
         m_losses.push_back(std::move(loss));
         return true;
     }
-    default: return true;
+    default:
+        return true;
     }
 }
 
@@ -123,7 +128,8 @@ std::string Findings::Handover() const
 std::optional<Findings> Findings::FromHandover(std::string_view text)
 {
     Findings findings;
-    while (!text.empty()) {
+    while (!text.empty())
+    {
         const std::size_t newline = text.find('\n');
         if (newline == std::string_view::npos)
             return std::nullopt; // every line ends: a cut file is refused
@@ -131,8 +137,8 @@ std::optional<Findings> Findings::FromHandover(std::string_view text)
         text.remove_prefix(newline + 1);
         if (!message || !findings.Take(*message))
             return std::nullopt;
-        if (message->tag != Tag::Answered && message->tag != Tag::Event && message->tag != Tag::Kept
-            && message->tag != Tag::Lost)
+        if (message->tag != Tag::Answered && message->tag != Tag::Event && message->tag != Tag::Kept &&
+            message->tag != Tag::Lost)
             return std::nullopt;
     }
     return findings;

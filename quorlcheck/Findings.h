@@ -12,7 +12,8 @@
 
 #include "quorlcheck/Wire.h"
 
-namespace quorlcheck::wire {
+namespace quorlcheck::wire
+{
 
 // A finding that later steps use (a Kept line's name).
 enum class Finding

@@ -17,8 +17,10 @@
 #include "quorlcheck/WideText.h"
 #include "quorlcheck/WorkerLaunch.h"
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 // Beyond a wait the worker announced, or between lines outside calls.
 constexpr double kGraceSeconds = 10;
@@ -49,7 +51,7 @@ struct WorkerEnd
     std::string startFailure; // why it could not be started
     bool hung = false;
     bool interrupted = false; // the operator pressed Ctrl+C
-    std::string waitingFor; // what the worker last said it waited for
+    std::string waitingFor;   // what the worker last said it waited for
     double limitSeconds = 0;
     DWORD exitCode = 0;
 };
@@ -83,25 +85,31 @@ WorkerEnd RunOneWorker(const Options& options, std::size_t first, OnStep&& onSte
         double limit = options.timeoutSeconds + kGraceSeconds;
         if (message->tag == wire::Tag::About)
             limit = options.timeoutSeconds;
-        else if (message->tag == wire::Tag::Waiting) {
+        else if (message->tag == wire::Tag::Waiting)
+        {
             end.waitingFor = message->fields[0];
             limit = wire::NumberOf(message->fields[1]).value_or(options.timeoutSeconds) + kGraceSeconds;
-        } else if (message->tag == wire::Tag::Begin || message->tag == wire::Tag::Answered)
+        }
+        else if (message->tag == wire::Tag::Begin || message->tag == wire::Tag::Answered)
             end.waitingFor.clear();
         end.limitSeconds = limit;
         deadline = NowSeconds() + limit;
     };
     bool exited = false;
-    for (;;) {
+    for (;;)
+    {
         DWORD available = 0;
         const bool open = ::PeekNamedPipe(read.get(), nullptr, 0, nullptr, &available, nullptr);
-        if (open && available > 0) {
+        if (open && available > 0)
+        {
             std::string chunk(available, '\0');
             DWORD got = 0;
-            if (::ReadFile(read.get(), chunk.data(), available, &got, nullptr) && got > 0) {
+            if (::ReadFile(read.get(), chunk.data(), available, &got, nullptr) && got > 0)
+            {
                 buffer.append(chunk.data(), got);
                 std::size_t newline;
-                while ((newline = buffer.find('\n')) != std::string::npos) {
+                while ((newline = buffer.find('\n')) != std::string::npos)
+                {
                     take(buffer.substr(0, newline));
                     buffer.erase(0, newline + 1);
                 }
@@ -110,17 +118,20 @@ WorkerEnd RunOneWorker(const Options& options, std::size_t first, OnStep&& onSte
         }
         if (!open || exited)
             break; // everything the worker wrote has been read
-        if (g_interrupted) {
+        if (g_interrupted)
+        {
             end.interrupted = true;
             ::TerminateProcess(processHandle.get(), 1);
             ::WaitForSingleObject(processHandle.get(), 5000);
             break;
         }
-        if (::WaitForSingleObject(processHandle.get(), 20) == WAIT_OBJECT_0) {
+        if (::WaitForSingleObject(processHandle.get(), 20) == WAIT_OBJECT_0)
+        {
             exited = true; // read what is left, then stop
             continue;
         }
-        if (NowSeconds() > deadline) {
+        if (NowSeconds() > deadline)
+        {
             end.hung = true;
             ::TerminateProcess(processHandle.get(), 1);
             ::WaitForSingleObject(processHandle.get(), 5000);
@@ -167,8 +178,8 @@ public:
             ::CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY, nullptr));
         const std::string text = findings.Handover();
         DWORD written = 0;
-        if (!file || !::WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr)
-            || written != text.size())
+        if (!file || !::WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
+            written != text.size())
             m_path.clear(); // the worker runs without: its steps judge what it sees itself
     }
     HandoverFile(const HandoverFile&) = delete;
@@ -209,7 +220,8 @@ CheckReport RunCheck(const Options& options)
     wire::Findings findings;
     ::SetConsoleCtrlHandler(OnConsoleControl, TRUE);
     std::size_t next = 0;
-    while (next < steps.size()) {
+    while (next < steps.size())
+    {
         const HandoverFile handover(findings);
         Options workerOptions = options;
         workerOptions.handover = handover.Path();
@@ -218,7 +230,8 @@ CheckReport RunCheck(const Options& options)
             [&](const wire::Message& message) { findings.Take(message); });
         if (report.component.empty())
             report.component = end.steps.Component();
-        if (!end.started) {
+        if (!end.started)
+        {
             for (std::size_t i = next; i < steps.size(); ++i)
                 record(SkippedStep(steps[i], end.startFailure));
             break;

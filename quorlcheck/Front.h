@@ -5,7 +5,8 @@
 #include "quorlcheck/Options.h"
 #include "quorlcheck/report/CheckReport.h"
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 // Runs the whole check; the report's steps in order, one for each step of the table.
 CheckReport RunCheck(const Options& options);

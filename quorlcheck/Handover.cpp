@@ -8,8 +8,10 @@
 #include "quorlcheck/ComponentUnderCheck.h"
 #include "quorlcheck/WideText.h"
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 using wire::Finding;
 
@@ -26,7 +28,8 @@ RawEvent RawEventOf(const wire::SeenEvent& seen, DWORD self)
     event.fromMessageLoop = seen.fromMessageLoop;
     event.atMilliseconds = seen.atMilliseconds;
     event.during = seen.during;
-    for (const wire::SeenEvent::Arg& seenArg : seen.args) {
+    for (const wire::SeenEvent::Arg& seenArg : seen.args)
+    {
         EventArg arg;
         arg.type = static_cast<VARTYPE>(seenArg.type);
         if (seenArg.number)
@@ -43,7 +46,8 @@ std::vector<short> CodesOf(const std::string& text)
     std::vector<short> codes;
     const char* at = text.data();
     const char* const end = text.data() + text.size();
-    while (at < end) {
+    while (at < end)
+    {
         short code = 0;
         const auto [next, error] = std::from_chars(at, end, code);
         if (error != std::errc())
@@ -68,7 +72,8 @@ wire::Message EventMessage(const RawEvent& event, DWORD connectingThread)
     seen.insideCall = event.insideCall;
     seen.fromMessageLoop = event.fromMessageLoop;
     seen.atMilliseconds = event.atMilliseconds;
-    for (const EventArg& arg : event.args) {
+    for (const EventArg& arg : event.args)
+    {
         wire::SeenEvent::Arg seenArg;
         seenArg.type = arg.type;
         if (arg.number)
@@ -89,9 +94,11 @@ std::vector<wire::Message> KeptMessages(const ComponentUnderCheck& component)
         kept.push_back(wire::KeptMessage(Finding::Feature, Utf8Lossless(*component.featureText)));
     if (component.deviceCode)
         kept.push_back(wire::KeptMessage(Finding::DeviceCode, std::to_string(*component.deviceCode)));
-    if (!component.codes.empty()) {
+    if (!component.codes.empty())
+    {
         std::string list;
-        for (const short code : component.codes) {
+        for (const short code : component.codes)
+        {
             if (!list.empty())
                 list += ' ';
             list += std::to_string(code);
@@ -105,26 +112,33 @@ std::vector<wire::Message> KeptMessages(const ComponentUnderCheck& component)
 
 bool Misses(const ComponentUnderCheck& component, Finding finding)
 {
-    switch (finding) {
-    case Finding::Template: return !component.templateText;
-    case Finding::Feature: return !component.featureText;
-    case Finding::DeviceCode: return !component.deviceCode;
-    case Finding::Codes: return component.codes.empty();
-    case Finding::Connected: return component.ConnectingThread() == 0;
+    switch (finding)
+    {
+    case Finding::Template:
+        return !component.templateText;
+    case Finding::Feature:
+        return !component.featureText;
+    case Finding::DeviceCode:
+        return !component.deviceCode;
+    case Finding::Codes:
+        return component.codes.empty();
+    case Finding::Connected:
+        return component.ConnectingThread() == 0;
     }
     return true;
 }
 
 std::optional<wire::Findings> ReadHandover(const std::wstring& path)
 {
-    const UniqueFileHandle file(
-        ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const UniqueFileHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                              FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size{};
     if (!file || !::GetFileSizeEx(file.get(), &size) || size.QuadPart > 0x7FFFFFFF)
         return std::nullopt;
     std::string text(static_cast<std::size_t>(size.QuadPart), '\0');
     DWORD got = 0;
-    if (!text.empty() && (!::ReadFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &got, nullptr) || got != text.size()))
+    if (!text.empty() &&
+        (!::ReadFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &got, nullptr) || got != text.size()))
         return std::nullopt;
     return wire::Findings::FromHandover(text);
 }

@@ -8,7 +8,8 @@
 #include "quorlcheck/EventSink.h"
 #include "quorlcheck/Findings.h"
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 class ComponentUnderCheck;
 

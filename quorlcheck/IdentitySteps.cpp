@@ -7,8 +7,10 @@
 #include "quorlcheck/StepFunctions.h"
 #include "quorlcheck/TypeLibShape.h"
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 // Our own type library, built from the component's IDL into this program's resources.
 HRESULT LoadReferenceLibrary(ITypeLib** lib)
@@ -23,10 +25,13 @@ HRESULT LoadReferenceLibrary(ITypeLib** lib)
 HRESULT LoadComponentLibrary(ComponentUnderCheck& component, StepScope& scope, ITypeLib** lib)
 {
     HRESULT hr;
-    if (component.Options().dll.empty()) {
+    if (component.Options().dll.empty())
+    {
         hr = ::LoadRegTypeLib(LIBID_VemraQuorlLib, 1, 0, LOCALE_NEUTRAL, lib);
         scope.Evidence("LoadRegTypeLib(VemraQuorlLib, 1.0) -> " + Hresult(hr));
-    } else {
+    }
+    else
+    {
         hr = ::LoadTypeLibEx(component.Options().dll.c_str(), REGKIND_NONE, lib);
         scope.Evidence("LoadTypeLibEx(" + Utf8(component.Options().dll) + ", REGKIND_NONE) -> " + Hresult(hr));
     }
@@ -34,16 +39,19 @@ HRESULT LoadComponentLibrary(ComponentUnderCheck& component, StepScope& scope, I
 }
 
 // The shape of one type in a library; empty with a line in `scope` when it is missing.
-std::vector<FunctionShape> TypeShape(ITypeLib* lib, REFGUID guid, bool interfacePart, const char* what, StepScope& scope)
+std::vector<FunctionShape> TypeShape(ITypeLib* lib, REFGUID guid, bool interfacePart, const char* what,
+                                     StepScope& scope)
 {
     CComPtr<ITypeInfo> info;
     HRESULT hr = lib->GetTypeInfoOfGuid(guid, &info);
-    if (SUCCEEDED(hr) && interfacePart) {
+    if (SUCCEEDED(hr) && interfacePart)
+    {
         CComPtr<ITypeInfo> part;
         hr = InterfacePartOf(info, &part);
         info = part;
     }
-    if (FAILED(hr) || !info) {
+    if (FAILED(hr) || !info)
+    {
         scope.Evidence(Printf("%s: not found (%s)", what, Hresult(hr).c_str()));
         return {};
     }
@@ -53,7 +61,8 @@ std::vector<FunctionShape> TypeShape(ITypeLib* lib, REFGUID guid, bool interface
 // A slot of IQuorlCtrl that neither program calls: only its position matters.
 bool NotCalled(const FunctionShape& shape)
 {
-    const quorl::CtrlMethod* method = shape.slot >= 0 ? quorl::MethodAtSlot(static_cast<unsigned>(shape.slot)) : nullptr;
+    const quorl::CtrlMethod* method =
+        shape.slot >= 0 ? quorl::MethodAtSlot(static_cast<unsigned>(shape.slot)) : nullptr;
     return method && method->reserved;
 }
 
@@ -66,7 +75,8 @@ void ReportDifferences(StepScope& scope, const ShapeDifferences& found, const ch
     for (const std::string& line : found.cosmetic)
         scope.Evidence(line);
     if (!found.breaking.empty())
-        scope.Fail(Printf("%s differs from ours in %zu place(s): %s", what, found.breaking.size(), found.breaking[0].c_str()));
+        scope.Fail(
+            Printf("%s differs from ours in %zu place(s): %s", what, found.breaking.size(), found.breaking[0].c_str()));
     if (!found.cosmetic.empty())
         scope.Deviate(Printf("%s names or numbers %zu method(s) differently (the programs call through the vtable, "
                              "so only dispatch callers notice): %s",
@@ -81,15 +91,18 @@ void CheckDispatchTypeInfo(IDispatch& dispatch, StepScope& scope)
     scope.Evidence(Printf("GetTypeInfoCount -> %s, %u", Hresult(hr).c_str(), count));
     CComPtr<ITypeInfo> info;
     hr = count == 1 ? dispatch.GetTypeInfo(0, LOCALE_NEUTRAL, &info) : E_NOTIMPL;
-    if (SUCCEEDED(hr) && info) {
+    if (SUCCEEDED(hr) && info)
+    {
         const bool isCtrl = IsEqualGUID(TypeGuidOf(info), IID_IQuorlCtrl);
         scope.Evidence(std::string("GetTypeInfo(0): ") + (isCtrl ? "IQuorlCtrl" : "another interface"));
         if (!isCtrl)
             scope.Deviate("IDispatch::GetTypeInfo describes another interface than IQuorlCtrl: the programs call "
                           "through the vtable and do not read it");
-    } else {
-        scope.Deviate("IDispatch gives no type information (" + Hresult(hr)
-                      + "): the programs call through the vtable and do not need it");
+    }
+    else
+    {
+        scope.Deviate("IDispatch gives no type information (" + Hresult(hr) +
+                      "): the programs call through the vtable and do not need it");
     }
 }
 
@@ -99,15 +112,16 @@ void CheckClass(ComponentUnderCheck& component, StepScope& scope)
 {
     if (!component.Create(&scope))
         return;
-    if (component.Options().dll.empty()) {
+    if (component.Options().dll.empty())
+    {
         const std::wstring model = RegisteredServerValue(L"ThreadingModel");
         scope.Evidence("ThreadingModel: " + (model.empty() ? std::string("(none)") : Utf8(model)));
         if (model.empty())
             scope.Deviate("no ThreadingModel: COM creates the object in the main single-threaded apartment, "
                           "which is the programs' own only when they run on their first thread");
         else if (model != L"Apartment" && model != L"Both")
-            scope.Deviate("ThreadingModel " + Utf8(model)
-                          + ": the programs' single-threaded apartment gets a proxy, and events come through it");
+            scope.Deviate("ThreadingModel " + Utf8(model) +
+                          ": the programs' single-threaded apartment gets a proxy, and events come through it");
     }
 }
 
@@ -140,20 +154,23 @@ void CheckTypeLibrary(ComponentUnderCheck& component, StepScope& scope)
 {
     CComPtr<ITypeLib> reference;
     HRESULT hr = LoadReferenceLibrary(&reference);
-    if (FAILED(hr)) {
+    if (FAILED(hr))
+    {
         scope.Fail("this checker's own type library could not be read (" + Hresult(hr) + ")");
         return;
     }
     CComPtr<ITypeLib> lib;
     hr = LoadComponentLibrary(component, scope, &lib);
-    if (FAILED(hr) || !lib) {
+    if (FAILED(hr) || !lib)
+    {
         scope.Fail(component.Options().dll.empty()
                        ? "type library VemraQuorlLib 1.0 is not registered: the programs' sinks drop every event"
                        : "the DLL holds no type library");
         return;
     }
     TLIBATTR* attr = nullptr;
-    if (SUCCEEDED(lib->GetLibAttr(&attr))) {
+    if (SUCCEEDED(lib->GetLibAttr(&attr)))
+    {
         scope.Evidence(Printf("library version %u.%u", attr->wMajorVerNum, attr->wMinorVerNum));
         // The programs' sinks load VemraQuorlLib 1.0, which any 1.x answers.
         if (!IsEqualGUID(attr->guid, LIBID_VemraQuorlLib) || attr->wMajorVerNum != 1)
@@ -164,7 +181,8 @@ void CheckTypeLibrary(ComponentUnderCheck& component, StepScope& scope)
     }
     const auto ours = TypeShape(reference, IID_IQuorlCtrl, true, "our IQuorlCtrl", scope);
     const auto theirs = TypeShape(lib, IID_IQuorlCtrl, true, "IQuorlCtrl", scope);
-    if (theirs.empty()) {
+    if (theirs.empty())
+    {
         scope.Fail("the type library has no dual interface IQuorlCtrl");
         return;
     }
@@ -176,13 +194,15 @@ void CheckEventInterface(ComponentUnderCheck& component, StepScope& scope)
 {
     CComPtr<ITypeLib> reference;
     CComPtr<ITypeLib> lib;
-    if (FAILED(LoadReferenceLibrary(&reference)) || FAILED(LoadComponentLibrary(component, scope, &lib)) || !lib) {
+    if (FAILED(LoadReferenceLibrary(&reference)) || FAILED(LoadComponentLibrary(component, scope, &lib)) || !lib)
+    {
         scope.Fail("no type library to read the events' parameter types from: the programs' sinks drop every event");
         return;
     }
     const auto ours = TypeShape(reference, DIID__IQuorlCtrlEvents, false, "our _IQuorlCtrlEvents", scope);
     const auto theirs = TypeShape(lib, DIID__IQuorlCtrlEvents, false, "_IQuorlCtrlEvents", scope);
-    if (theirs.empty()) {
+    if (theirs.empty())
+    {
         scope.Fail("the type library has no _IQuorlCtrlEvents: the programs' sinks drop every event");
         return;
     }

@@ -15,22 +15,26 @@ int wmain(int argc, wchar_t** argv)
 {
     using namespace quorlcheck;
     const ParsedOptions parsed = ParseOptions(argc, argv);
-    if (!parsed.options) {
+    if (!parsed.options)
+    {
         PrintError("quorlcheck: " + Utf8(parsed.error) + "\n\n" + Utf8(UsageText()));
         return kExitUsage;
     }
     const Options& options = *parsed.options;
-    if (options.help) {
+    if (options.help)
+    {
         PrintText(Utf8(UsageText()));
         return kExitPassed;
     }
-    if (options.version) {
+    if (options.version)
+    {
         PrintText("quorlcheck " QUORLCHECK_VERSION "\n");
         return kExitPassed;
     }
     if (options.worker)
         return options.probe ? RunProbe(options) : RunWorker(options);
-    if (const std::string error = SelectSteps(AllSteps(), Utf8(options.steps)).error; !error.empty()) {
+    if (const std::string error = SelectSteps(AllSteps(), Utf8(options.steps)).error; !error.empty())
+    {
         PrintError("quorlcheck: --steps: " + error + "\n\n" + Utf8(UsageText()));
         return kExitUsage;
     }
@@ -39,7 +43,8 @@ int wmain(int argc, wchar_t** argv)
     std::optional<SetupProblem> problem = PrepareOutputFolders(options);
     if (!problem)
         problem = ProbeComponent(options);
-    if (problem) {
+    if (problem)
+    {
         PrintProblem(*problem);
         return kExitCannotCheck;
     }

@@ -4,8 +4,10 @@
 #include "quorlcheck/ShownText.h"
 #include "quorlcheck/StepFunctions.h"
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 using quorl::CtrlId;
 
@@ -54,8 +56,8 @@ short ResultOf(HRESULT status)
 }
 
 // A call with a result code that the programs check: a negative code fails the step with `effect`.
-bool CodedCall(ComponentUnderCheck& component, StepScope& scope, CtrlId method, HRESULT (STDMETHODCALLTYPE IQuorlCtrl::*call)(short*),
-               const char* effect)
+bool CodedCall(ComponentUnderCheck& component, StepScope& scope, CtrlId method,
+               HRESULT (STDMETHODCALLTYPE IQuorlCtrl::*call)(short*), const char* effect)
 {
     short result = 0;
     const HRESULT hr = component.Call(&scope, method, [&] { return (component.Ctrl()->*call)(&result); });
@@ -99,12 +101,14 @@ short SampleFirstCode(const ComponentUnderCheck& component)
 {
     short first = component.codes.front();
     std::wstring firstLine;
-    for (std::size_t i = 0; i < component.codes.size(); ++i) {
+    for (std::size_t i = 0; i < component.codes.size(); ++i)
+    {
         const auto name = component.names.find(component.codes[i]);
         if (name == component.names.end())
             return component.codes.front();
         const std::wstring line = name->second + L"\r\n";
-        if (i == 0 || ::lstrcmpiW(line.c_str(), firstLine.c_str()) < 0) {
+        if (i == 0 || ::lstrcmpiW(line.c_str(), firstLine.c_str()) < 0)
+        {
             first = component.codes[i];
             firstLine = line;
         }
@@ -141,12 +145,14 @@ void CheckOpenByModel(ComponentUnderCheck& component, StepScope& scope)
     scope.Evidence(Printf("the sample's list selects its first line: code %d", code));
     HRESULT hr = component.Call(&scope, CtrlId::SelectDevice, [&] { return ctrl->SelectDevice(code); });
     scope.Evidence(Printf("SelectDevice(%d) -> %s", code, Hresult(hr).c_str()));
-    if (!CodedCall(component, scope, CtrlId::InitDevice, &IQuorlCtrl::InitDevice, "the sample logs its initialisation failure"))
+    if (!CodedCall(component, scope, CtrlId::InitDevice, &IQuorlCtrl::InitDevice,
+                   "the sample logs its initialisation failure"))
         return;
     short sensors = 0;
     hr = component.Call(&scope, CtrlId::GetSensorCount, [&] { return ctrl->GetSensorCount(&sensors); });
     scope.Evidence(Printf("GetSensorCount -> %s, %d", Hresult(hr).c_str(), sensors));
-    if (sensors < 0) {
+    if (sensors < 0)
+    {
         scope.Deviate(Printf("sensor count %d: the sample says this model does not allow choosing a sensor and stops "
                              "(opening by index is not checked)",
                              sensors));
@@ -173,18 +179,19 @@ void CheckTestProgramOpen(ComponentUnderCheck& component, StepScope& scope)
     short selected = 0;
     HRESULT hr = component.Call(&scope, CtrlId::AutoSelectDevice, [&] { return ctrl->AutoSelectDevice(&selected); });
     scope.Evidence(Printf("AutoSelectDevice -> %s, result %d", Hresult(hr).c_str(), selected));
-    const bool opened = selected >= 0
-                        && CodedCall(component, scope, CtrlId::InitDevice, &IQuorlCtrl::InitDevice,
-                                     "TestVemraQuorl logs its initialisation failure")
-                        && CodedCall(component, scope, CtrlId::OpenDevice, &IQuorlCtrl::OpenDevice,
-                                     "TestVemraQuorl logs its initialisation failure");
+    const bool opened = selected >= 0 &&
+                        CodedCall(component, scope, CtrlId::InitDevice, &IQuorlCtrl::InitDevice,
+                                  "TestVemraQuorl logs its initialisation failure") &&
+                        CodedCall(component, scope, CtrlId::OpenDevice, &IQuorlCtrl::OpenDevice,
+                                  "TestVemraQuorl logs its initialisation failure");
     if (selected < 0 && component.listedCount > 0)
         scope.Fail(Printf("AutoSelectDevice answered result %d: TestVemraQuorl says \"No find a device!\" though "
                           "EnumDevices listed %d",
                           selected, component.listedCount));
     else if (selected < 0)
         scope.Evidence("no reader listed, and none selected: TestVemraQuorl says \"No find a device!\"");
-    if (opened) {
+    if (opened)
+    {
         component.SetOpen(true);
         ReadDetails(component, scope);
         short result = 0;

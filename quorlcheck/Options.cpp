@@ -5,8 +5,10 @@
 #include <cwctype>
 #include <string_view>
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 // More than the check has: --from beyond its last step runs none.
 constexpr long long kMaxSteps = 1000;
@@ -19,9 +21,13 @@ struct FlagSwitch
 };
 
 constexpr FlagSwitch kFlagSwitches[] = {
-    {L"--help", &Options::help},   {L"-h", &Options::help},         {L"/?", &Options::help},
-    {L"--version", &Options::version}, {L"--interactive", &Options::interactive},
-    {L"--worker", &Options::worker},   {L"--probe", &Options::probe},
+    {L"--help", &Options::help},
+    {L"-h", &Options::help},
+    {L"/?", &Options::help},
+    {L"--version", &Options::version},
+    {L"--interactive", &Options::interactive},
+    {L"--worker", &Options::worker},
+    {L"--probe", &Options::probe},
 };
 
 // A switch that takes a value, and where the value goes.
@@ -56,7 +62,8 @@ constexpr NumberSwitch kNumberSwitches[] = {
      [](Options& o, long long v) { o.timeoutSeconds = static_cast<int>(v); }},
     {L"--pipe", 1, 0xFFFFFFFFLL, L" needs a whole number",
      [](Options& o, long long v) { o.pipe = reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(v)); }},
-    {L"--from", 0, kMaxSteps, L" needs a whole number", [](Options& o, long long v) { o.firstStep = static_cast<int>(v); }},
+    {L"--from", 0, kMaxSteps, L" needs a whole number",
+     [](Options& o, long long v) { o.firstStep = static_cast<int>(v); }},
 };
 
 // A whole decimal number within [low, high]; nothing otherwise.
@@ -65,7 +72,8 @@ std::optional<long long> WholeNumber(std::wstring_view text, long long low, long
     if (text.empty() || text.size() > 18)
         return std::nullopt;
     long long value = 0;
-    for (const wchar_t c : text) {
+    for (const wchar_t c : text)
+    {
         if (c < L'0' || c > L'9')
             return std::nullopt;
         value = value * 10 + (c - L'0');
@@ -80,8 +88,10 @@ void AppendQuoted(std::wstring& line, std::wstring_view argument)
 {
     line += L" \"";
     std::size_t backslashes = 0;
-    for (const wchar_t c : argument) {
-        if (c == L'\\') {
+    for (const wchar_t c : argument)
+    {
+        if (c == L'\\')
+        {
             ++backslashes;
             continue;
         }
@@ -105,7 +115,8 @@ std::wstring Options::ImageFolder() const
 ParsedOptions ParseOptions(int argc, const wchar_t* const* argv)
 {
     Options options;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc; ++i)
+    {
         const std::wstring_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
         const auto value = [&]() -> std::wstring_view { return argv[++i]; };
@@ -115,7 +126,8 @@ ParsedOptions ParseOptions(int argc, const wchar_t* const* argv)
                 taken = options.*sw.target = true;
         if (taken)
             continue;
-        for (const ValueSwitch& sw : kValueSwitches) {
+        for (const ValueSwitch& sw : kValueSwitches)
+        {
             if (arg != sw.name)
                 continue;
             if (!hasValue || std::wstring_view(argv[i + 1]).empty())
@@ -125,7 +137,8 @@ ParsedOptions ParseOptions(int argc, const wchar_t* const* argv)
         }
         if (taken)
             continue;
-        for (const NumberSwitch& sw : kNumberSwitches) {
+        for (const NumberSwitch& sw : kNumberSwitches)
+        {
             if (arg != sw.name)
                 continue;
             const auto number = hasValue ? WholeNumber(argv[i + 1], sw.low, sw.high) : std::nullopt;
@@ -150,11 +163,12 @@ ParsedOptions ParseOptions(int argc, const wchar_t* const* argv)
 
 std::wstring WorkerArguments(const Options& options, HANDLE pipe, int firstStep)
 {
-    std::wstring line = L"--worker --pipe " + std::to_wstring(reinterpret_cast<ULONG_PTR>(pipe)) + L" --from "
-                        + std::to_wstring(firstStep) + L" --timeout " + std::to_wstring(options.timeoutSeconds);
+    std::wstring line = L"--worker --pipe " + std::to_wstring(reinterpret_cast<ULONG_PTR>(pipe)) + L" --from " +
+                        std::to_wstring(firstStep) + L" --timeout " + std::to_wstring(options.timeoutSeconds);
     if (options.interactive)
         line += L" --interactive";
-    for (const ValueSwitch& sw : kValueSwitches) {
+    for (const ValueSwitch& sw : kValueSwitches)
+    {
         if ((options.*sw.target).empty())
             continue;
         line += L' ';

@@ -8,7 +8,8 @@
 
 #include "quorlcheck/report/ExitCodes.h"
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 inline constexpr int kDefaultTimeoutSeconds = 10;
 
@@ -18,11 +19,11 @@ struct Options
     bool version = false;
     bool interactive = false;
     int timeoutSeconds = kDefaultTimeoutSeconds; // each wait for the component
-    std::wstring dll;    // --dll: the component's DLL, used unregistered
-    std::wstring junit;  // --junit: the JUnit file
-    std::wstring html;   // --html: the HTML report's folder (images in its images\ folder)
-    std::wstring images; // --images: where captured images go without --html
-    std::wstring steps;  // --steps: the step ids or patterns to run, comma-separated; empty: all
+    std::wstring dll;                            // --dll: the component's DLL, used unregistered
+    std::wstring junit;                          // --junit: the JUnit file
+    std::wstring html;                           // --html: the HTML report's folder (images in its images\ folder)
+    std::wstring images;                         // --images: where captured images go without --html
+    std::wstring steps; // --steps: the step ids or patterns to run, comma-separated; empty: all
 
     // The worker's switches (set by the front process only).
     bool worker = false;

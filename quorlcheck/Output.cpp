@@ -13,9 +13,11 @@
 #include "quorlcheck/report/Verdicts.h"
 #include "quorlscript/Utf.h"
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
-namespace {
+namespace
+{
 
 // UTF-8 text to a standard handle: wide through the console when it is one, the bytes otherwise.
 void PrintTo(DWORD which, std::string_view utf8)
@@ -23,10 +25,13 @@ void PrintTo(DWORD which, std::string_view utf8)
     const HANDLE out = ::GetStdHandle(which);
     DWORD mode = 0;
     DWORD written = 0;
-    if (::GetConsoleMode(out, &mode)) {
+    if (::GetConsoleMode(out, &mode))
+    {
         const std::u16string wide = quorlscript::Utf8ToUtf16(utf8);
         ::WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-    } else {
+    }
+    else
+    {
         ::WriteFile(out, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
     }
 }
@@ -78,9 +83,11 @@ std::optional<SetupProblem> PrepareOutputFolders(const Options& options)
         {options.junit, PrepareFileFolder, "the JUnit file", "give --junit a file in a folder this account can write"},
         {options.html, PrepareFolder, "the HTML report's folder", "give --html a folder this account can write"},
         {options.ImageFolder(), PrepareFolder, "the images' folder",
-         options.html.empty() ? "give --images a folder this account can write" : "give --html a folder this account can write"},
+         options.html.empty() ? "give --images a folder this account can write"
+                              : "give --html a folder this account can write"},
     };
-    for (const Output& output : outputs) {
+    for (const Output& output : outputs)
+    {
         if (output.path.empty())
             continue;
         const std::string why = output.prepare(std::filesystem::path(output.path));
@@ -95,9 +102,9 @@ bool WriteReportFiles(const CheckReport& report, const Options& options)
     // Their folders were found writable before the check; this is a full disk, or a folder
     // taken away meanwhile.
     const auto problem = [&](const char* what, const std::string& why) {
-        PrintError("quorlcheck: " + std::string(what) + " was not written: " + why
-                   + "\nwhat to do: free space or restore the folder, and run the check again"
-                     " (the steps' results above stand; the exit code is 3)\n");
+        PrintError("quorlcheck: " + std::string(what) + " was not written: " + why +
+                   "\nwhat to do: free space or restore the folder, and run the check again"
+                   " (the steps' results above stand; the exit code is 3)\n");
         return false;
     };
     bool written = true;

@@ -10,7 +10,8 @@
 #include "quorlcheck/SetupProblem.h"
 #include "quorlcheck/report/CheckReport.h"
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 // UTF-8 text to standard output (the console's own wide output when it is a console).
 void PrintText(std::string_view utf8);

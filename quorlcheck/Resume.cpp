@@ -5,8 +5,10 @@
 
 #include "classlib/Printf.h"
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 using classlib::Printf;
 using wire::Finding;
@@ -15,8 +17,8 @@ constexpr std::string_view kInterrupted = "the check was interrupted (Ctrl+C)";
 
 // The step each finding comes from.
 constexpr std::pair<Finding, std::string_view> kMakers[] = {
-    {Finding::Template, "enrolment.template"},          {Finding::Feature, "capture.feature"},
-    {Finding::DeviceCode, "opening.details"},           {Finding::Codes, "enumeration.count"},
+    {Finding::Template, "enrolment.template"},         {Finding::Feature, "capture.feature"},
+    {Finding::DeviceCode, "opening.details"},          {Finding::Codes, "enumeration.count"},
     {Finding::Connected, "identity.connection_point"},
 };
 
@@ -52,12 +54,14 @@ std::string LossReason(const WorkerLoss& loss)
     if (loss.interrupted)
         return std::string(kInterrupted);
     const std::string& call = loss.pendingCall;
-    if (loss.hung) {
+    if (loss.hung)
+    {
         const int seconds = static_cast<int>(loss.limitSeconds + 0.5);
         if (!call.empty())
             return Printf("no answer from %s within %d s", call.c_str(), seconds);
         if (!loss.waitingFor.empty())
-            return Printf("no answer from the component within %d s (waiting for %s)", seconds, loss.waitingFor.c_str());
+            return Printf("no answer from the component within %d s (waiting for %s)", seconds,
+                          loss.waitingFor.c_str());
         return Printf("no answer from the component within %d s", seconds);
     }
     const std::uint32_t code = loss.crashCode ? loss.crashCode : loss.exitCode;
@@ -86,10 +90,12 @@ Resumption AfterLoss(std::span<const StepDef> steps, const WorkerLoss& loss, std
     Resumption after;
     after.next = steps.size();
     const std::string reason = LossReason(loss);
-    if (loss.interrupted) {
+    if (loss.interrupted)
+    {
         // The report holds what ran; the rest says it did not.
         std::size_t from = settingUp;
-        if (open) {
+        if (open)
+        {
             open->verdict = Verdict::Skipped;
             open->message = "interrupted (Ctrl+C) during this step";
             from = IndexOf(steps, open->id) + 1;
@@ -99,7 +105,8 @@ Resumption AfterLoss(std::span<const StepDef> steps, const WorkerLoss& loss, std
             after.steps.push_back(SkippedStep(steps[i], "not run: " + reason));
         return after;
     }
-    if (open) {
+    if (open)
+    {
         // Lost in a step: the step fails; the check resumes after it.
         const std::size_t index = IndexOf(steps, open->id);
         open->verdict = Verdict::Failure;
@@ -140,13 +147,16 @@ std::vector<std::string_view> MakersUsedBy(std::string_view id)
     return makers;
 }
 
-std::string LostMakers(std::string_view step, const std::function<bool(Finding)>& misses, const wire::Findings& findings)
+std::string LostMakers(std::string_view step, const std::function<bool(Finding)>& misses,
+                       const wire::Findings& findings)
 {
     std::string text;
-    for (const Uses& uses : kUses) {
+    for (const Uses& uses : kUses)
+    {
         if (uses.step != step)
             continue;
-        for (const Finding finding : uses.findings) {
+        for (const Finding finding : uses.findings)
+        {
             const wire::Loss* lost = misses(finding) ? findings.StepLost(MakerOf(finding)) : nullptr;
             if (!lost || text.find(lost->step) != std::string::npos)
                 continue;

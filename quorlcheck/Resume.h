@@ -15,16 +15,17 @@
 #include "quorlcheck/Steps.h"
 #include "quorlcheck/report/CheckReport.h"
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 // How a worker's run ended, as the front saw it.
 struct WorkerLoss
 {
-    bool hung = false;         // the front ended it: no line within the time it allowed
-    bool interrupted = false;  // the operator pressed Ctrl+C
-    double limitSeconds = 0;   // that time
-    std::string pendingCall;   // the call it had not come back from, empty when none
-    std::string waitingFor;    // what it last said it waited for, empty when none
+    bool hung = false;           // the front ended it: no line within the time it allowed
+    bool interrupted = false;    // the operator pressed Ctrl+C
+    double limitSeconds = 0;     // that time
+    std::string pendingCall;     // the call it had not come back from, empty when none
+    std::string waitingFor;      // what it last said it waited for, empty when none
     std::uint32_t crashCode = 0; // the exception it reported before it died, 0 for none
     std::uint32_t exitCode = 0;
 };
@@ -38,9 +39,9 @@ StepResult SkippedStep(const StepDef& step, const std::string& why);
 // What the front records after a loss.
 struct Resumption
 {
-    std::vector<StepResult> steps;    // the lost step's verdict (and, when interrupted, every later step's)
-    std::optional<wire::Loss> loss;   // what the next worker is told was lost
-    std::size_t next = 0;             // the step the next worker starts with; the table's size: none
+    std::vector<StepResult> steps;  // the lost step's verdict (and, when interrupted, every later step's)
+    std::optional<wire::Loss> loss; // what the next worker is told was lost
+    std::size_t next = 0;           // the step the next worker starts with; the table's size: none
 };
 
 // `open`: the step the worker was in, with what it had reported, if any; otherwise

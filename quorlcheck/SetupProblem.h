@@ -4,7 +4,8 @@
 // operator can do about it. The checker then exits with kExitCannotCheck.
 #include <string>
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 struct SetupProblem
 {

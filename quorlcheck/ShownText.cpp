@@ -5,8 +5,10 @@
 
 #include "quorlcheck/ComponentUnderCheck.h"
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 // Whether every character survives TestVemraQuorl's conversion to its code page (the
 // programs convert as ToAnsi does: no flags, '?' for what the code page lacks).

@@ -7,7 +7,8 @@
 
 #include "classlib/Bstr.h"
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 // The code page of TestVemraQuorl, an ANSI program, whose texts are converted to it.
 inline constexpr unsigned kTestProgramCodePage = 936;

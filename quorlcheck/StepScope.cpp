@@ -1,17 +1,24 @@
 // A running step's reports.
 #include "quorlcheck/StepScope.h"
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 // How much a verdict weighs against another.
 int Weight(Verdict verdict) noexcept
 {
-    switch (verdict) {
-    case Verdict::Pass: return 0;
-    case Verdict::Deviation: return 1;
-    case Verdict::Skipped: return 2;
-    case Verdict::Failure: return 3;
+    switch (verdict)
+    {
+    case Verdict::Pass:
+        return 0;
+    case Verdict::Deviation:
+        return 1;
+    case Verdict::Skipped:
+        return 2;
+    case Verdict::Failure:
+        return 3;
     }
     return 3;
 }
@@ -52,10 +59,13 @@ void StepScope::Image(const CapturedImage& image)
 
 void StepScope::Find(Verdict verdict, const std::string& why)
 {
-    if (Weight(verdict) > Weight(m_verdict)) {
+    if (Weight(verdict) > Weight(m_verdict))
+    {
         m_verdict = verdict;
         m_message = why;
-    } else if (verdict == m_verdict && verdict != Verdict::Pass && m_message.find(why) == std::string::npos) {
+    }
+    else if (verdict == m_verdict && verdict != Verdict::Pass && m_message.find(why) == std::string::npos)
+    {
         m_message += "; " + why;
     }
 }

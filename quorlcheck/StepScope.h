@@ -7,7 +7,8 @@
 #include "quorlcheck/Channel.h"
 #include "quorlcheck/Steps.h"
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 class StepScope
 {

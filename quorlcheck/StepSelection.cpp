@@ -5,8 +5,10 @@
 
 #include "quorlcheck/Resume.h"
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 // Steps that judge the events earlier steps brought (what the front keeps of a check holds
 // no swipe of its own making): the enrolment's and the capture's run before them.
@@ -36,8 +38,7 @@ std::string_view Trimmed(std::string_view text)
     return text;
 }
 
-template <std::size_t n>
-bool Among(const std::string_view (&ids)[n], std::string_view id)
+template <std::size_t n> bool Among(const std::string_view (&ids)[n], std::string_view id)
 {
     return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
 }
@@ -62,17 +63,25 @@ bool StepIdMatches(std::string_view pattern, std::string_view id) noexcept
 {
     // Greedy with backtracking to the last star: enough for ids of a few dozen characters.
     std::size_t p = 0, s = 0, star = std::string_view::npos, mark = 0;
-    while (s < id.size()) {
-        if (p < pattern.size() && pattern[p] == '*') {
+    while (s < id.size())
+    {
+        if (p < pattern.size() && pattern[p] == '*')
+        {
             star = p++;
             mark = s;
-        } else if (p < pattern.size() && pattern[p] == id[s]) {
+        }
+        else if (p < pattern.size() && pattern[p] == id[s])
+        {
             ++p;
             ++s;
-        } else if (star != std::string_view::npos) {
+        }
+        else if (star != std::string_view::npos)
+        {
             p = star + 1;
             s = ++mark;
-        } else {
+        }
+        else
+        {
             return false;
         }
     }
@@ -89,17 +98,20 @@ std::size_t StepSelection::ReportedCount() const
 StepSelection SelectSteps(std::span<const StepDef> steps, std::string_view patterns)
 {
     StepSelection selection;
-    if (Trimmed(patterns).empty()) {
+    if (Trimmed(patterns).empty())
+    {
         selection.roles.assign(steps.size(), StepRole::Reported);
         return selection;
     }
     selection.roles.assign(steps.size(), StepRole::Left);
-    while (true) {
+    while (true)
+    {
         const std::size_t comma = patterns.find(',');
         const std::string_view pattern = Trimmed(patterns.substr(0, comma));
         bool named = false;
         for (std::size_t i = 0; i < steps.size(); ++i)
-            if (!pattern.empty() && StepIdMatches(pattern, steps[i].id)) {
+            if (!pattern.empty() && StepIdMatches(pattern, steps[i].id))
+            {
                 selection.roles[i] = StepRole::Reported;
                 named = true;
             }
@@ -111,14 +123,18 @@ StepSelection SelectSteps(std::span<const StepDef> steps, std::string_view patte
         patterns.remove_prefix(comma + 1);
     }
     // What a reported step judges, run before it; the steps before those, in turn.
-    for (bool added = true; added;) {
+    for (bool added = true; added;)
+    {
         added = false;
-        for (std::size_t i = 0; i < steps.size(); ++i) {
+        for (std::size_t i = 0; i < steps.size(); ++i)
+        {
             if (selection.roles[i] == StepRole::Left)
                 continue;
-            for (const std::string_view maker : Before(steps, i)) {
+            for (const std::string_view maker : Before(steps, i))
+            {
                 const std::size_t m = IndexOf(steps, maker);
-                if (m < steps.size() && selection.roles[m] == StepRole::Left) {
+                if (m < steps.size() && selection.roles[m] == StepRole::Left)
+                {
                     selection.roles[m] = StepRole::Silent;
                     added = true;
                 }

@@ -11,7 +11,8 @@
 
 #include "quorlcheck/Steps.h"
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 enum class StepRole
 {

@@ -3,8 +3,10 @@
 
 #include "quorlcheck/StepFunctions.h"
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 constexpr StepDef kSteps[] = {
     {"identity.class", "Identity", "the class is created in-process", kNothing, CheckClass},
@@ -17,19 +19,23 @@ constexpr StepDef kSteps[] = {
      CheckEventInterface},
     {"identity.connection_point", "Identity", "a sink connects to _IQuorlCtrlEvents as the programs connect",
      kComponent, CheckConnectionPoint},
-    {"enumeration.count", "Enumeration", "the count as the programs read it, nothing written beyond 256 codes", kComponent,
-     CheckDeviceCount},
-    {"enumeration.names", "Enumeration", "each listed code's name, as the programs show it", kComponent, CheckDeviceNames},
+    {"enumeration.count", "Enumeration", "the count as the programs read it, nothing written beyond 256 codes",
+     kComponent, CheckDeviceCount},
+    {"enumeration.names", "Enumeration", "each listed code's name, as the programs show it", kComponent,
+     CheckDeviceNames},
     {"wrong_order.close_before_open", "Wrong order", "closing before opening answers without harm", kComponent,
      CheckCloseBeforeOpen},
     {"wrong_order.stop_without_start", "Wrong order", "stopping without a start answers without harm", kComponent,
      CheckStopWithoutStart},
-    {"wrong_order.empty_texts", "Wrong order", "comparing two empty texts is no match", kComponent, CheckEmptyComparison},
+    {"wrong_order.empty_texts", "Wrong order", "comparing two empty texts is no match", kComponent,
+     CheckEmptyComparison},
     {"opening.automatic", "Opening", "AutoSelectDevice and OpenDeviceEx(1), as the sample opens", kComponent,
      CheckAutomaticOpen},
     {"opening.details", "Opening", "the device details the programs log", kOpenReader, CheckDeviceDetails},
-    {"enrolment.template", "Enrolment", "StartGetTemplate, swipes, then OnTemplateReady", kEventsAndReader, CheckEnrolment},
-    {"capture.feature", "Capture", "StartGetFeature, a swipe, then OnFeatureReady", kEventsAndReader, CheckFeatureCapture},
+    {"enrolment.template", "Enrolment", "StartGetTemplate, swipes, then OnTemplateReady", kEventsAndReader,
+     CheckEnrolment},
+    {"capture.feature", "Capture", "StartGetFeature, a swipe, then OnFeatureReady", kEventsAndReader,
+     CheckFeatureCapture},
     {"images.swipes", "Images", "every image's length, size and text agree; saved as the programs save it", kNothing,
      CheckSwipeImages},
     {"threads.events", "Threads", "events arrive on the connecting thread, through its message loop", kNothing,

@@ -5,7 +5,8 @@
 #include <span>
 #include <string_view>
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 class ComponentUnderCheck;
 class StepScope;
@@ -15,9 +16,9 @@ class StepScope;
 enum Needs : unsigned
 {
     kNothing = 0,
-    kComponent = 1,                            // created
-    kEvents = 2 | kComponent,                  // its events connected
-    kOpenReader = 4 | kComponent,              // a reader opened as the sample opens it automatically
+    kComponent = 1,               // created
+    kEvents = 2 | kComponent,     // its events connected
+    kOpenReader = 4 | kComponent, // a reader opened as the sample opens it automatically
     kEventsAndReader = kEvents | kOpenReader,
 };
 

@@ -16,8 +16,10 @@
 // The image buffer, of the sample program's size: the checker shows and saves as the sample does.
 DEFINE_BMP_IMAGE_BUFFER(kSamplePixelArea);
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 // A digit as the programs' decoder reads it (capitals only).
 bool IsHexDigit(wchar_t c)
@@ -43,13 +45,15 @@ ImageJudgement JudgeBuffers(const SwipeArgs& swipe)
         return {{}, {}, true};
     const unsigned long long area = static_cast<unsigned long long>(GrayBmpStride(swipe.width)) * swipe.height;
     if (GrayImageFitsPixelArea(swipe.width, swipe.height, kSamplePixelArea))
-        return {{}, Printf("%d x %d needs %llu bytes of pixel area, more than TestVemraQuorl's image buffer (%zu): "
-                           "TestVemraQuorl neither shows nor saves it and logs the swipe; the sample shows and saves it",
-                           swipe.width, swipe.height, area, kTestProgramPixelArea),
+        return {{},
+                Printf("%d x %d needs %llu bytes of pixel area, more than TestVemraQuorl's image buffer (%zu): "
+                       "TestVemraQuorl neither shows nor saves it and logs the swipe; the sample shows and saves it",
+                       swipe.width, swipe.height, area, kTestProgramPixelArea),
                 true};
-    return {{}, Printf("%d x %d needs %llu bytes of pixel area, more than the sample's image buffer (%zu) and "
-                       "TestVemraQuorl's (%zu): neither program shows or saves it, both log the swipe",
-                       swipe.width, swipe.height, area, kSamplePixelArea, kTestProgramPixelArea),
+    return {{},
+            Printf("%d x %d needs %llu bytes of pixel area, more than the sample's image buffer (%zu) and "
+                   "TestVemraQuorl's (%zu): neither program shows or saves it, both log the swipe",
+                   swipe.width, swipe.height, area, kSamplePixelArea, kTestProgramPixelArea),
             false};
 }
 
@@ -60,8 +64,8 @@ ImageJudgement JudgeBuffers(const SwipeArgs& swipe)
 std::string WhatTheProgramsShow(const SwipeArgs& swipe)
 {
     const std::size_t block = std::min(static_cast<std::size_t>(swipe.length), swipe.image->size());
-    const bool held = swipe.width > 0 && swipe.height > 0
-                      && block / static_cast<std::size_t>(swipe.height) >= static_cast<std::size_t>(swipe.width);
+    const bool held = swipe.width > 0 && swipe.height > 0 &&
+                      block / static_cast<std::size_t>(swipe.height) >= static_cast<std::size_t>(swipe.width);
     if (!held || !GrayImageFitsPixelArea(swipe.width, swipe.height, kSamplePixelArea))
         return "neither program shows or saves it, both log the swipe";
     if (!GrayImageFitsPixelArea(swipe.width, swipe.height, kTestProgramPixelArea))
@@ -74,8 +78,9 @@ ImageJudgement Judge(const SwipeArgs& swipe)
     if (!swipe.image)
         return {{}, "a null image: the programs log the swipe without a preview"};
     if (swipe.length <= 0 || swipe.length % 2 != 0)
-        return {{}, Printf("image length %ld (not positive and even): the programs log the swipe without a preview",
-                           swipe.length)};
+        return {{},
+                Printf("image length %ld (not positive and even): the programs log the swipe without a preview",
+                       swipe.length)};
     const std::wstring& text = *swipe.image;
     if (static_cast<std::size_t>(swipe.length) != text.size())
         return {Printf("length %ld, but the image text holds %zu characters: %s", swipe.length, text.size(),
@@ -104,7 +109,8 @@ std::wstring ImageFolder(const Options& options, StepScope& scope)
     if (folder.empty())
         return {};
     const std::wstring full = FullPathName(folder);
-    if (full.size() <= 3) {
+    if (full.size() <= 3)
+    {
         scope.Evidence("no images saved: " + Utf8(folder) + " is no folder images may go to");
         return {};
     }
@@ -116,12 +122,13 @@ std::wstring ImageFolder(const Options& options, StepScope& scope)
 
 // Saves the image as the sample saves it (rows bottom up, the plain gray BMP), named as the
 // programs name it; the file's path, or empty when it could not be written.
-std::wstring SaveImage(const std::wstring& folder, short deviceCode, std::vector<std::uint8_t> pixels, int width, int height)
+std::wstring SaveImage(const std::wstring& folder, short deviceCode, std::vector<std::uint8_t> pixels, int width,
+                       int height)
 {
     std::wstring name = NextImageFileName(deviceCode); // "c:\<code>-<n>.bmp"
     name = name.substr(name.find_last_of(L'\\') + 1);
-    if (!FlipRows(pixels.data(), static_cast<std::size_t>(width), static_cast<std::size_t>(height))
-        || !BuildGrayBmp(pixels.data(), pixels.size(), width, height))
+    if (!FlipRows(pixels.data(), static_cast<std::size_t>(width), static_cast<std::size_t>(height)) ||
+        !BuildGrayBmp(pixels.data(), pixels.size(), width, height))
         return {};
     const std::wstring path = folder + L"\\" + name;
     const UniqueFileHandle file(
@@ -140,7 +147,8 @@ void CheckSwipeImages(ComponentUnderCheck& component, StepScope& scope)
 {
     const std::wstring folder = ImageFolder(component.Options(), scope);
     int seen = 0;
-    for (const RawEvent& event : component.History()) {
+    for (const RawEvent& event : component.History())
+    {
         if (event.id != DISPID_ONSWIPEIMAGE || !ShapeProblem(event).empty())
             continue;
         const SwipeArgs swipe = SwipeOf(event);
@@ -149,12 +157,14 @@ void CheckSwipeImages(ComponentUnderCheck& component, StepScope& scope)
         ++seen;
         const std::string label = Printf("%s step %d, quality %d", event.during.c_str(), swipe.step, swipe.quality);
         const ImageJudgement judged = Judge(swipe);
-        if (!judged.failure.empty()) {
+        if (!judged.failure.empty())
+        {
             scope.Evidence(label + ": " + judged.failure);
             scope.Fail(judged.failure);
             continue;
         }
-        if (!judged.deviation.empty()) {
+        if (!judged.deviation.empty())
+        {
             scope.Evidence(label + ": " + judged.deviation);
             scope.Deviate(judged.deviation);
         }
@@ -166,14 +176,16 @@ void CheckSwipeImages(ComponentUnderCheck& component, StepScope& scope)
         image.height = swipe.height;
         image.gray.assign(static_cast<std::size_t>(swipe.width) * swipe.height, 0);
         HexToBytes(swipe.image->data(), swipe.image->size(), image.gray.size(), image.gray.data());
-        if (!folder.empty()) {
-            const std::wstring saved = SaveImage(folder, component.deviceCode.value_or(0), image.gray, image.width, image.height);
+        if (!folder.empty())
+        {
+            const std::wstring saved =
+                SaveImage(folder, component.deviceCode.value_or(0), image.gray, image.width, image.height);
             image.savedFile = Utf8(saved);
             if (saved.empty())
                 scope.Deviate("an image could not be written to " + Utf8(folder));
         }
-        scope.Evidence(label + Printf(": %d x %d", swipe.width, swipe.height)
-                       + (image.savedFile.empty() ? std::string() : ", saved as " + image.savedFile));
+        scope.Evidence(label + Printf(": %d x %d", swipe.width, swipe.height) +
+                       (image.savedFile.empty() ? std::string() : ", saved as " + image.savedFile));
         scope.Image(image);
     }
     if (seen == 0)
@@ -183,7 +195,8 @@ void CheckSwipeImages(ComponentUnderCheck& component, StepScope& scope)
 void CheckEventThreads(ComponentUnderCheck& component, StepScope& scope)
 {
     const auto& events = component.History();
-    if (events.empty()) {
+    if (events.empty())
+    {
         scope.Skip(component.Missing("no event", "enrolment.template or capture.feature"));
         return;
     }
@@ -197,18 +210,23 @@ void CheckEventThreads(ComponentUnderCheck& component, StepScope& scope)
         std::string first;
     };
     Wrong wrongs[] = {
-        {"on another thread than the one that connected", "the programs' dialogs are touched from a thread that does not own them", 0, {}},
+        {"on another thread than the one that connected",
+         "the programs' dialogs are touched from a thread that does not own them",
+         0,
+         {}},
         {"inside a call into the component", "the programs' handlers run before the call returns", 0, {}},
         {"outside the message loop", "the programs expect events only while their thread dispatches messages", 0, {}},
     };
     int good = 0;
-    for (const RawEvent& event : events) {
+    for (const RawEvent& event : events)
+    {
         const std::string name = EventName(event.id) + " (" + event.during + ")";
         Wrong* wrong = event.thread != component.ConnectingThread() ? &wrongs[0]
-                       : event.insideCall                        ? &wrongs[1]
-                       : !event.fromMessageLoop                  ? &wrongs[2]
-                                                                 : nullptr;
-        if (!wrong) {
+                       : event.insideCall                           ? &wrongs[1]
+                       : !event.fromMessageLoop                     ? &wrongs[2]
+                                                                    : nullptr;
+        if (!wrong)
+        {
             ++good;
             continue;
         }
@@ -219,8 +237,8 @@ void CheckEventThreads(ComponentUnderCheck& component, StepScope& scope)
     }
     for (const Wrong& wrong : wrongs)
         if (wrong.count > 0)
-            scope.Fail(Printf("%d of %zu events arrived %s (the first: %s; the connecting thread is %lu): %s", wrong.count,
-                              events.size(), wrong.how, wrong.first.c_str(),
+            scope.Fail(Printf("%d of %zu events arrived %s (the first: %s; the connecting thread is %lu): %s",
+                              wrong.count, events.size(), wrong.how, wrong.first.c_str(),
                               static_cast<unsigned long>(component.ConnectingThread()), wrong.meaning));
     scope.Evidence(Printf("%zu events, %d on the connecting thread through its message loop", events.size(), good));
 }

@@ -4,7 +4,8 @@
 
 #include <string>
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 // The system's words for the code with its number, "Access is denied (error 5)"; the number
 // alone when the system has no words for it.

@@ -9,34 +9,49 @@
 #include "classlib/TypeInfoDesc.h"
 #include "quorlcheck/WideText.h"
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 using classlib::Printf;
 
 std::string TypeText(ITypeInfo* info, const TYPEDESC& type)
 {
-    switch (type.vt) {
-    case VT_PTR: return TypeText(info, *type.lptdesc) + "*";
-    case VT_I2: return "short";
-    case VT_I4: return "long";
-    case VT_INT: return "int";
-    case VT_UI2: return "unsigned short";
-    case VT_UI4: return "unsigned long";
-    case VT_BSTR: return "BSTR";
-    case VT_HRESULT: return "HRESULT";
-    case VT_VOID: return "void";
-    case VT_VARIANT: return "VARIANT";
-    case VT_BOOL: return "VARIANT_BOOL";
+    switch (type.vt)
+    {
+    case VT_PTR:
+        return TypeText(info, *type.lptdesc) + "*";
+    case VT_I2:
+        return "short";
+    case VT_I4:
+        return "long";
+    case VT_INT:
+        return "int";
+    case VT_UI2:
+        return "unsigned short";
+    case VT_UI4:
+        return "unsigned long";
+    case VT_BSTR:
+        return "BSTR";
+    case VT_HRESULT:
+        return "HRESULT";
+    case VT_VOID:
+        return "void";
+    case VT_VARIANT:
+        return "VARIANT";
+    case VT_BOOL:
+        return "VARIANT_BOOL";
     case VT_USERDEFINED: {
         CComPtr<ITypeInfo> ref;
         CComBSTR name;
-        if (SUCCEEDED(info->GetRefTypeInfo(type.hreftype, &ref)) && ref
-            && SUCCEEDED(ref->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr)))
+        if (SUCCEEDED(info->GetRefTypeInfo(type.hreftype, &ref)) && ref &&
+            SUCCEEDED(ref->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr)))
             return Utf8(name.View());
         return "user-defined";
     }
-    default: return Printf("VT %u", static_cast<unsigned>(type.vt));
+    default:
+        return Printf("VT %u", static_cast<unsigned>(type.vt));
     }
 }
 
@@ -68,7 +83,8 @@ std::vector<FunctionShape> ShapeOf(ITypeInfo* info)
     OwnedTypeAttr attr(info, TypeAttrOf(info));
     if (!attr.get())
         return shapes;
-    for (UINT i = 0; i < attr.get()->cFuncs; ++i) {
+    for (UINT i = 0; i < attr.get()->cFuncs; ++i)
+    {
         OwnedFuncDesc desc(info, FuncDescOf(info, i));
         if (!desc.get())
             continue;
@@ -96,7 +112,8 @@ HRESULT InterfacePartOf(ITypeInfo* info, ITypeInfo** part)
     OwnedTypeAttr attr(info, TypeAttrOf(info));
     if (!attr.get())
         return E_FAIL;
-    if (attr.get()->typekind == TKIND_INTERFACE) {
+    if (attr.get()->typekind == TKIND_INTERFACE)
+    {
         info->AddRef();
         *part = info;
         return S_OK;
@@ -129,15 +146,19 @@ ShapeDifferences CompareShapes(const std::vector<FunctionShape>& reference, cons
                                bool slotted, bool (*positionOnly)(const FunctionShape&))
 {
     ShapeDifferences found;
-    for (const FunctionShape& wanted : reference) {
+    for (const FunctionShape& wanted : reference)
+    {
         const FunctionShape* got = Counterpart(candidate, wanted, slotted);
-        const std::string where = slotted ? Printf("slot %d (%s)", wanted.slot, wanted.name.c_str())
-                                          : Printf("dispatch id %ld (%s)", static_cast<long>(wanted.id), wanted.name.c_str());
-        if (!got) {
+        const std::string where =
+            slotted ? Printf("slot %d (%s)", wanted.slot, wanted.name.c_str())
+                    : Printf("dispatch id %ld (%s)", static_cast<long>(wanted.id), wanted.name.c_str());
+        if (!got)
+        {
             found.breaking.push_back(where + ": missing");
             continue;
         }
-        if (positionOnly && positionOnly(wanted)) {
+        if (positionOnly && positionOnly(wanted))
+        {
             if (got->params != wanted.params || got->result != wanted.result || got->name != wanted.name)
                 found.positional.push_back(where + ", not called: " + DescribeShape(*got));
             continue;

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 struct FunctionShape
 {

@@ -11,7 +11,8 @@
 
 #include "quorlscript/Utf.h"
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "a Windows wide text is UTF-16");
 

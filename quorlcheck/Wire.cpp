@@ -8,23 +8,25 @@
 #include "imaging/HexImage.h"
 #include "quorlcheck/report/Numbers.h"
 
-namespace quorlcheck::wire {
-namespace {
+namespace quorlcheck::wire
+{
+namespace
+{
 
 struct TagRow
 {
     Tag tag;
     std::string_view name;
-    std::size_t fields; // how many fields a line of this tag carries
+    std::size_t fields;   // how many fields a line of this tag carries
     std::size_t more = 0; // when not 0: at least `fields`, then any number of groups of this many
 };
 
 constexpr TagRow kTags[] = {
-    {Tag::Component, "component", 1}, {Tag::Begin, "begin", 3},       {Tag::About, "about", 1},
-    {Tag::Answered, "answered", 2},   {Tag::Waiting, "waiting", 2},   {Tag::Evidence, "evidence", 1},
-    {Tag::Timing, "timing", 2},       {Tag::Rate, "rate", 2},         {Tag::Image, "image", 5},
-    {Tag::Verdict, "verdict", 2},     {Tag::End, "end", 1},           {Tag::SetupFailed, "setup_failed", 1},
-    {Tag::Crash, "crash", 1},         {Tag::Done, "done", 0},         {Tag::Event, "event", 7, 2},
+    {Tag::Component, "component", 1}, {Tag::Begin, "begin", 3},     {Tag::About, "about", 1},
+    {Tag::Answered, "answered", 2},   {Tag::Waiting, "waiting", 2}, {Tag::Evidence, "evidence", 1},
+    {Tag::Timing, "timing", 2},       {Tag::Rate, "rate", 2},       {Tag::Image, "image", 5},
+    {Tag::Verdict, "verdict", 2},     {Tag::End, "end", 1},         {Tag::SetupFailed, "setup_failed", 1},
+    {Tag::Crash, "crash", 1},         {Tag::Done, "done", 0},       {Tag::Event, "event", 7, 2},
     {Tag::Kept, "kept", 2},           {Tag::Lost, "lost", 3},
 };
 
@@ -78,13 +80,14 @@ std::optional<CapturedImage> ImageFromFields(const std::vector<std::string>& fie
     const auto width = ToInteger(fields[2]);
     const auto height = ToInteger(fields[3]);
     const std::string& hex = fields[4];
-    if (!width || !height || *width < 0 || *height < 0 || hex.size() % 2 != 0
-        || static_cast<unsigned long long>(*width) * static_cast<unsigned long long>(*height) != hex.size() / 2)
+    if (!width || !height || *width < 0 || *height < 0 || hex.size() % 2 != 0 ||
+        static_cast<unsigned long long>(*width) * static_cast<unsigned long long>(*height) != hex.size() / 2)
         return std::nullopt;
     image.width = static_cast<int>(*width);
     image.height = static_cast<int>(*height);
     image.gray.resize(hex.size() / 2);
-    for (std::size_t i = 0; i < image.gray.size(); ++i) {
+    for (std::size_t i = 0; i < image.gray.size(); ++i)
+    {
         const int high = HexDigitValue(hex[2 * i]);
         const int low = HexDigitValue(hex[2 * i + 1]);
         if (high < 0 || low < 0)
@@ -122,18 +125,31 @@ std::string Escape(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
+    for (const char c : text)
+    {
         const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
+        switch (c)
+        {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
         default:
-            if (byte < 0x20 || byte == 0x7F) {
+            if (byte < 0x20 || byte == 0x7F)
+            {
                 out += "\\x";
                 AppendHexByte(out, byte);
-            } else {
+            }
+            else
+            {
                 out += c;
             }
         }
@@ -145,21 +161,32 @@ std::optional<std::string> Unescape(std::string_view field)
 {
     std::string out;
     out.reserve(field.size());
-    for (std::size_t i = 0; i < field.size(); ++i) {
+    for (std::size_t i = 0; i < field.size(); ++i)
+    {
         const char c = field[i];
         if (c == '\t' || c == '\n' || c == '\r')
             return std::nullopt;
-        if (c != '\\') {
+        if (c != '\\')
+        {
             out += c;
             continue;
         }
         if (++i == field.size())
             return std::nullopt;
-        switch (field[i]) {
-        case '\\': out += '\\'; break;
-        case 't': out += '\t'; break;
-        case 'r': out += '\r'; break;
-        case 'n': out += '\n'; break;
+        switch (field[i])
+        {
+        case '\\':
+            out += '\\';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 'n':
+            out += '\n';
+            break;
         case 'x': {
             if (i + 2 >= field.size())
                 return std::nullopt;
@@ -171,7 +198,8 @@ std::optional<std::string> Unescape(std::string_view field)
             i += 2;
             break;
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
         }
     }
     return out;
@@ -180,7 +208,8 @@ std::optional<std::string> Unescape(std::string_view field)
 std::string Encode(const Message& message)
 {
     std::string line(TagName(message.tag));
-    for (const std::string& field : message.fields) {
+    for (const std::string& field : message.fields)
+    {
         line += '\t';
         line += Escape(field);
     }
@@ -200,7 +229,8 @@ std::optional<Message> Decode(std::string_view line)
         return std::nullopt;
     Message message{row->tag, {}};
     std::size_t start = tab;
-    while (start != std::string_view::npos) {
+    while (start != std::string_view::npos)
+    {
         const std::size_t next = line.find('\t', start + 1);
         const std::string_view raw =
             line.substr(start + 1, next == std::string_view::npos ? std::string_view::npos : next - start - 1);
@@ -220,7 +250,8 @@ Message ImageMessage(const CapturedImage& image)
 {
     std::string hex;
     hex.reserve(image.gray.size() * 2);
-    for (const std::uint8_t pixel : image.gray) {
+    for (const std::uint8_t pixel : image.gray)
+    {
         AppendHexByte(hex, pixel);
     }
     return {Tag::Image,
@@ -234,9 +265,11 @@ Message EventMessage(const SeenEvent& event)
     for (std::size_t i = 0; i < 3; ++i)
         circumstances += flags[i] ? kCircumstances[i] : '-';
     Message message{Tag::Event,
-                    {event.during, std::to_string(event.id), std::to_string(event.flags), std::to_string(event.namedArgs),
-                     std::to_string(event.thread), circumstances, FormatDouble(event.atMilliseconds)}};
-    for (const SeenEvent::Arg& arg : event.args) {
+                    {event.during, std::to_string(event.id), std::to_string(event.flags),
+                     std::to_string(event.namedArgs), std::to_string(event.thread), circumstances,
+                     FormatDouble(event.atMilliseconds)}};
+    for (const SeenEvent::Arg& arg : event.args)
+    {
         message.fields.push_back(std::to_string(arg.type));
         std::string value(1, arg.text ? 't' : arg.number ? 'n' : '-');
         value += arg.text ? *arg.text : arg.number ? std::to_string(*arg.number) : std::string();
@@ -257,11 +290,12 @@ std::optional<SeenEvent> EventFromMessage(const Message& message)
     const auto named = ToInteger(f[3]);
     const auto thread = ToInteger(f[4]);
     const auto at = ToDouble(f[6]);
-    if (!id || !flags || !named || !thread || !at || *flags < 0 || *named < 0 || *thread < 0 || f[5].size() != 3
-        || *named > 0xFFFFFFFFLL || *flags > 0xFFFF)
+    if (!id || !flags || !named || !thread || !at || *flags < 0 || *named < 0 || *thread < 0 || f[5].size() != 3 ||
+        *named > 0xFFFFFFFFLL || *flags > 0xFFFF)
         return std::nullopt;
     bool* circumstances[] = {&event.onConnectingThread, &event.insideCall, &event.fromMessageLoop};
-    for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i)
+    {
         if (f[5][i] != kCircumstances[i] && f[5][i] != '-')
             return std::nullopt;
         *circumstances[i] = f[5][i] == kCircumstances[i];
@@ -271,20 +305,26 @@ std::optional<SeenEvent> EventFromMessage(const Message& message)
     event.namedArgs = static_cast<unsigned>(*named);
     event.thread = static_cast<unsigned long long>(*thread);
     event.atMilliseconds = *at;
-    for (std::size_t i = 7; i < f.size(); i += 2) {
+    for (std::size_t i = 7; i < f.size(); i += 2)
+    {
         SeenEvent::Arg arg;
         const auto type = ToInteger(f[i]);
         if (!type || *type < 0 || *type > 0xFFFF || f[i + 1].empty())
             return std::nullopt;
         arg.type = static_cast<unsigned>(*type);
         const std::string& value = f[i + 1];
-        if (value[0] == 't') {
+        if (value[0] == 't')
+        {
             arg.text = value.substr(1);
-        } else if (value[0] == 'n') {
+        }
+        else if (value[0] == 'n')
+        {
             arg.number = ToInteger(std::string_view(value).substr(1));
             if (!arg.number)
                 return std::nullopt;
-        } else if (value != "-") {
+        }
+        else if (value != "-")
+        {
             return std::nullopt;
         }
         event.args.push_back(std::move(arg));
@@ -295,10 +335,17 @@ std::optional<SeenEvent> EventFromMessage(const Message& message)
 bool StepAssembler::Take(const Message& message)
 {
     const auto& f = message.fields;
-    switch (message.tag) {
-    case Tag::Component: m_component = f[0]; return true;
-    case Tag::SetupFailed: m_setupFailure = f[0]; return true;
-    case Tag::Done: m_done = true; return !m_open;
+    switch (message.tag)
+    {
+    case Tag::Component:
+        m_component = f[0];
+        return true;
+    case Tag::SetupFailed:
+        m_setupFailure = f[0];
+        return true;
+    case Tag::Done:
+        m_done = true;
+        return !m_open;
     case Tag::Crash: {
         const auto code = ToInteger(f[0], 16);
         if (!code || *code < 0 || *code > 0xFFFFFFFFLL)
@@ -316,19 +363,31 @@ bool StepAssembler::Take(const Message& message)
         m_pendingCall.clear();
         return true;
     // Calls and waits are announced also while the worker sets up, outside any step.
-    case Tag::About: m_pendingCall = f[0]; return true;
-    case Tag::Answered: m_pendingCall.clear(); return ToDouble(f[1]).has_value();
-    case Tag::Waiting: return true;
+    case Tag::About:
+        m_pendingCall = f[0];
+        return true;
+    case Tag::Answered:
+        m_pendingCall.clear();
+        return ToDouble(f[1]).has_value();
+    case Tag::Waiting:
+        return true;
     // What the check knows goes to the front's findings, not into a step.
-    case Tag::Event: return EventFromMessage(message).has_value();
-    case Tag::Kept: case Tag::Lost: return true;
-    default: break;
+    case Tag::Event:
+        return EventFromMessage(message).has_value();
+    case Tag::Kept:
+    case Tag::Lost:
+        return true;
+    default:
+        break;
     }
     if (!m_open)
         return false;
     StepResult& step = *m_open;
-    switch (message.tag) {
-    case Tag::Evidence: step.evidence.push_back(f[0]); return true;
+    switch (message.tag)
+    {
+    case Tag::Evidence:
+        step.evidence.push_back(f[0]);
+        return true;
     case Tag::Timing: {
         const auto ms = ToDouble(f[1]);
         if (!ms)
@@ -366,7 +425,8 @@ bool StepAssembler::Take(const Message& message)
         m_pendingCall.clear();
         return seconds.has_value();
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -382,8 +442,14 @@ void StepAssembler::FailOpen(const std::string& message, double seconds)
     m_pendingCall.clear();
 }
 
-std::string Number(double value) { return FormatDouble(value); }
+std::string Number(double value)
+{
+    return FormatDouble(value);
+}
 
-std::optional<double> NumberOf(const std::string& field) { return ToDouble(field); }
+std::optional<double> NumberOf(const std::string& field)
+{
+    return ToDouble(field);
+}
 
 } // namespace quorlcheck::wire

@@ -16,29 +16,30 @@
 
 #include "quorlcheck/report/CheckReport.h"
 
-namespace quorlcheck::wire {
+namespace quorlcheck::wire
+{
 
 enum class Tag
 {
-    Component, // what is checked (one line, before the first step)
-    Begin,     // id, group, title: a step starts
-    About,     // method: the worker is about to call it
-    Answered,  // method, milliseconds: the call came back
-    Waiting,   // what, seconds: the worker waits that long at most for the component's events
-    Evidence,  // text
-    Timing,    // what, milliseconds
-    Rate,      // what, per second
-    Image,     // label, saved file, width, height, gray pixels as hex
-    Verdict,   // verdict word, message
-    End,       // seconds: the step ends
+    Component,   // what is checked (one line, before the first step)
+    Begin,       // id, group, title: a step starts
+    About,       // method: the worker is about to call it
+    Answered,    // method, milliseconds: the call came back
+    Waiting,     // what, seconds: the worker waits that long at most for the component's events
+    Evidence,    // text
+    Timing,      // what, milliseconds
+    Rate,        // what, per second
+    Image,       // label, saved file, width, height, gray pixels as hex
+    Verdict,     // verdict word, message
+    End,         // seconds: the step ends
     SetupFailed, // reason: the steps that follow cannot run
-    Crash,     // exception code in hex: the worker's last words
-    Done,      // every step ran
+    Crash,       // exception code in hex: the worker's last words
+    Done,        // every step ran
     // What the check knows, kept by the front and handed to each new worker (Findings.h):
-    Event,     // during, id, flags, named, thread, circumstances, milliseconds, then type and value
-               // of each argument: an event the worker took from the component
-    Kept,      // name, value: a finding later steps use (the template, the reader's code, ...)
-    Lost,      // step, needs, reason: a step (needs 0) or a setup for it (its needs) was lost
+    Event, // during, id, flags, named, thread, circumstances, milliseconds, then type and value
+           // of each argument: an event the worker took from the component
+    Kept,  // name, value: a finding later steps use (the template, the reader's code, ...)
+    Lost,  // step, needs, reason: a step (needs 0) or a setup for it (its needs) was lost
 };
 
 struct Message
@@ -74,9 +75,9 @@ struct SeenEvent
 {
     struct Arg
     {
-        unsigned type = 0;                // its VARTYPE
-        std::optional<long long> number;  // its value when it has one
-        std::optional<std::string> text;  // its text when it is a string (nothing: null)
+        unsigned type = 0;               // its VARTYPE
+        std::optional<long long> number; // its value when it has one
+        std::optional<std::string> text; // its text when it is a string (nothing: null)
     };
     std::string during; // the step that took it
     long long id = 0;   // the dispatch id

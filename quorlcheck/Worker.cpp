@@ -10,8 +10,10 @@
 #include "quorlcheck/StepSelection.h"
 #include "quorlcheck/Steps.h"
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 // The pipe, for the last words of the unhandled-exception filter.
 HANDLE g_pipe = nullptr;
@@ -72,7 +74,8 @@ int RunWorker(const Options& options)
             told[kept.fields[0]] = kept.fields[1];
         const auto steps = AllSteps();
         const StepSelection selection = SelectSteps(steps, Utf8(options.steps));
-        for (std::size_t i = static_cast<std::size_t>(options.firstStep); i < steps.size(); ++i) {
+        for (std::size_t i = static_cast<std::size_t>(options.firstStep); i < steps.size(); ++i)
+        {
             if (!selection.Runs(i))
                 continue; // --steps left it out, and nothing asked for needs it
             const StepDef& step = steps[i];
@@ -87,20 +90,23 @@ int RunWorker(const Options& options)
                 // A step that misses what a lost step would have found says which.
                 const std::string lost =
                     scope.Current() == Verdict::Skipped
-                        ? LostMakers(step.id, [&](wire::Finding finding) { return Misses(component, finding); }, handed)
+                        ? LostMakers(
+                              step.id, [&](wire::Finding finding) { return Misses(component, finding); }, handed)
                         : std::string();
                 if (!lost.empty())
                     scope.Skip(lost);
             }
             // What the step found goes to the front before the next step may crash.
             for (const wire::Message& kept : KeptMessages(component))
-                if (auto& value = told[kept.fields[0]]; value != kept.fields[1]) {
+                if (auto& value = told[kept.fields[0]]; value != kept.fields[1])
+                {
                     value = kept.fields[1];
                     channel.Send(kept);
                 }
         }
         channel.Send(wire::Tag::Done, {});
-        if (!component.uninitialised) {
+        if (!component.uninitialised)
+        {
             component.Release();
             if (SUCCEEDED(com))
                 ::CoUninitialize();

@@ -4,7 +4,8 @@
 // code, after a last line that says so; no crash dialog is shown.
 #include "quorlcheck/Options.h"
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 int RunWorker(const Options& options);
 

@@ -7,8 +7,10 @@
 #include "classlib/ModulePath.h"
 #include "quorlcheck/SystemError.h"
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 // A job that ends every process in it when its last handle closes: the front holds the only
 // one, so the worker ends when the front does, a crash and TerminateProcess included.
@@ -63,8 +65,8 @@ UniqueKernelHandle InheritableCopy(DWORD which)
 {
     const HANDLE own = ::GetStdHandle(which);
     HANDLE copy = nullptr;
-    if (own && own != INVALID_HANDLE_VALUE
-        && !::DuplicateHandle(::GetCurrentProcess(), own, ::GetCurrentProcess(), &copy, 0, TRUE, DUPLICATE_SAME_ACCESS))
+    if (own && own != INVALID_HANDLE_VALUE &&
+        !::DuplicateHandle(::GetCurrentProcess(), own, ::GetCurrentProcess(), &copy, 0, TRUE, DUPLICATE_SAME_ACCESS))
         copy = nullptr;
     return UniqueKernelHandle(copy);
 }
@@ -101,7 +103,8 @@ LaunchedWorker LaunchWorker(const Options& options, std::size_t firstStep, Worke
     STARTUPINFOEXW startup{};
     startup.StartupInfo.cb = sizeof startup;
     startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
-    if (options.interactive) {
+    if (options.interactive)
+    {
         const DWORD which[3] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
         for (int i = 0; i < 3; ++i)
             if ((standard[i] = InheritableCopy(which[i])))

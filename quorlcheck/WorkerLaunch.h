@@ -12,7 +12,8 @@
 #include "classlib/Handle.h"
 #include "quorlcheck/Options.h"
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 // Starting a 32-bit worker may take long (under emulation, several seconds): its first line
 // may come this late.

@@ -6,8 +6,10 @@
 #include "quorlcheck/StepFunctions.h"
 #include "readerdialog/MatchThreshold.h"
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 using quorl::CtrlId;
 
@@ -18,9 +20,11 @@ struct IgnoredCall
     HRESULT (STDMETHODCALLTYPE IQuorlCtrl::*call)(short*);
 };
 
-void CallEach(ComponentUnderCheck& component, StepScope& scope, std::initializer_list<IgnoredCall> calls, const char* when)
+void CallEach(ComponentUnderCheck& component, StepScope& scope, std::initializer_list<IgnoredCall> calls,
+              const char* when)
 {
-    for (const IgnoredCall& c : calls) {
+    for (const IgnoredCall& c : calls)
+    {
         short result = 0;
         const HRESULT hr = component.Call(&scope, c.method, [&] { return (component.Ctrl()->*c.call)(&result); });
         scope.Evidence(Printf("%s %s -> %s, result %d%s", when, quorl::MethodOf(c.method).name.data(),
@@ -41,7 +45,8 @@ void CheckCloseBeforeOpen(ComponentUnderCheck& component, StepScope& scope)
 void CheckStopWithoutStart(ComponentUnderCheck& component, StepScope& scope)
 {
     CallEach(component, scope,
-             {{CtrlId::StopGetTemplate, &IQuorlCtrl::StopGetTemplate}, {CtrlId::StopGetFeature, &IQuorlCtrl::StopGetFeature}},
+             {{CtrlId::StopGetTemplate, &IQuorlCtrl::StopGetTemplate},
+              {CtrlId::StopGetFeature, &IQuorlCtrl::StopGetFeature}},
              "nothing started:");
     component.Settle(200);
     const auto events = component.TakeEvents();
@@ -53,7 +58,8 @@ void CheckEmptyComparison(ComponentUnderCheck& component, StepScope& scope)
 {
     CComBSTR empty(L"");
     short score = 0;
-    const HRESULT hr = component.Call(&scope, CtrlId::MatchTemplate, [&] { return component.Ctrl()->MatchTemplate(empty, empty, &score); });
+    const HRESULT hr = component.Call(&scope, CtrlId::MatchTemplate,
+                                      [&] { return component.Ctrl()->MatchTemplate(empty, empty, &score); });
     scope.Evidence(Printf("MatchTemplate(\"\", \"\") -> %s, score %d", Hresult(hr).c_str(), score));
     if (score > kMatchThreshold)
         scope.Deviate(Printf("two empty texts scored %d, a match: the programs compare only after both texts arrived, "

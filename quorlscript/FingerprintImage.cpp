@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace quorlscript {
+namespace quorlscript
+{
 
-namespace {
+namespace
+{
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -44,8 +46,8 @@ private:
     static double Lerp(double a, double b, double t) { return a + (b - a) * t; }
     double Lattice(int64_t x, int64_t y) const
     {
-        uint64_t state = m_seed ^ (static_cast<uint64_t>(x) * 0x9E3779B1ull)
-                       ^ (static_cast<uint64_t>(y) * 0x85EBCA77C2B2AE63ull);
+        uint64_t state =
+            m_seed ^ (static_cast<uint64_t>(x) * 0x9E3779B1ull) ^ (static_cast<uint64_t>(y) * 0x85EBCA77C2B2AE63ull);
         return static_cast<double>(SplitMix(state) >> 11) * 0x1.0p-52 - 1.0;
     }
 
@@ -53,7 +55,10 @@ private:
 };
 
 // std::hypot guards against overflow that these small distances never reach, at a high cost.
-double Length(double x, double y) { return std::sqrt(x * x + y * y); }
+double Length(double x, double y)
+{
+    return std::sqrt(x * x + y * y);
+}
 
 // Per-pixel sensor noise in [-1, 1].
 double Grain(uint64_t seed, size_t index)
@@ -62,7 +67,13 @@ double Grain(uint64_t seed, size_t index)
     return static_cast<double>(SplitMix(state) >> 11) * 0x1.0p-52 - 1.0;
 }
 
-enum class Pattern { LeftLoop, RightLoop, Whorl, Arch };
+enum class Pattern
+{
+    LeftLoop,
+    RightLoop,
+    Whorl,
+    Arch
+};
 
 // Everything that makes one finger differ from another.
 struct Finger
@@ -98,7 +109,8 @@ struct Finger
     // part grows away from the core, so blending them never flattens the ridges out.
     double Phase(double dx, double dy) const
     {
-        if (pattern == Pattern::Arch) {
+        if (pattern == Pattern::Arch)
+        {
             const double bump = std::exp(-dx * dx / (2 * coreRadius * coreRadius));
             return -dy + 0.9 * coreRadius * bump;
         }
@@ -126,8 +138,7 @@ private:
 
 } // namespace
 
-std::vector<uint8_t> GenerateFingerprint(int32_t width, int32_t height, uint32_t seed,
-                                         size_t maxPixels)
+std::vector<uint8_t> GenerateFingerprint(int32_t width, int32_t height, uint32_t seed, size_t maxPixels)
 {
     if (width <= 0 || height <= 0)
         return {};
@@ -141,14 +152,16 @@ std::vector<uint8_t> GenerateFingerprint(int32_t width, int32_t height, uint32_t
     const uint64_t grainSeed = seed * 7ull + 4;
     const double cosA = std::cos(f.angle), sinA = std::sin(f.angle);
 
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count; ++i)
+    {
         const double x = static_cast<double>(i % static_cast<size_t>(width));
         const double y = static_cast<double>(i / static_cast<size_t>(width));
         // Outside the finger: bright background with a little sensor noise.
         const double mx = (x - f.maskCx) / f.maskRx, my = (y - f.maskCy) / f.maskRy;
         const double edge = 1.0 - (mx * mx + my * my);
         const double noise = 0.6 * Grain(grainSeed, i);
-        if (edge <= 0) {
+        if (edge <= 0)
+        {
             pixels[i] = static_cast<uint8_t>(238 + 8 * noise);
             continue;
         }

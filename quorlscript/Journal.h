@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-namespace quorlscript {
+namespace quorlscript
+{
 
 class Journal final : public CaughtReport
 {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-namespace quorlscript {
+namespace quorlscript
+{
 
-namespace {
+namespace
+{
 
 Parsed<KeyValue> SplitPair(const Token& token)
 {
@@ -25,7 +27,8 @@ Parsed<KeyValue> SplitPair(const Token& token)
 Parsed<std::vector<KeyValue>> ParseKeyValues(const std::vector<Token>& tokens, size_t first)
 {
     std::vector<KeyValue> pairs;
-    for (size_t i = first; i < tokens.size(); ++i) {
+    for (size_t i = first; i < tokens.size(); ++i)
+    {
         auto kv = SplitPair(tokens[i]);
         if (!kv)
             return Fail(kv.Error());

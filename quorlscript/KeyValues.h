@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-namespace quorlscript {
+namespace quorlscript
+{
 
 struct KeyValue
 {

@@ -3,9 +3,11 @@
 
 #include <string>
 
-namespace quorlscript {
+namespace quorlscript
+{
 
-namespace {
+namespace
+{
 
 // 16-bit range: from -2^15 to 2^16-1.
 constexpr int64_t kShortMin = -0x8000;
@@ -28,7 +30,8 @@ Parsed<int32_t> ParseNumber(std::string_view what, std::string_view text, Bits b
     const auto value = ParseWideInteger(text);
     if (!value)
         return Fail(NotANumber(what, text));
-    if (bits == Bits::Long) {
+    if (bits == Bits::Long)
+    {
         if (*value < INT32_MIN || *value > UINT32_MAX)
             return Fail(Named(what, text) + " does not fit in 32 bits (-2147483648 to 4294967295)");
         return static_cast<int32_t>(static_cast<uint32_t>(*value));

@@ -7,9 +7,14 @@
 #include <cstdint>
 #include <string_view>
 
-namespace quorlscript {
+namespace quorlscript
+{
 
-enum class Bits { Short, Long };
+enum class Bits
+{
+    Short,
+    Long
+};
 
 // The value as the field holds it (a 16-bit field's value is sign-extended); what names the
 // field in the error message.

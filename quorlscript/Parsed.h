@@ -5,7 +5,8 @@
 #include <utility>
 #include <variant>
 
-namespace quorlscript {
+namespace quorlscript
+{
 
 struct ParseError
 {
@@ -17,8 +18,7 @@ struct Done
 {
 };
 
-template <class T = Done>
-class Parsed
+template <class T = Done> class Parsed
 {
 public:
     Parsed(T value) : m_result(std::in_place_index<0>, std::move(value)) {}

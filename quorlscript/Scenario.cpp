@@ -8,9 +8,11 @@
 #include <functional>
 #include <utility>
 
-namespace quorlscript {
+namespace quorlscript
+{
 
-namespace {
+namespace
+{
 
 constexpr std::string_view kEventThreads[] = {"creating", "other"};
 constexpr std::string_view kSwipeLists[] = {"template", "feature"};
@@ -39,12 +41,14 @@ public:
         const std::string& name = t[0].text;
         if (!t[0].Quoted())
             for (const Directive& directive : m_directives)
-                if (name == directive.name) {
+                if (name == directive.name)
+                {
                     const size_t values = t.size() - 1;
                     if (directive.values && values != *directive.values)
-                        return Fail(*directive.values == 0   ? "takes no value"
-                                    : *directive.values == 1 ? "takes one value"
-                                                             : "takes " + std::to_string(*directive.values) + " values");
+                        return Fail(*directive.values == 0 ? "takes no value"
+                                    : *directive.values == 1
+                                        ? "takes one value"
+                                        : "takes " + std::to_string(*directive.values) + " values");
                     return directive.apply(t);
                 }
         std::vector<std::string_view> names;
@@ -61,16 +65,14 @@ public:
 private:
     static OptText Text(const Token& t) { return t.IsNull() ? OptText() : OptText(t.text); }
     // Lists a file gives line by line: its first line drops the default list.
-    template <class T>
-    static void Append(std::vector<T>& list, bool& replaced, T value)
+    template <class T> static void Append(std::vector<T>& list, bool& replaced, T value)
     {
         if (!replaced)
             list.clear();
         replaced = true;
         list.push_back(std::move(value));
     }
-    template <class Entry>
-    Parsed<> Add(Parsed<Entry> entry)
+    template <class Entry> Parsed<> Add(Parsed<Entry> entry)
     {
         if (!entry)
             return Fail(entry.Error());
@@ -104,16 +106,19 @@ private:
             {"template", 1, [this](const auto& t) { return ReadyText(true, t[1]); }},
             {"feature", 1, [this](const auto& t) { return ReadyText(false, t[1]); }},
         };
-        for (const auto& text : {std::pair<std::string_view, OptText*>{"serial", &m_s.serial}, {"device_id", &m_s.deviceId}})
+        for (const auto& text :
+             {std::pair<std::string_view, OptText*>{"serial", &m_s.serial}, {"device_id", &m_s.deviceId}})
             d.push_back({text.first, 1, [field = text.second](const auto& t) {
                              *field = Text(t[1]);
                              return Parsed<>(Done{});
                          }});
         // The directives without a value: each switches one behaviour on.
         for (const auto& entry : {std::pair<std::string_view, bool*>{"create_fails", &m_s.createFails},
-                                  {"no_events", &m_s.noEvents}, {"no_dispatch", &m_s.noDispatch},
+                                  {"no_events", &m_s.noEvents},
+                                  {"no_dispatch", &m_s.noDispatch},
                                   {"advise_fails", &m_s.adviseFails},
-                                  {"ready_first", &m_s.faults.readyFirst}, {"leak_object", &m_s.faults.leakObject},
+                                  {"ready_first", &m_s.faults.readyFirst},
+                                  {"leak_object", &m_s.faults.leakObject},
                                   {"lenient", &m_s.lenient}})
             d.push_back({entry.first, 0, [flag = entry.second](const auto&) {
                              *flag = true;
@@ -172,10 +177,11 @@ private:
         auto version = ParseInteger(value.text);
         if (!version || *version < 1)
             return Fail("bad version " + value.text);
-        if (*version > kScriptVersion) {
+        if (*version > kScriptVersion)
+        {
             m_newer = true;
-            return Fail("version " + value.text + " is newer than this reader reads (" + std::to_string(kScriptVersion)
-                        + "): the file is not used");
+            return Fail("version " + value.text + " is newer than this reader reads (" +
+                        std::to_string(kScriptVersion) + "): the file is not used");
         }
         return Done{};
     }
@@ -204,8 +210,9 @@ private:
             return Fail("unknown method " + t[1].text + (method ? "" : MethodSuggestion(t[1].text, true)));
         // A method that writes its result code writes 16 bits; OpenDeviceEx's is the status
         // it returns.
-        const bool written = std::any_of(method->begin(), method->end(),
-                                         [](const quorl::CtrlParam& p) { return p.direction == quorl::Direction::Out; });
+        const bool written = std::any_of(method->begin(), method->end(), [](const quorl::CtrlParam& p) {
+            return p.direction == quorl::Direction::Out;
+        });
         auto value = ParseNumber(method->name, t[2].text, written ? Bits::Short : Bits::Long);
         if (!value)
             return Fail(value.Error());
@@ -280,7 +287,8 @@ private:
 
 } // namespace
 
-namespace {
+namespace
+{
 
 Parsed<ImageSpec> ParseImage(const KeyValue& pair)
 {
@@ -294,13 +302,15 @@ Parsed<ImageSpec> ParseImage(const KeyValue& pair)
         return ImageSpec{ImageKind::Null, 0, {}, 0};
     if (auto text = body("hex:"))
         return ImageSpec{ImageKind::Hex, 0, std::move(*text), 0};
-    if (auto seed = body("gen:")) {
+    if (auto seed = body("gen:"))
+    {
         auto v = ParseNumber("image seed", *seed, Bits::Long);
         if (!v)
             return Fail(v.Error());
         return ImageSpec{ImageKind::Generated, static_cast<uint32_t>(*v), {}, 0};
     }
-    if (auto fill = body("fill:")) {
+    if (auto fill = body("fill:"))
+    {
         auto v = ParseInteger("0x" + *fill);
         if (!v || fill->size() > 2)
             return Fail("bad fill value " + *fill);
@@ -315,21 +325,24 @@ Parsed<> ApplySwipeKey(const KeyValue& pair, Swipe& swipe)
 {
     const std::string& key = pair.key;
     const std::string& value = pair.value;
-    if (key == "image") {
+    if (key == "image")
+    {
         auto image = ParseImage(pair);
         if (!image)
             return Fail(image.Error());
         swipe.image = std::move(*image);
         return Done{};
     }
-    if (key == "length") {
+    if (key == "length")
+    {
         auto v = ParseNumber(key, value, Bits::Long);
         if (!v)
             return Fail(v.Error());
         swipe.length = *v;
         return Done{};
     }
-    if (key == "delay") {
+    if (key == "delay")
+    {
         auto v = ParseNumberAtLeast(key, value, 0);
         if (!v)
             return Fail(v.Error());
@@ -340,7 +353,8 @@ Parsed<> ApplySwipeKey(const KeyValue& pair, Swipe& swipe)
     const std::pair<std::string_view, int32_t*> shorts[] = {
         {"step", &swipe.step}, {"quality", &swipe.quality}, {"width", &swipe.width}, {"height", &swipe.height}};
     for (auto& [name, field] : shorts)
-        if (key == name) {
+        if (key == name)
+        {
             auto v = ParseNumber(key, value, Bits::Short);
             if (!v)
                 return Fail(v.Error());
@@ -385,7 +399,8 @@ Scenario ParseScenario(std::string_view text, std::vector<ScenarioError>& errors
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
     int number = 0;
-    while (!text.empty()) {
+    while (!text.empty())
+    {
         const size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);

@@ -13,7 +13,8 @@
 #include <variant>
 #include <vector>
 
-namespace quorlscript {
+namespace quorlscript
+{
 
 // UTF-8 text; no value stands for a null BSTR ("leave the out-parameter unset").
 using OptText = std::optional<std::string>;
@@ -22,14 +23,20 @@ using OptText = std::optional<std::string>;
 // A file without a version line is read as version 1.
 inline constexpr int32_t kScriptVersion = 1;
 
-enum class ImageKind { Generated, Hex, Fill, Null };
+enum class ImageKind
+{
+    Generated,
+    Hex,
+    Fill,
+    Null
+};
 
 struct ImageSpec
 {
     ImageKind kind = ImageKind::Generated;
-    uint32_t seed = 0;  // Generated
-    std::string text;   // Hex: sent as it is
-    uint8_t fill = 0;   // Fill
+    uint32_t seed = 0; // Generated
+    std::string text;  // Hex: sent as it is
+    uint8_t fill = 0;  // Fill
 
     friend bool operator==(const ImageSpec&, const ImageSpec&) = default;
 };
@@ -78,15 +85,20 @@ struct ScriptCall
     friend bool operator==(const ScriptCall&, const ScriptCall&) = default;
 };
 
-enum class EventKind { Swipe, TemplateReady, FeatureReady };
+enum class EventKind
+{
+    Swipe,
+    TemplateReady,
+    FeatureReady
+};
 
 struct ScriptEvent
 {
     EventKind kind = EventKind::Swipe;
-    int32_t delay = 0;   // ms after the previous entry has been done with
-    Swipe swipe;         // Swipe: its image and numbers (swipe.delay unused)
-    OptText text;        // TemplateReady / FeatureReady
-    std::array<int32_t, 4> params{};  // the ready events' four numbers
+    int32_t delay = 0;               // ms after the previous entry has been done with
+    Swipe swipe;                     // Swipe: its image and numbers (swipe.delay unused)
+    OptText text;                    // TemplateReady / FeatureReady
+    std::array<int32_t, 4> params{}; // the ready events' four numbers
 
     // The journal's line for the event ("Fire OnSwipeImage 1 0").
     std::string JournalLine() const;
@@ -116,7 +128,7 @@ struct Faults
 struct Scenario
 {
     std::vector<Device> devices;
-    std::optional<int32_t> deviceCount; // none: the number of devices
+    std::optional<int32_t> deviceCount;                     // none: the number of devices
     std::array<int32_t, quorl::kCtrlMethodCount> results{}; // by Method
     OptText serial;
     OptText deviceId;
@@ -132,7 +144,7 @@ struct Scenario
     // The n-th enrolment (capture) delivers the n-th text, the last one after that; never empty.
     std::vector<OptText> templateTexts;
     std::vector<OptText> featureTexts;
-    std::vector<Swipe> enrolSwipes;  // StartGetTemplate
+    std::vector<Swipe> enrolSwipes;   // StartGetTemplate
     std::vector<Swipe> captureSwipes; // StartGetFeature
     int32_t readyDelay = 150;
     bool createFails = false;

@@ -1,9 +1,11 @@
 #include "quorlscript/ScenarioLexer.h"
 #include "quorlscript/Utf.h"
 
-namespace quorlscript {
+namespace quorlscript
+{
 
-namespace {
+namespace
+{
 
 // Few enough digits that a value and its negation fit in 64 bits.
 constexpr size_t kMaxDecimalDigits = 18;
@@ -14,10 +16,12 @@ std::optional<uint64_t> HexValue(std::string_view digits, size_t maxDigits)
     if (digits.empty() || digits.size() > maxDigits)
         return std::nullopt;
     uint64_t value = 0;
-    for (char c : digits) {
-        int d = c >= '0' && c <= '9' ? c - '0'
-              : c >= 'a' && c <= 'f' ? c - 'a' + 10
-              : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    for (char c : digits)
+    {
+        int d = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                       : -1;
         if (d < 0)
             return std::nullopt;
         value = value * 16 + static_cast<uint64_t>(d);
@@ -31,14 +35,26 @@ Parsed<> ReadEscape(std::string_view line, size_t& i, std::string& out)
     if (i >= line.size())
         return Fail("backslash at end of line");
     const char c = line[i++];
-    switch (c) {
-    case '"': out.push_back('"'); return Done{};
-    case '\\': out.push_back('\\'); return Done{};
-    case 'r': out.push_back('\r'); return Done{};
-    case 'n': out.push_back('\n'); return Done{};
-    case 't': out.push_back('\t'); return Done{};
+    switch (c)
+    {
+    case '"':
+        out.push_back('"');
+        return Done{};
+    case '\\':
+        out.push_back('\\');
+        return Done{};
+    case 'r':
+        out.push_back('\r');
+        return Done{};
+    case 'n':
+        out.push_back('\n');
+        return Done{};
+    case 't':
+        out.push_back('\t');
+        return Done{};
     case 'x':
-        if (auto v = HexValue(line.substr(i, 2), 2); v && i + 2 <= line.size()) {
+        if (auto v = HexValue(line.substr(i, 2), 2); v && i + 2 <= line.size())
+        {
             out.push_back(static_cast<char>(*v));
             i += 2;
             return Done{};
@@ -46,9 +62,11 @@ Parsed<> ReadEscape(std::string_view line, size_t& i, std::string& out)
         return Fail("bad \\x escape");
     case 'u': {
         const size_t close = line.find('}', i);
-        if (i < line.size() && line[i] == '{' && close != std::string_view::npos) {
+        if (i < line.size() && line[i] == '{' && close != std::string_view::npos)
+        {
             auto v = HexValue(line.substr(i + 1, close - i - 1), 6);
-            if (v && *v <= 0x10FFFF) {
+            if (v && *v <= 0x10FFFF)
+            {
                 AppendUtf8(out, static_cast<char32_t>(*v));
                 i = close + 1;
                 return Done{};
@@ -61,7 +79,10 @@ Parsed<> ReadEscape(std::string_view line, size_t& i, std::string& out)
     }
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 } // namespace
 
@@ -69,14 +90,17 @@ Parsed<std::vector<Token>> Tokenize(std::string_view line)
 {
     std::vector<Token> tokens;
     size_t i = 0;
-    while (true) {
+    while (true)
+    {
         while (i < line.size() && IsBlank(line[i]))
             ++i;
         if (i >= line.size())
             return tokens;
         Token token;
-        while (i < line.size() && !IsBlank(line[i])) {
-            if (line[i] != '"') {
+        while (i < line.size() && !IsBlank(line[i]))
+        {
+            if (line[i] != '"')
+            {
                 if (line[i] == '=' && token.bareEquals == std::string::npos)
                     token.bareEquals = token.text.size();
                 token.text.push_back(line[i++]);
@@ -85,7 +109,8 @@ Parsed<std::vector<Token>> Tokenize(std::string_view line)
             if (token.quoteStart == std::string::npos)
                 token.quoteStart = token.text.size();
             ++i;
-            while (true) {
+            while (true)
+            {
                 if (i >= line.size())
                     return Fail("unterminated string");
                 const char c = line[i++];
@@ -107,15 +132,19 @@ std::optional<int64_t> ParseWideInteger(std::string_view text)
     if (negative)
         text.remove_prefix(1);
     uint64_t magnitude = 0;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+    {
         auto v = HexValue(text.substr(2), kMaxHexDigits);
         if (!v)
             return std::nullopt;
         magnitude = *v;
-    } else {
+    }
+    else
+    {
         if (text.empty() || text.size() > kMaxDecimalDigits)
             return std::nullopt;
-        for (char c : text) {
+        for (char c : text)
+        {
             if (c < '0' || c > '9')
                 return std::nullopt;
             magnitude = magnitude * 10 + static_cast<uint64_t>(c - '0');

@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-namespace quorlscript {
+namespace quorlscript
+{
 
 struct Token
 {

@@ -7,11 +7,18 @@
 #include <cstdio>
 #include <optional>
 
-namespace quorlscript {
+namespace quorlscript
+{
 
-namespace {
+namespace
+{
 
-enum class In { Short, Long, Text };
+enum class In
+{
+    Short,
+    Long,
+    Text
+};
 
 struct InputKey
 {
@@ -25,10 +32,10 @@ struct MethodShape
 {
     std::string_view name;
     std::vector<InputKey> inputs;
-    std::string_view listKey;  // the caller's array it fills (EnumDevices' codes)
-    std::string_view valueKey; // its number out-value: result, value, count or score
+    std::string_view listKey;     // the caller's array it fills (EnumDevices' codes)
+    std::string_view valueKey;    // its number out-value: result, value, count or score
     Bits valueBits = Bits::Short; // that value's width
-    std::string_view textKey;  // its text out-value
+    std::string_view textKey;     // its text out-value
 };
 
 // The shape from the method's parameters in the method table. A reserved method has none:
@@ -38,18 +45,25 @@ MethodShape ShapeOf(const quorl::CtrlMethod& method)
     using quorl::Direction;
     using quorl::ParamType;
     MethodShape shape{method.name, {}, {}, {}, Bits::Short, {}};
-    for (const quorl::CtrlParam& param : method) {
-        switch (param.direction) {
+    for (const quorl::CtrlParam& param : method)
+    {
+        switch (param.direction)
+        {
         case Direction::In:
             shape.inputs.push_back({param.key, param.type == ParamType::Text   ? In::Text
                                                : param.type == ParamType::Long ? In::Long
                                                                                : In::Short});
             break;
-        case Direction::InOut: shape.listKey = param.key; break;
+        case Direction::InOut:
+            shape.listKey = param.key;
+            break;
         case Direction::Out:
-            if (param.type == ParamType::Text) {
+            if (param.type == ParamType::Text)
+            {
                 shape.textKey = param.key;
-            } else {
+            }
+            else
+            {
                 shape.valueKey = param.key;
                 shape.valueBits = param.type == ParamType::Long ? Bits::Long : Bits::Short;
             }
@@ -109,11 +123,14 @@ std::string_view EventName(EventKind kind)
 bool IsEncodedSurrogate(std::string_view text, size_t i)
 {
     const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    return i + 2 < text.size() && byte(i) == 0xED && byte(i + 1) >= 0xA0 && byte(i + 1) <= 0xBF
-        && byte(i + 2) >= 0x80 && byte(i + 2) <= 0xBF;
+    return i + 2 < text.size() && byte(i) == 0xED && byte(i + 1) >= 0xA0 && byte(i + 1) <= 0xBF &&
+           byte(i + 2) >= 0x80 && byte(i + 2) <= 0xBF;
 }
 
-std::string TextToken(const OptText& text) { return text ? ScenarioQuote(*text) : "null"; }
+std::string TextToken(const OptText& text)
+{
+    return text ? ScenarioQuote(*text) : "null";
+}
 
 std::string Hex32(int32_t value)
 {
@@ -136,7 +153,8 @@ Parsed<std::vector<int32_t>> ParseList(const KeyValue& kv, size_t maxItems, Bits
     std::vector<int32_t> values;
     if (text.empty())
         return values;
-    for (size_t start = 0;;) {
+    for (size_t start = 0;;)
+    {
         const size_t comma = text.find(',', start);
         if (values.size() == maxItems)
             return Fail(kv.key + " takes at most " + std::to_string(maxItems) + " numbers");
@@ -157,20 +175,32 @@ std::string JournalQuote(const OptText& text)
     if (!text)
         return "null";
     std::string out = "\"";
-    for (size_t i = 0; i < text->size(); ++i) {
+    for (size_t i = 0; i < text->size(); ++i)
+    {
         const char c = (*text)[i];
         // An encoded lone surrogate is journaled as U+FFFD, as a string received from a caller is.
-        if (IsEncodedSurrogate(*text, i)) {
+        if (IsEncodedSurrogate(*text, i))
+        {
             out += "\xEF\xBF\xBD";
             i += 2;
             continue;
         }
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        default: out += c;
+        switch (c)
+        {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        default:
+            out += c;
         }
     }
     return out + '"';
@@ -179,7 +209,8 @@ std::string JournalQuote(const OptText& text)
 std::string JournalCallLine(std::string_view method, const std::vector<CallInput>& inputs)
 {
     std::string line(method);
-    for (const CallInput& input : inputs) {
+    for (const CallInput& input : inputs)
+    {
         line += ' ';
         if (auto* number = std::get_if<int32_t>(&input))
             line += std::to_string(*number);
@@ -189,14 +220,17 @@ std::string JournalCallLine(std::string_view method, const std::vector<CallInput
     return line;
 }
 
-std::string ScriptCall::JournalLine() const { return JournalCallLine(method, inputs); }
+std::string ScriptCall::JournalLine() const
+{
+    return JournalCallLine(method, inputs);
+}
 
 std::string ScriptEvent::JournalLine() const
 {
     std::string line = "Fire " + std::string(EventName(kind));
     if (kind == EventKind::Swipe)
-        line += " " + std::to_string(static_cast<int16_t>(swipe.step)) + " "
-              + std::to_string(static_cast<int16_t>(swipe.quality));
+        line += " " + std::to_string(static_cast<int16_t>(swipe.step)) + " " +
+                std::to_string(static_cast<int16_t>(swipe.quality));
     return line;
 }
 
@@ -204,31 +238,40 @@ std::string ScenarioQuote(std::string_view utf8)
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string out = "\"";
-    for (size_t i = 0; i < utf8.size(); ++i) {
+    for (size_t i = 0; i < utf8.size(); ++i)
+    {
         const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c == '"' || c == '\\') {
+        if (c == '"' || c == '\\')
+        {
             out += '\\';
             out += static_cast<char>(c);
-        } else if (c < 0x20 || c == 0x7F) {
+        }
+        else if (c < 0x20 || c == 0x7F)
+        {
             out += "\\x";
             out += kDigits[c >> 4];
             out += kDigits[c & 15];
-        } else if (IsEncodedSurrogate(utf8, i)) {
+        }
+        else if (IsEncodedSurrogate(utf8, i))
+        {
             // An encoded lone surrogate: written as a code point so that the file stays UTF-8.
-            const unsigned cp = 0xD000 | ((static_cast<unsigned char>(utf8[i + 1]) & 0x3F) << 6)
-                              | (static_cast<unsigned char>(utf8[i + 2]) & 0x3F);
+            const unsigned cp = 0xD000 | ((static_cast<unsigned char>(utf8[i + 1]) & 0x3F) << 6) |
+                                (static_cast<unsigned char>(utf8[i + 2]) & 0x3F);
             char escape[16];
             std::snprintf(escape, sizeof escape, "\\u{%X}", cp);
             out += escape;
             i += 2;
-        } else {
+        }
+        else
+        {
             out += static_cast<char>(c);
         }
     }
     return out + '"';
 }
 
-namespace {
+namespace
+{
 
 std::string CallScriptLine(const ScriptCall& call)
 {
@@ -236,7 +279,8 @@ std::string CallScriptLine(const ScriptCall& call)
     const MethodShape* shape = FindMethod(call.method);
     if (!shape)
         return line; // never made by the recorder: every method it records is known
-    for (size_t i = 0; i < shape->inputs.size() && i < call.inputs.size(); ++i) {
+    for (size_t i = 0; i < shape->inputs.size() && i < call.inputs.size(); ++i)
+    {
         line += " " + std::string(shape->inputs[i].key) + "=";
         if (auto* number = std::get_if<int32_t>(&call.inputs[i]))
             line += std::to_string(*number);
@@ -258,11 +302,13 @@ std::string EventScriptLine(const ScriptEvent& event)
 {
     std::string line = "event " + std::string(EventName(event.kind)) + " delay=" + std::to_string(event.delay);
     if (event.kind != EventKind::Swipe)
-        return line + " params=" + NumberList(event.params.data(), event.params.size()) + " text="
-             + TextToken(event.text);
+        return line + " params=" + NumberList(event.params.data(), event.params.size()) +
+               " text=" + TextToken(event.text);
     const Swipe& s = event.swipe;
-    for (auto [key, value] : {std::pair<const char*, int32_t>{"step", s.step}, {"quality", s.quality},
-                              {"width", s.width}, {"height", s.height}})
+    for (auto [key, value] : {std::pair<const char*, int32_t>{"step", s.step},
+                              {"quality", s.quality},
+                              {"width", s.width},
+                              {"height", s.height}})
         line += std::string(" ") + key + "=" + std::to_string(value);
     if (s.length)
         line += " length=" + std::to_string(*s.length);
@@ -279,7 +325,8 @@ std::string ScriptLine(const ScriptEntry& entry)
     return EventScriptLine(std::get<ScriptEvent>(entry));
 }
 
-namespace {
+namespace
+{
 
 Parsed<CallInput> ParseInput(const InputKey& input, const KeyValue& kv)
 {
@@ -308,10 +355,12 @@ Parsed<ScriptCall> ParseScriptCall(const std::vector<Token>& t, bool inEvent)
     call.inEvent = inEvent;
     call.inputs.resize(shape->inputs.size());
     std::vector<bool> given(shape->inputs.size());
-    for (const KeyValue& kv : *pairs) {
+    for (const KeyValue& kv : *pairs)
+    {
         auto input = std::find_if(shape->inputs.begin(), shape->inputs.end(),
                                   [&](const InputKey& k) { return k.key == kv.key; });
-        if (input != shape->inputs.end()) {
+        if (input != shape->inputs.end())
+        {
             const size_t index = static_cast<size_t>(input - shape->inputs.begin());
             auto value = ParseInput(*input, kv);
             if (!value)
@@ -320,11 +369,13 @@ Parsed<ScriptCall> ParseScriptCall(const std::vector<Token>& t, bool inEvent)
             given[index] = true;
             continue;
         }
-        if (!shape->textKey.empty() && kv.key == shape->textKey) {
+        if (!shape->textKey.empty() && kv.key == shape->textKey)
+        {
             call.text = kv.isNull ? OptText() : OptText(kv.value);
             continue;
         }
-        if (!shape->listKey.empty() && kv.key == shape->listKey) {
+        if (!shape->listKey.empty() && kv.key == shape->listKey)
+        {
             auto codes = ParseList(kv, 256, Bits::Short);
             if (!codes)
                 return Fail(codes.Error());
@@ -351,7 +402,8 @@ Parsed<ScriptEvent> ParseScriptEvent(const std::vector<Token>& t)
         return Fail("missing event name");
     auto named = std::find_if(std::begin(kEventNames), std::end(kEventNames),
                               [&](const auto& e) { return e.second == t[1].text; });
-    if (named == std::end(kEventNames) || t[1].Quoted()) {
+    if (named == std::end(kEventNames) || t[1].Quoted())
+    {
         std::vector<std::string_view> names;
         for (auto& [kind, name] : kEventNames)
             names.push_back(name);
@@ -362,25 +414,35 @@ Parsed<ScriptEvent> ParseScriptEvent(const std::vector<Token>& t)
         return Fail(pairs.Error());
     ScriptEvent event;
     event.kind = named->first;
-    for (const KeyValue& kv : *pairs) {
-        if (kv.key == "delay") {
+    for (const KeyValue& kv : *pairs)
+    {
+        if (kv.key == "delay")
+        {
             auto v = ParseNumberAtLeast(kv.key, kv.value, 0);
             if (!v)
                 return Fail(v.Error());
             event.delay = *v;
-        } else if (event.kind == EventKind::Swipe) {
+        }
+        else if (event.kind == EventKind::Swipe)
+        {
             if (auto applied = ApplySwipeKey(kv, event.swipe); !applied)
                 return Fail(applied.Error());
-        } else if (kv.key == "text") {
+        }
+        else if (kv.key == "text")
+        {
             event.text = kv.isNull ? OptText() : OptText(kv.value);
-        } else if (kv.key == "params") {
+        }
+        else if (kv.key == "params")
+        {
             auto params = ParseList(kv, 4, Bits::Long);
             if (!params)
                 return Fail(params.Error());
             if (params->size() != 4)
                 return Fail("params takes four numbers, not " + kv.value);
             std::copy(params->begin(), params->end(), event.params.begin());
-        } else {
+        }
+        else
+        {
             return Fail("unknown key " + kv.key + " for " + t[1].text + DidYouMean(kv.key, kReadyKeys));
         }
     }

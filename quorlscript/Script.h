@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-namespace quorlscript {
+namespace quorlscript
+{
 
 // The journal form of a call from its method and inputs.
 std::string JournalCallLine(std::string_view method, const std::vector<CallInput>& inputs);

@@ -5,9 +5,11 @@
 #include <cctype>
 #include <vector>
 
-namespace quorlscript {
+namespace quorlscript
+{
 
-namespace {
+namespace
+{
 
 char Lower(char c)
 {
@@ -26,7 +28,8 @@ size_t Distance(std::string_view a, std::string_view b)
     for (size_t j = 0; j <= b.size(); ++j)
         at(0, j) = j;
     for (size_t i = 1; i <= a.size(); ++i)
-        for (size_t j = 1; j <= b.size(); ++j) {
+        for (size_t j = 1; j <= b.size(); ++j)
+        {
             const size_t cost = Lower(a[i - 1]) == Lower(b[j - 1]) ? 0 : 1;
             size_t best = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + cost});
             if (i > 1 && j > 1 && Lower(a[i - 1]) == Lower(b[j - 2]) && Lower(a[i - 2]) == Lower(b[j - 1]))
@@ -46,10 +49,12 @@ std::string DidYouMean(std::string_view word, std::span<const std::string_view> 
     const size_t allowed = std::max<size_t>(1, word.size() / 3);
     const std::string_view* nearest = nullptr;
     size_t best = allowed + 1;
-    for (const std::string_view& candidate : known) {
+    for (const std::string_view& candidate : known)
+    {
         const size_t d = Distance(word, candidate);
         // A word of one letter is near everything short: only its other case counts.
-        if (d < best && d < word.size()) {
+        if (d < best && d < word.size())
+        {
             best = d;
             nearest = &candidate;
         }

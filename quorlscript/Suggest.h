@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-namespace quorlscript {
+namespace quorlscript
+{
 
 // "; did you mean <known>?" for the known word nearest to `word`, when one is near enough:
 // the same but for case, or at most a third of its letters changed, added, dropped or swapped

@@ -4,15 +4,18 @@
 
 #include <algorithm>
 
-namespace quorlscript {
+namespace quorlscript
+{
 
-namespace {
+namespace
+{
 
 std::u16string HexText(const std::vector<uint8_t>& pixels)
 {
     static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
     std::u16string text(pixels.size() * 2, u'0');
-    for (size_t i = 0; i < pixels.size(); ++i) {
+    for (size_t i = 0; i < pixels.size(); ++i)
+    {
         text[2 * i] = kDigits[pixels[i] >> 4];
         text[2 * i + 1] = kDigits[pixels[i] & 0x0F];
     }
@@ -31,7 +34,8 @@ size_t PixelCount(const Swipe& swipe, size_t maxPixels)
 
 std::optional<std::u16string> SwipeImageText(const Swipe& swipe, size_t maxPixels)
 {
-    switch (swipe.image.kind) {
+    switch (swipe.image.kind)
+    {
     case ImageKind::Null:
         return std::nullopt;
     case ImageKind::Hex:

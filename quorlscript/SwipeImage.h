@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 
-namespace quorlscript {
+namespace quorlscript
+{
 
 // Generated and filled images never exceed this many pixels, whatever the sizes claim.
 constexpr size_t kMaxGeneratedPixels = 4u << 20;
 
 // No value: a null image string.
-std::optional<std::u16string> SwipeImageText(const Swipe& swipe,
-                                             size_t maxPixels = kMaxGeneratedPixels);
+std::optional<std::u16string> SwipeImageText(const Swipe& swipe, size_t maxPixels = kMaxGeneratedPixels);
 
 } // namespace quorlscript

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-namespace quorlscript {
+namespace quorlscript
+{
 
 std::u16string Utf8ToUtf16(std::string_view utf8);
 // Unpaired surrogates become U+FFFD.

@@ -5,17 +5,14 @@
 #include "classlib/Bstr.h"
 #include "classlib/String.h"
 
-template <class C>
-CStringT<C> ComponentText(const CComBSTR& text);
+template <class C> CStringT<C> ComponentText(const CComBSTR& text);
 
-template <>
-inline CStringW ComponentText<wchar_t>(const CComBSTR& text)
+template <> inline CStringW ComponentText<wchar_t>(const CComBSTR& text)
 {
     return CStringW(text.View());
 }
 
-template <>
-inline CStringA ComponentText<char>(const CComBSTR& text)
+template <> inline CStringA ComponentText<char>(const CComBSTR& text)
 {
     return ToAnsi(text.View());
 }

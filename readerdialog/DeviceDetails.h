@@ -8,8 +8,7 @@
 // The program's texts of the block: the separator that opens and closes it, its heading,
 // and the formats of its lines ("%s" for the serial number and the identifier, "%d" for
 // the product and vendor numbers and the device code).
-template <class C>
-struct DeviceDetailTexts
+template <class C> struct DeviceDetailTexts
 {
     const C* separator;
     const C* heading;

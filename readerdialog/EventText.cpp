@@ -4,7 +4,10 @@
 
 namespace
 {
-std::wstring_view Characters(BSTR text) noexcept { return {text, ::SysStringLen(text)}; }
+std::wstring_view Characters(BSTR text) noexcept
+{
+    return {text, ::SysStringLen(text)};
+}
 } // namespace
 
 void KeepEventText(BSTR text, CStringW& kept)

@@ -4,12 +4,17 @@
 
 namespace
 {
-int TextLength(const CEdit& edit, wchar_t) noexcept { return ::GetWindowTextLengthW(edit.m_hWnd); }
+int TextLength(const CEdit& edit, wchar_t) noexcept
+{
+    return ::GetWindowTextLengthW(edit.m_hWnd);
+}
 // An ANSI edit counts its text in bytes of the ANSI code page, as the log does.
-int TextLength(const CEdit& edit, char) noexcept { return ::GetWindowTextLengthA(edit.m_hWnd); }
+int TextLength(const CEdit& edit, char) noexcept
+{
+    return ::GetWindowTextLengthA(edit.m_hWnd);
+}
 
-template <class Char>
-void Append(const CEdit& edit, CStringT<Char>& log, std::basic_string_view<Char> text)
+template <class Char> void Append(const CEdit& edit, CStringT<Char>& log, std::basic_string_view<Char> text)
 {
     const int shownLength = log.GetLength();
     log += text;
@@ -32,6 +37,12 @@ void Append(const CEdit& edit, CStringT<Char>& log, std::basic_string_view<Char>
 }
 } // namespace
 
-void AppendLogText(const CEdit& edit, CStringW& log, std::wstring_view text) { Append(edit, log, text); }
+void AppendLogText(const CEdit& edit, CStringW& log, std::wstring_view text)
+{
+    Append(edit, log, text);
+}
 
-void AppendLogText(const CEdit& edit, CStringA& log, std::string_view text) { Append(edit, log, text); }
+void AppendLogText(const CEdit& edit, CStringA& log, std::string_view text)
+{
+    Append(edit, log, text);
+}

@@ -11,8 +11,7 @@
 namespace readerdialog
 {
 // The characters of an ASCII literal in either character type, with its terminating null.
-template <class Char, std::size_t N>
-constexpr std::array<Char, N> AsciiLiteral(const char (&text)[N])
+template <class Char, std::size_t N> constexpr std::array<Char, N> AsciiLiteral(const char (&text)[N])
 {
     std::array<Char, N> chars{};
     for (std::size_t i = 0; i < N; ++i)
@@ -25,8 +24,7 @@ inline constexpr auto kSeparatorChars = AsciiLiteral<Char>("--------------------
 } // namespace readerdialog
 
 // Closes a block of log lines: 39 hyphens, then CR LF.
-template <class Char>
-inline constexpr const Char* kSeparator = readerdialog::kSeparatorChars<Char>.data();
+template <class Char> inline constexpr const Char* kSeparator = readerdialog::kSeparatorChars<Char>.data();
 
 // Appends `text` to `log` and makes `edit` show exactly `log`, scrolled to its end. While
 // the edit still holds exactly the previous log only the new text is added to it, so an

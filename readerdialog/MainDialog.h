@@ -44,8 +44,7 @@ struct ReaderControlIds
 };
 
 // The texts of a reader dialog's start-up, in its character type.
-template <class C>
-struct ReaderStartTexts
+template <class C> struct ReaderStartTexts
 {
     // The message box when the component cannot be created; the dialog then ends.
     const C* creationFailure;
@@ -54,14 +53,12 @@ struct ReaderStartTexts
     const C* eventsNotConnected;
 };
 
-template <class T>
-class CReaderMainDialog : public CDialogImpl<T>
+template <class T> class CReaderMainDialog : public CDialogImpl<T>
 {
 public:
     CReaderMainDialog(UINT templateId, UINT iconId, const ReaderControlIds& ids, HWND parent = nullptr) noexcept
         : CDialogImpl<T>(templateId, parent),
-          m_hIcon(::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(iconId))),
-          m_ids(ids)
+          m_hIcon(::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(iconId))), m_ids(ids)
     {
     }
 
@@ -149,29 +146,38 @@ protected:
 
 private:
     // The character type of T's texts (read only once T is complete).
-    template <class D = T>
-    using TextChar = std::remove_cvref_t<decltype(*D::kStartTexts.creationFailure)>;
+    template <class D = T> using TextChar = std::remove_cvref_t<decltype(*D::kStartTexts.creationFailure)>;
 
     // What T must be for the shared start-up, bindings and tear-down to hold: checked where
     // the dialog's virtual functions are compiled.
     static constexpr void CheckDialog()
     {
         using B = CReaderMainDialog;
-        static_assert(requires { T::kStartTexts.creationFailure; T::kStartTexts.eventsNotConnected; },
-                      "a reader dialog gives its start-up texts as static constexpr ReaderStartTexts<C> kStartTexts");
+        static_assert(
+            requires {
+                T::kStartTexts.creationFailure;
+                T::kStartTexts.eventsNotConnected;
+            },
+            "a reader dialog gives its start-up texts as static constexpr ReaderStartTexts<C> kStartTexts");
         static_assert(std::is_same_v<decltype(&T::OnInitDialog), BOOL (B::*)()>,
                       "a reader dialog's start-up is the base's OnInitDialog: put the dialog's own steps in "
                       "BOOL OnReaderDialogInit(), which the base calls after the component is created");
-        static_assert(requires(T& dialog) {
-                          { dialog.OnReaderDialogInit() } -> std::same_as<BOOL>;
-                      }, "a reader dialog has its own start-up, BOOL OnReaderDialogInit() (public), called by "
-                         "the base's OnInitDialog after the component is created");
-        static_assert(requires(T& dialog, IQuorlCtrl& ctrl) { dialog.CloseReader(ctrl); },
-                      "a reader dialog has its closing calls, void CloseReader(IQuorlCtrl&) (public), called "
-                      "by the base at WM_DESTROY");
-        static_assert(requires(T& dialog, CStringT<TextChar<>> text) { dialog.AppendLog(text); },
-                      "a reader dialog has its log, AppendLog(CStringT<C>) (public), where the base reports "
-                      "events that could not be connected");
+        static_assert(
+            requires(T & dialog) {
+                {
+                    dialog.OnReaderDialogInit()
+                    } -> std::same_as<BOOL>;
+            },
+            "a reader dialog has its own start-up, BOOL OnReaderDialogInit() (public), called by "
+            "the base's OnInitDialog after the component is created");
+        static_assert(
+            requires(T & dialog, IQuorlCtrl & ctrl) { dialog.CloseReader(ctrl); },
+            "a reader dialog has its closing calls, void CloseReader(IQuorlCtrl&) (public), called "
+            "by the base at WM_DESTROY");
+        static_assert(
+            requires(T & dialog, CStringT<TextChar<>> text) { dialog.AppendLog(text); },
+            "a reader dialog has its log, AppendLog(CStringT<C>) (public), where the base reports "
+            "events that could not be connected");
 
         static_assert(&T::MessageMap == &B::MessageMap,
                       "a reader dialog lists its bindings in OwnMessageMap(); a MessageMap() of its own "

@@ -18,8 +18,7 @@ struct MatchReading
 // Compares the template and the feature that `makeStrings()` gives as a pair of COM strings
 // (template first). The time covers making the strings and the comparison; the stopwatch
 // also prints its reading. The strings are freed after the reading.
-template <class MakeStrings>
-MatchReading TimedMatch(IQuorlCtrl& ctrl, MakeStrings&& makeStrings)
+template <class MakeStrings> MatchReading TimedMatch(IQuorlCtrl& ctrl, MakeStrings&& makeStrings)
 {
     MatchReading reading;
     CStopwatch stopwatch;
@@ -41,8 +40,7 @@ inline constexpr auto kNotMatchedChars =
 } // namespace readerdialog
 
 // Formats the result line of `reading`: the score and the milliseconds, as a match or not.
-template <class Char>
-void FormatMatchResult(CStringT<Char>& line, const MatchReading& reading)
+template <class Char> void FormatMatchResult(CStringT<Char>& line, const MatchReading& reading)
 {
     const Char* format = reading.score > kMatchThreshold ? readerdialog::kMatchedChars<Char>.data()
                                                          : readerdialog::kNotMatchedChars<Char>.data();

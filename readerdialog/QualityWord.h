@@ -2,8 +2,7 @@
 // The word a main dialog logs for the image quality code of a swipe.
 #include <cstddef>
 
-template <class C>
-struct QualityText
+template <class C> struct QualityText
 {
     short code;
     const C* word;

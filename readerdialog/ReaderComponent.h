@@ -23,8 +23,7 @@ struct ComponentStart
 
 // T: the dialog, whose public handlers OnSwipeImage, OnFeatureReady and OnTemplateReady
 // receive the component's events.
-template <class T>
-class ReaderComponent
+template <class T> class ReaderComponent
 {
 public:
     ReaderComponent() = default;

@@ -10,8 +10,7 @@
 namespace
 {
 // The block for `textLength` characters of `text`, see DecodeSwipePixels.
-template <class Char>
-SwipePixels DecodeBlock(const Char* text, std::size_t textLength, long length)
+template <class Char> SwipePixels DecodeBlock(const Char* text, std::size_t textLength, long length)
 {
     SwipePixels pixels(std::min(static_cast<std::size_t>(length), textLength), 0);
     HexToBytes(text, textLength, static_cast<std::size_t>(length) / 2, pixels.data());

@@ -1,7 +1,8 @@
 #include "recorder/EventRelay.h"
 #include "recorder/Recorder.h"
 
-namespace recorder {
+namespace recorder
+{
 
 STDMETHODIMP EventRelay::GetTypeInfoCount(UINT* count) noexcept
 {
@@ -23,8 +24,7 @@ STDMETHODIMP EventRelay::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) n
     return E_NOTIMPL;
 }
 
-STDMETHODIMP EventRelay::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
-                                UINT*) noexcept
+STDMETHODIMP EventRelay::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) noexcept
 {
     Recorder* owner = m_owner;
     if (!owner || !params)

@@ -8,7 +8,8 @@
 
 #include <oaidl.h>
 
-namespace recorder {
+namespace recorder
+{
 
 class Recorder;
 

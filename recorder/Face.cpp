@@ -9,9 +9,11 @@
 #include <iterator>
 #include <type_traits>
 
-namespace recorder {
+namespace recorder
+{
 
-namespace {
+namespace
+{
 
 Recorder& Owner(IQuorlCtrl* self) noexcept
 {
@@ -22,17 +24,20 @@ HRESULT STDMETHODCALLTYPE FaceQueryInterface(IQuorlCtrl* self, REFIID iid, void*
 {
     return Owner(self).QueryInterface(iid, out);
 }
-ULONG STDMETHODCALLTYPE FaceAddRef(IQuorlCtrl* self) noexcept { return Owner(self).AddRef(); }
-ULONG STDMETHODCALLTYPE FaceRelease(IQuorlCtrl* self) noexcept { return Owner(self).Release(); }
+ULONG STDMETHODCALLTYPE FaceAddRef(IQuorlCtrl* self) noexcept
+{
+    return Owner(self).AddRef();
+}
+ULONG STDMETHODCALLTYPE FaceRelease(IQuorlCtrl* self) noexcept
+{
+    return Owner(self).Release();
+}
 
 // The vtable entry for a Recorder member function, called with the face as `this`.
-template <auto Member>
-struct Slot;
-template <class... A, HRESULT (Recorder::*Member)(A...) noexcept>
-struct Slot<Member>
+template <auto Member> struct Slot;
+template <class... A, HRESULT (Recorder::*Member)(A...) noexcept> struct Slot<Member>
 {
-    template <class Interface>
-    using MethodOf = HRESULT (STDMETHODCALLTYPE Interface::*)(A...);
+    template <class Interface> using MethodOf = HRESULT (STDMETHODCALLTYPE Interface::*)(A...);
 
     static HRESULT STDMETHODCALLTYPE Call(IQuorlCtrl* self, A... args) noexcept
     {
@@ -40,8 +45,7 @@ struct Slot<Member>
     }
 };
 
-template <class Interface, auto InterfaceMethod, auto Member>
-const void* Entry() noexcept
+template <class Interface, auto InterfaceMethod, auto Member> const void* Entry() noexcept
 {
     using S = Slot<Member>;
     static_assert(std::is_same_v<decltype(InterfaceMethod), typename S::template MethodOf<Interface>>,
@@ -59,15 +63,10 @@ const void* const* FaceVtable() noexcept
 {
     // IQuorlCtrl's methods in the table's order, which puts each at its slot.
     static const void* const vtable[] = {
-        reinterpret_cast<const void*>(&FaceQueryInterface),
-        reinterpret_cast<const void*>(&FaceAddRef),
+        reinterpret_cast<const void*>(&FaceQueryInterface), reinterpret_cast<const void*>(&FaceAddRef),
         reinterpret_cast<const void*>(&FaceRelease),
-        QUORL_SLOT(IDispatch, GetTypeInfoCount)
-        QUORL_SLOT(IDispatch, GetTypeInfo)
-        QUORL_SLOT(IDispatch, GetIDsOfNames)
-        QUORL_SLOT(IDispatch, Invoke)
-        QUORL_CTRL_METHODS(QUORL_CALLED_SLOT, QUORL_FORWARDED_SLOT)
-    };
+        QUORL_SLOT(IDispatch, GetTypeInfoCount) QUORL_SLOT(IDispatch, GetTypeInfo) QUORL_SLOT(IDispatch, GetIDsOfNames)
+            QUORL_SLOT(IDispatch, Invoke) QUORL_CTRL_METHODS(QUORL_CALLED_SLOT, QUORL_FORWARDED_SLOT)};
     static_assert(std::size(vtable) == quorl::kCtrlSlots);
     return vtable;
 }

@@ -6,7 +6,8 @@
 
 #include <cstddef>
 
-namespace recorder {
+namespace recorder
+{
 
 const void* const* FaceVtable() noexcept;
 
@@ -18,8 +19,7 @@ static_assert(offsetof(RecorderFace, real) == 2 * sizeof(void*));
 
 // Forwarding thunks (ForwardThunks.cpp), one per reserved slot. Their names are fixed by asm
 // labels so that the assembly needs no decoration per architecture.
-#define QUORL_DECLARE_FORWARD(slot, name) \
-    extern "C" void recorder_forward_##slot() asm("recorder_forward_" #slot);
+#define QUORL_DECLARE_FORWARD(slot, name) extern "C" void recorder_forward_##slot() asm("recorder_forward_" #slot);
 #define QUORL_NOT_FORWARDED(...)
 QUORL_CTRL_METHODS(QUORL_NOT_FORWARDED, QUORL_DECLARE_FORWARD)
 #undef QUORL_DECLARE_FORWARD

@@ -14,9 +14,11 @@
 #include <cstring>
 #include <string>
 
-namespace recorder {
+namespace recorder
+{
 
-namespace {
+namespace
+{
 
 HINSTANCE g_module = nullptr;
 std::atomic<unsigned> g_sessions{0};
@@ -56,7 +58,8 @@ HRESULT CreateRecorder(IUnknown* outer, REFIID iid, void** out) noexcept
     return Guarded("creating a recorder", nullptr, [&] {
         RecordingOptions options;
         const RecordingSettings settings = ReadRecordingSettings();
-        if (!settings.folder.empty()) {
+        if (!settings.folder.empty())
+        {
             const std::wstring base = SessionBaseName(settings.folder);
             options.scriptPath = base + L".scenario";
             options.journalPath = base + L".journal";
@@ -75,7 +78,8 @@ comserver::ClassFactory<CreateRecorder> g_factory;
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {
-    if (reason == DLL_PROCESS_ATTACH) {
+    if (reason == DLL_PROCESS_ATTACH)
+    {
         recorder::g_module = instance;
         ::DisableThreadLibraryCalls(instance);
     }

@@ -6,9 +6,11 @@
 
 #include <mutex>
 
-namespace recorder {
+namespace recorder
+{
 
-namespace {
+namespace
+{
 
 using GetClassObjectFunction = HRESULT WINAPI(REFCLSID, REFIID, void**);
 using CanUnloadFunction = HRESULT WINAPI();
@@ -36,8 +38,7 @@ HMODULE ThisModule() noexcept
     return module;
 }
 
-template <class F>
-F* Export(HMODULE module, const char* name)
+template <class F> F* Export(HMODULE module, const char* name)
 {
     return reinterpret_cast<F*>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
 }
@@ -54,7 +55,8 @@ HRESULT Load(RealDll& dll)
         return CO_E_DLLNOTFOUND;
     // QuorlCtrl registered as the recorder itself would create recorders without end.
     auto getClassObject = Export<GetClassObjectFunction>(module, "DllGetClassObject");
-    if (module == ThisModule() || !getClassObject) {
+    if (module == ThisModule() || !getClassObject)
+    {
         ::FreeLibrary(module);
         return module == ThisModule() ? REGDB_E_CLASSNOTREG : CO_E_ERRORINDLL;
     }
@@ -90,7 +92,8 @@ HRESULT CreateRealObject(IUnknown* outer, REFIID iid, void** out) noexcept
 
 bool ReleaseRealComponent() noexcept
 {
-    try {
+    try
+    {
         RealDll& dll = Real();
         std::lock_guard lock(dll.lock);
         if (!dll.module)
@@ -103,7 +106,9 @@ bool ReleaseRealComponent() noexcept
         dll.getClassObject = nullptr;
         dll.canUnload = nullptr;
         return true;
-    } catch (...) {
+    }
+    catch (...)
+    {
         // A lock that could not be taken: the DLL stays.
         ReportCaught("ReleaseRealComponent");
         return false;

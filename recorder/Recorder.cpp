@@ -9,9 +9,11 @@
 
 #include <new>
 
-namespace recorder {
+namespace recorder
+{
 
-namespace {
+namespace
+{
 
 // The method name of a forwarded slot, as the simulated reader journals it.
 std::string SlotName(unsigned slot)
@@ -78,9 +80,7 @@ HRESULT Recorder::Create(IQuorlCtrl* real, const RecordingOptions& options, REFI
 }
 
 Recorder::Recorder(IQuorlCtrl* real, quorlscript::Journal journal, const RecordingOptions& options) noexcept
-    : m_face{FaceVtable(), this, real},
-      m_real(real),
-      m_journal(std::move(journal)),
+    : m_face{FaceVtable(), this, real}, m_real(real), m_journal(std::move(journal)),
       m_script(options.scriptPath, m_journal, options.redact)
 {
     if (options.redact)
@@ -137,9 +137,12 @@ HRESULT Recorder::QueryElsewhere(REFIID iid, void** out) noexcept
     // Not the real object's: the relay would not be in between.
     if (iid == __uuidof(IConnectionPointContainer))
         return E_NOINTERFACE;
-    try {
+    try
+    {
         m_journal.Write("QueryInterface " + GuidText(iid));
-    } catch (...) {
+    }
+    catch (...)
+    {
         ReportCaught("QueryInterface", &m_journal);
     }
     return m_real->QueryInterface(iid, out);
@@ -188,9 +191,12 @@ HRESULT Recorder::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID lc
 HRESULT Recorder::Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
                          EXCEPINFO* exception, UINT* badArg) noexcept
 {
-    try {
+    try
+    {
         m_journal.Write("Invoke " + std::to_string(id));
-    } catch (...) {
+    }
+    catch (...)
+    {
         ReportCaught("Invoke", &m_journal);
     }
     return m_real->Invoke(id, iid, lcid, flags, params, result, exception, badArg);
@@ -200,14 +206,17 @@ HRESULT Recorder::Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAM
 
 IQuorlCtrl* Recorder::OnForwardedSlot(unsigned slot) noexcept
 {
-    try {
+    try
+    {
         quorlscript::ScriptCall call;
         call.method = SlotName(slot);
         call.inEvent = m_script.InEvent();
         m_journal.Write(call.method);
         // Its result is never seen here: the real object returns straight to the caller.
         m_script.Unreturned(call);
-    } catch (...) {
+    }
+    catch (...)
+    {
         ReportCaught("forwarded slot", &m_journal);
     }
     return m_real;
@@ -218,32 +227,40 @@ IQuorlCtrl* Recorder::OnForwardedSlot(unsigned slot) noexcept
 void Recorder::OnEvent(DISPID id, DISPPARAMS* params) noexcept
 {
     std::optional<quorlscript::ScriptEvent> event;
-    try {
+    try
+    {
         const UINT count = params->cArgs;
         BSTR text = nullptr;
         const bool swipe = id == DISPID_ONSWIPEIMAGE && count == 6;
         const bool ready = (id == DISPID_ONTEMPLATEREADY || id == DISPID_ONFEATUREREADY) && count == 5;
-        if ((swipe || ready) && params->rgvarg && ArgumentText(*params, 0, text)) {
+        if ((swipe || ready) && params->rgvarg && ArgumentText(*params, 0, text))
+        {
             quorlscript::ScriptEvent e;
             bool numbers = true;
-            if (swipe) {
+            if (swipe)
+            {
                 e.kind = quorlscript::EventKind::Swipe;
                 int32_t length = 0;
                 int32_t* fields[] = {&length, &e.swipe.width, &e.swipe.height, &e.swipe.step, &e.swipe.quality};
                 for (UINT i = 0; i < 5; ++i)
                     numbers = numbers && ArgumentNumber(*params, i + 1, *fields[i]);
                 e.swipe.length = length;
-                if (!text) {
+                if (!text)
+                {
                     e.swipe.image.kind = quorlscript::ImageKind::Null;
-                } else {
+                }
+                else
+                {
                     e.swipe.image.kind = quorlscript::ImageKind::Hex;
                     const auto image = m_redactor ? m_redactor->Image(View(text), e.swipe.width, e.swipe.height)
                                                   : std::u16string(View(text));
                     e.swipe.image.text = quorlscript::Utf16ToUtf8Lossless(image);
                 }
-            } else {
+            }
+            else
+            {
                 e.kind = id == DISPID_ONTEMPLATEREADY ? quorlscript::EventKind::TemplateReady
-                                                : quorlscript::EventKind::FeatureReady;
+                                                      : quorlscript::EventKind::FeatureReady;
                 for (UINT i = 0; i < 4; ++i)
                     numbers = numbers && ArgumentNumber(*params, i + 1, e.params[i]);
                 e.text = Recorded(text, true);
@@ -252,7 +269,9 @@ void Recorder::OnEvent(DISPID id, DISPPARAMS* params) noexcept
                 event = std::move(e);
         }
         m_journal.Write(event ? event->JournalLine() : "Fire " + std::to_string(id));
-    } catch (...) {
+    }
+    catch (...)
+    {
         ReportCaught("recording an event", &m_journal);
         event.reset();
     }

@@ -2,7 +2,8 @@
 // The recorder's own class, and where its settings live in the registry.
 #include <windows.h>
 
-namespace recorder {
+namespace recorder
+{
 
 // {D889BE91-1758-485B-9764-A0D59A043D89}
 inline constexpr CLSID kRecorderClsid = {0xD889BE91, 0x1758, 0x485B, {0x97, 0x64, 0xA0, 0xD5, 0x9A, 0x04, 0x3D, 0x89}};

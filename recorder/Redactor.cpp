@@ -2,9 +2,11 @@
 #include "quorlscript/FingerprintImage.h"
 #include "quorlscript/SwipeImage.h"
 
-namespace recorder {
+namespace recorder
+{
 
-namespace {
+namespace
+{
 
 // splitmix64: a stream of well-mixed numbers from one seed.
 uint64_t Next(uint64_t& state) noexcept
@@ -56,9 +58,9 @@ std::u16string Redactor::Text(std::u16string_view text) const
 std::u16string Redactor::Image(std::u16string_view text, int32_t width, int32_t height) const
 {
     const uint64_t seed = Seed(text, 2);
-    const bool whole = width > 0 && height > 0
-                    && static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 2 == text.size()
-                    && text.size() <= 2 * quorlscript::kMaxGeneratedPixels;
+    const bool whole = width > 0 && height > 0 &&
+                       static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 2 == text.size() &&
+                       text.size() <= 2 * quorlscript::kMaxGeneratedPixels;
     if (!whole)
         return Characters(text.size(), seed, kHexDigits);
     quorlscript::Swipe swipe;

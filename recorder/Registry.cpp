@@ -3,14 +3,15 @@
 
 #include <objbase.h>
 
-namespace recorder {
+namespace recorder
+{
 
 std::optional<DWORD> ReadNumber(const std::wstring& key, const wchar_t* name)
 {
     DWORD value = 0;
     DWORD bytes = sizeof value;
-    if (::RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), name, RRF_RT_REG_DWORD, nullptr, &value, &bytes)
-        != ERROR_SUCCESS)
+    if (::RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), name, RRF_RT_REG_DWORD, nullptr, &value, &bytes) !=
+        ERROR_SUCCESS)
         return std::nullopt;
     return value;
 }
@@ -24,13 +25,14 @@ bool KeyExists(const std::wstring& key)
     return true;
 }
 
-namespace {
+namespace
+{
 
 LSTATUS OpenOrCreate(const std::wstring& key, UniqueRegKey& out)
 {
     HKEY raw = nullptr;
-    const LSTATUS status = ::RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE,
-                                             nullptr, &raw, nullptr);
+    const LSTATUS status =
+        ::RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &raw, nullptr);
     out.reset(raw);
     return status;
 }

@@ -7,7 +7,8 @@
 
 #include "classlib/ClassesRoot.h"
 
-namespace recorder {
+namespace recorder
+{
 
 // The classes root's reads, shared with the other tools (classlib/ClassesRoot.h).
 using classlib::ClassKey;

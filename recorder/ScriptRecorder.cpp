@@ -5,24 +5,29 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace recorder {
+namespace recorder
+{
 
 ScriptRecorder::ScriptRecorder(const std::wstring& path, const quorlscript::Journal& journal, bool redacted) noexcept
     : m_journal(journal), m_mark(NowMs())
 {
     if (path.empty())
         return;
-    m_file.reset(::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                               FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!m_file) {
+    m_file.reset(::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                               nullptr));
+    if (!m_file)
+    {
         Fail("create");
         return;
     }
     Write(redacted ? "# QuorlCtrl session, recorded with images and texts redacted"
                    : "# QuorlCtrl session, recorded with its fingerprint images and texts");
-    try {
+    try
+    {
         Write(quorlscript::VersionLine());
-    } catch (...) {
+    }
+    catch (...)
+    {
         // Without its version line the recording cannot be replayed: nothing more is written.
         ReportCaught("writing the recording", &m_journal);
         m_failed = true;
@@ -52,15 +57,18 @@ void ScriptRecorder::Write(std::string_view line) noexcept
 {
     if (!m_file || m_failed)
         return;
-    try {
+    try
+    {
         std::string text(line);
         text += '\n';
         DWORD written = 0;
-        if (::WriteFile(m_file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr)
-            && written == text.size())
+        if (::WriteFile(m_file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+            written == text.size())
             return;
         Fail("write");
-    } catch (...) {
+    }
+    catch (...)
+    {
         ReportCaught("writing the recording", &m_journal);
         // Out of memory: this line is lost.
     }
@@ -85,16 +93,20 @@ void ScriptRecorder::EndCall(const quorlscript::ScriptCall* call) noexcept
 {
     std::lock_guard lock(m_lock);
     --m_callDepth;
-    try {
+    try
+    {
         if (call)
             Add(quorlscript::ScriptLine(*call));
-        if (m_callDepth == 0) {
+        if (m_callDepth == 0)
+        {
             std::vector<std::string> deferred;
             deferred.swap(m_deferred);
             for (const std::string& line : deferred)
                 Write(line);
         }
-    } catch (...) {
+    }
+    catch (...)
+    {
         ReportCaught("writing the recording", &m_journal);
     }
     if (m_callDepth == 0)
@@ -110,9 +122,12 @@ bool ScriptRecorder::InEvent() noexcept
 void ScriptRecorder::Unreturned(const quorlscript::ScriptCall& call) noexcept
 {
     std::lock_guard lock(m_lock);
-    try {
+    try
+    {
         Add(quorlscript::ScriptLine(call));
-    } catch (...) {
+    }
+    catch (...)
+    {
         ReportCaught("writing the recording", &m_journal);
     }
 }
@@ -125,9 +140,12 @@ void ScriptRecorder::BeginEvent(quorlscript::ScriptEvent* event) noexcept
         return;
     // Inside a call the event can only be replayed once that call has returned.
     event->delay = m_callDepth > 0 ? 0 : static_cast<int32_t>(std::max(0.0, NowMs() - m_mark) + 0.5);
-    try {
+    try
+    {
         Add(quorlscript::ScriptLine(*event));
-    } catch (...) {
+    }
+    catch (...)
+    {
         ReportCaught("writing the recording", &m_journal);
     }
 }

@@ -12,7 +12,8 @@
 #include <string_view>
 #include <vector>
 
-namespace recorder {
+namespace recorder
+{
 
 class ScriptRecorder
 {
@@ -49,7 +50,7 @@ private:
     int m_callDepth = 0;
     int m_eventDepth = 0;
     std::vector<std::string> m_deferred; // lines waiting for the running call to return
-    double m_mark;                        // when the last call returned or event was handled
+    double m_mark;                       // when the last call returned or event was handled
 };
 
 } // namespace recorder

@@ -5,7 +5,8 @@
 
 #include <string>
 
-namespace recorder {
+namespace recorder
+{
 
 // command: "[redact] <folder>", the folder an existing one. Registers the recorder DLL at
 // dllPath with QuorlCtrl's threading model, keeps QuorlCtrl's "treat as" entry as it was

@@ -19,13 +19,9 @@ short OpenResult(HRESULT status) noexcept
 
 void Csample_VemraQuorlDlg::LogDeviceDetails()
 {
-    static constexpr DeviceDetailTexts<wchar_t> kTexts{kSeparator<wchar_t>,
-                                                       L"设备详细信息如下:\r\n",
-                                                       L"sn:%s\r\n",
-                                                       L"当前设备的设备标识为：%s\r\n",
-                                                       L"pid:%d\r\n",
-                                                       L"vid:%d\r\n",
-                                                       L"DeviceCode:%d\r\n"};
+    static constexpr DeviceDetailTexts<wchar_t> kTexts{
+        kSeparator<wchar_t>, L"设备详细信息如下:\r\n", L"sn:%s\r\n", L"当前设备的设备标识为：%s\r\n", L"pid:%d\r\n",
+        L"vid:%d\r\n",       L"DeviceCode:%d\r\n"};
     ::LogDeviceDetails(*m_pCtrl, kTexts, m_strMsg, [this](const CStringW& text) { AppendLog(text); });
 }
 

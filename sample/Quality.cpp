@@ -5,11 +5,7 @@
 namespace
 {
 constexpr QualityText<wchar_t> kQualityWords[] = {
-    {0, L"刷的不错"},
-    {2, L"图像点数太少"},
-    {3, L"太快"},
-    {4, L"太慢"},
-    {15, L"图像质量太差"},
+    {0, L"刷的不错"}, {2, L"图像点数太少"}, {3, L"太快"}, {4, L"太慢"}, {15, L"图像质量太差"},
 };
 } // namespace
 

@@ -16,9 +16,10 @@
 HRESULT Csample_VemraQuorlDlg::OnSwipeImage(BSTR image, long length, short width, short height, short step,
                                             short quality)
 {
-    HandleSwipeEvent(image, length, step, L"指纹刷取状态,步骤;%d,图像质量:%s\r\n", QualityWord(quality), m_strMsg,
-                     [&](SwipePixels& pixels) { ShowSwipeImage(pixels, width, height); },
-                     [this](const CStringW& text) { AppendLog(text); });
+    HandleSwipeEvent(
+        image, length, step, L"指纹刷取状态,步骤;%d,图像质量:%s\r\n", QualityWord(quality), m_strMsg,
+        [&](SwipePixels& pixels) { ShowSwipeImage(pixels, width, height); },
+        [this](const CStringW& text) { AppendLog(text); });
     return S_OK;
 }
 

@@ -6,7 +6,8 @@
 #include "readerdialog/ReaderList.h"
 
 Csample_VemraQuorlDlg::Csample_VemraQuorlDlg()
-    : CReaderMainDialog(IDD_SAMPLE_VEMRAQUORL_DIALOG, IDR_MAINFRAME, {IDC_DEVICE_LIST, IDC_IMAGE, IDC_LOG, IDC_SAVE_IMAGES})
+    : CReaderMainDialog(IDD_SAMPLE_VEMRAQUORL_DIALOG, IDR_MAINFRAME,
+                        {IDC_DEVICE_LIST, IDC_IMAGE, IDC_LOG, IDC_SAVE_IMAGES})
 {
 }
 
@@ -19,7 +20,8 @@ void Csample_VemraQuorlDlg::DoDataExchange(CDataExchange& dx)
 BOOL Csample_VemraQuorlDlg::OnReaderDialogInit()
 {
     if (!ListReaders(*m_pCtrl, std::span(m_deviceCodes), m_nDeviceCount, m_listDevices,
-                     L"当前电脑中可用的设备有 %d 个：\r\n", m_strMsg, [this](const CStringW& text) { AppendLog(text); }))
+                     L"当前电脑中可用的设备有 %d 个：\r\n", m_strMsg,
+                     [this](const CStringW& text) { AppendLog(text); }))
         return FALSE;
 
     m_bDeviceOpen = FALSE;

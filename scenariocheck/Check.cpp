@@ -3,7 +3,8 @@
 
 #include <vector>
 
-namespace scenariocheck {
+namespace scenariocheck
+{
 
 using namespace quorlscript;
 
@@ -21,7 +22,8 @@ bool CheckScenario(std::string_view name, const std::optional<std::string>& byte
     else if (lenient)
         out << name << ": " << count << ", lenient: the simulated reader plays this file without those lines\n";
     else
-        out << name << ": " << count << ": the simulated reader refuses this file (the program cannot create the reader)\n";
+        out << name << ": " << count
+            << ": the simulated reader refuses this file (the program cannot create the reader)\n";
     return errors.empty() || lenient;
 }
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-namespace scenariocheck {
+namespace scenariocheck
+{
 
 // Prints every error of the file `name` (its bytes; none: it could not be read), one a line
 // as "<name>: line <n>: <message>", then a line that says what the simulated reader does

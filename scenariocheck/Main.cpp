@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
-constexpr char kUsage[] =
-    "usage: scenariocheck FILE...\n"
-    "Prints every error of each scenario file of the simulated reader, with its line, and\n"
-    "what the reader does with the file. Exit code 0: the reader plays every file (no error,\n"
-    "or the file says lenient); 1: it refuses at least one; 2: wrong arguments.\n";
+constexpr char kUsage[] = "usage: scenariocheck FILE...\n"
+                          "Prints every error of each scenario file of the simulated reader, with its line, and\n"
+                          "what the reader does with the file. Exit code 0: the reader plays every file (no error,\n"
+                          "or the file says lenient); 1: it refuses at least one; 2: wrong arguments.\n";
 
 std::optional<std::string> ReadBytes(const std::filesystem::path& path)
 {
@@ -34,16 +34,19 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& path)
 
 int Run(const std::vector<std::filesystem::path>& files)
 {
-    if (files.empty()) {
+    if (files.empty())
+    {
         std::cerr << kUsage;
         return 2;
     }
-    if (files.size() == 1 && (files[0] == "--help" || files[0] == "-h" || files[0] == "/?")) {
+    if (files.size() == 1 && (files[0] == "--help" || files[0] == "-h" || files[0] == "/?"))
+    {
         std::cout << kUsage;
         return 0;
     }
     bool played = true;
-    for (const std::filesystem::path& file : files) {
+    for (const std::filesystem::path& file : files)
+    {
         const auto name = file.u8string();
         played &= scenariocheck::CheckScenario(std::string(name.begin(), name.end()), ReadBytes(file), std::cout);
     }

@@ -2,7 +2,8 @@
 
 #include <windows.h>
 
-namespace simreader {
+namespace simreader
+{
 
 std::wstring EnvironmentValue(const wchar_t* name)
 {

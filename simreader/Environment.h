@@ -4,7 +4,8 @@
 
 #include <string>
 
-namespace simreader {
+namespace simreader
+{
 
 // Reads an environment variable; empty when it is not set.
 std::wstring EnvironmentValue(const wchar_t* name);

@@ -1,7 +1,8 @@
 #include "simreader/EventThread.h"
 #include "classlib/Caught.h"
 
-namespace simreader {
+namespace simreader
+{
 
 EventThread::EventThread() noexcept
     : m_workReady(::CreateEventW(nullptr, FALSE, FALSE, nullptr)),
@@ -30,7 +31,8 @@ void EventThread::Run(const std::function<void()>& work) noexcept
 void EventThread::WaitForWork() const noexcept
 {
     const HANDLE done = m_workDone.get();
-    while (::MsgWaitForMultipleObjects(1, &done, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+    while (::MsgWaitForMultipleObjects(1, &done, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1)
+    {
         // Delivers the messages sent to this thread's windows, and nothing else.
         MSG msg;
         ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
@@ -40,10 +42,14 @@ void EventThread::WaitForWork() const noexcept
 DWORD WINAPI EventThread::Main(void* param) noexcept
 {
     auto& self = *static_cast<EventThread*>(param);
-    while (::WaitForSingleObject(self.m_workReady.get(), INFINITE) == WAIT_OBJECT_0 && self.m_work) {
-        try {
+    while (::WaitForSingleObject(self.m_workReady.get(), INFINITE) == WAIT_OBJECT_0 && self.m_work)
+    {
+        try
+        {
             (*self.m_work)();
-        } catch (...) {
+        }
+        catch (...)
+        {
             ReportCaught("event thread");
         }
         ::SetEvent(self.m_workDone.get());

@@ -7,7 +7,8 @@
 
 #include <functional>
 
-namespace simreader {
+namespace simreader
+{
 
 class EventThread
 {

@@ -1,9 +1,11 @@
 #include "simreader/MessageTimer.h"
 #include "simreader/Module.h"
 
-namespace simreader {
+namespace simreader
+{
 
-namespace {
+namespace
+{
 constexpr wchar_t kClassName[] = L"QuorlSimulatedReaderTimer";
 constexpr UINT_PTR kTimerId = 1;
 constexpr UINT kPostedMessage = WM_APP + 1;
@@ -19,8 +21,8 @@ MessageTimer::MessageTimer(TimerClient& client) noexcept : m_client(client)
     wc.hInstance = ModuleHandle();
     wc.lpszClassName = kClassName;
     ::RegisterClassW(&wc); // fails harmlessly when another object registered it already
-    m_window.reset(::CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                     ModuleHandle(), nullptr));
+    m_window.reset(
+        ::CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ModuleHandle(), nullptr));
     if (m_window)
         ::SetWindowLongPtrW(m_window.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
@@ -54,14 +56,14 @@ void MessageTimer::SetTimerNow(unsigned delayMs) noexcept
     ::SetTimer(m_window.get(), kTimerId, delayMs, nullptr);
 }
 
-LRESULT CALLBACK MessageTimer::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                          LPARAM lParam) noexcept
+LRESULT CALLBACK MessageTimer::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
 {
     auto* self = reinterpret_cast<MessageTimer*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!self)
         return ::DefWindowProcW(window, message, wParam, lParam);
     bool due = false;
-    switch (message) {
+    switch (message)
+    {
     case kArmMessage:
         if (wParam == self->m_generation)
             self->SetTimerNow(static_cast<unsigned>(lParam));

@@ -4,7 +4,8 @@
 // inside the call that asked for them.
 #include "classlib/Handle.h"
 
-namespace simreader {
+namespace simreader
+{
 
 class TimerClient
 {

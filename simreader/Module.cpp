@@ -6,9 +6,11 @@
 #include "comserver/ModuleLock.h"
 #include "VemraQuorl.h"
 
-namespace simreader {
+namespace simreader
+{
 
-namespace {
+namespace
+{
 
 HINSTANCE g_module = nullptr;
 
@@ -23,7 +25,10 @@ comserver::ClassFactory<CreateObject> g_factory;
 
 } // namespace
 
-HINSTANCE ModuleHandle() noexcept { return g_module; }
+HINSTANCE ModuleHandle() noexcept
+{
+    return g_module;
+}
 
 std::wstring ModulePath()
 {
@@ -34,10 +39,13 @@ std::wstring ModulePath()
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved)
 {
-    if (reason == DLL_PROCESS_ATTACH) {
+    if (reason == DLL_PROCESS_ATTACH)
+    {
         simreader::g_module = instance;
         ::DisableThreadLibraryCalls(instance);
-    } else if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {
+    }
+    else if (reason == DLL_PROCESS_DETACH && reserved == nullptr)
+    {
         // Unloaded by FreeLibrary: the window class must not outlive its window procedure.
         simreader::MessageTimer::UnregisterWindowClass();
     }

@@ -3,7 +3,8 @@
 #include <windows.h>
 #include <string>
 
-namespace simreader {
+namespace simreader
+{
 
 HINSTANCE ModuleHandle() noexcept;
 std::wstring ModulePath();

@@ -11,9 +11,11 @@
 #include <cwchar>
 #include <functional>
 
-namespace simreader {
+namespace simreader
+{
 
-namespace {
+namespace
+{
 
 constexpr wchar_t kClassName[] = L"QuorlCtrl Class";
 // The proxy/stub classes RegisterTypeLib names for a dispatch and an Automation interface.
@@ -34,8 +36,14 @@ std::wstring GuidText(REFGUID guid)
     return text;
 }
 
-std::wstring ClassKey() { return L"CLSID\\" + GuidText(CLSID_QuorlCtrl); }
-std::wstring LibraryKey() { return L"TypeLib\\" + GuidText(LIBID_VemraQuorlLib); }
+std::wstring ClassKey()
+{
+    return L"CLSID\\" + GuidText(CLSID_QuorlCtrl);
+}
+std::wstring LibraryKey()
+{
+    return L"TypeLib\\" + GuidText(LIBID_VemraQuorlLib);
+}
 
 // The library embedded in this DLL: its version key's name ("1.0") and its interfaces.
 struct Library
@@ -93,8 +101,8 @@ std::wstring ForeignBelow(const std::wstring& root, const std::wstring& path, RE
         if (!(value.type == REG_SZ || value.type == REG_EXPAND_SZ) || !valueIsOurs(path, value))
             return full + L" (value \"" + value.name + L"\")";
     for (const std::wstring& sub : SubKeys(key.get()))
-        if (std::wstring foreign = ForeignBelow(root, path.empty() ? sub : path + L"\\" + sub, view, keyIsOurs,
-                                                valueIsOurs);
+        if (std::wstring foreign =
+                ForeignBelow(root, path.empty() ? sub : path + L"\\" + sub, view, keyIsOurs, valueIsOurs);
             !foreign.empty())
             return foreign;
     return {};
@@ -139,8 +147,8 @@ std::wstring ForeignInLibrary(const std::wstring& dll, const Library& library)
     const std::wstring own = version + L"\\0\\" + kOwnPlatform;
     const std::wstring other = version + L"\\0\\" + kOtherPlatform;
     const KeyIsOurs keyIsOurs = [&](const std::wstring& path) {
-        for (const std::wstring& ours : {std::wstring(), version, version + L"\\FLAGS", version + L"\\HELPDIR",
-                                         version + L"\\0", own, other})
+        for (const std::wstring& ours :
+             {std::wstring(), version, version + L"\\FLAGS", version + L"\\HELPDIR", version + L"\\0", own, other})
             if (SameText(path, ours))
                 return true;
         return false;

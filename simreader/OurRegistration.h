@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-namespace simreader {
+namespace simreader
+{
 
 // One value our registration writes: HKCR\<key>, <name> (empty: the default value), <data>;
 // <isPath>: data is our DLL's path, the same however it is spelled.

@@ -13,9 +13,11 @@
 #include <chrono>
 #include <new>
 
-namespace simreader {
+namespace simreader
+{
 
-namespace {
+namespace
+{
 
 constexpr size_t kMaxEnumeratedCodes = 256;
 
@@ -63,13 +65,15 @@ HRESULT QuorlCtrl::Create(REFIID iid, void** object) noexcept
         LoadedScenario loaded = LoadScenario(journal);
         // A scenario with a mistake must not pass unseen as the default's answers: the
         // program shows its creation failure, and a caller that asks COM why reads the line.
-        if (!loaded.refusal.empty()) {
+        if (!loaded.refusal.empty())
+        {
             const std::u16string text = Utf8ToUtf16("simulated reader: " + loaded.refusal);
             SetComErrorInfo(IID_IClassFactory, L"simreader", std::wstring(text.begin(), text.end()));
             return E_FAIL;
         }
         Scenario& scenario = loaded.scenario;
-        if (scenario.createFails) {
+        if (scenario.createFails)
+        {
             journal.Write("CreateFailed");
             return E_FAIL;
         }
@@ -146,8 +150,7 @@ STDMETHODIMP QuorlCtrl::GetTypeInfo(UINT index, LCID, ITypeInfo** info) noexcept
     return S_OK;
 }
 
-STDMETHODIMP QuorlCtrl::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID,
-                                      DISPID* ids) noexcept
+STDMETHODIMP QuorlCtrl::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID, DISPID* ids) noexcept
 {
     if (iid != IID_NULL)
         return DISP_E_UNKNOWNINTERFACE;
@@ -156,23 +159,22 @@ STDMETHODIMP QuorlCtrl::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, L
     return ::DispGetIDsOfNames(m_dispatchInfo, names, count, ids);
 }
 
-STDMETHODIMP QuorlCtrl::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params,
-                               VARIANT* result, EXCEPINFO* exception, UINT* badArg) noexcept
+STDMETHODIMP QuorlCtrl::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                               EXCEPINFO* exception, UINT* badArg) noexcept
 {
     if (iid != IID_NULL)
         return DISP_E_UNKNOWNINTERFACE;
     if (const HRESULT hr = LoadTypeInfo(); FAILED(hr))
         return hr;
-    return ::DispInvoke(static_cast<IQuorlCtrl*>(this), m_vtableInfo, id, flags, params,
-                        result, exception, badArg);
+    return ::DispInvoke(static_cast<IQuorlCtrl*>(this), m_vtableInfo, id, flags, params, result, exception, badArg);
 }
 
 // ---- IQuorlCtrl: journal every call, answer from the recording or the scenario
 
-namespace {
+namespace
+{
 
-template <class T>
-HRESULT Store(int32_t value, T* out) noexcept
+template <class T> HRESULT Store(int32_t value, T* out) noexcept
 {
     if (!out)
         return E_POINTER;
@@ -181,8 +183,7 @@ HRESULT Store(int32_t value, T* out) noexcept
 }
 
 // A recorded value that was left unset stays unset here too.
-template <class T>
-HRESULT Answer(const ScriptCall& call, T* out) noexcept
+template <class T> HRESULT Answer(const ScriptCall& call, T* out) noexcept
 {
     if (!out)
         return E_POINTER;
@@ -195,18 +196,22 @@ HRESULT Answer(const ScriptCall& call, T* out) noexcept
 
 const ScriptCall* QuorlCtrl::Replayed(const CallLine& line) noexcept
 {
-    if (!m_replay.Active()) {
+    if (!m_replay.Active())
+    {
         m_journal.Write(line.text);
         Misbehave(line.method);
         return nullptr;
     }
     const ScriptCall* call = nullptr;
-    try {
+    try
+    {
         std::vector<std::string> notes;
         call = m_replay.Call(line.text, notes);
         JournalNotes(notes);
         m_journal.Write(call ? line.text : "Departure " + line.text);
-    } catch (...) {
+    }
+    catch (...)
+    {
         // The call is answered from the scenario.
         ReportCaught("Replay", &m_journal);
     }
@@ -215,7 +220,8 @@ const ScriptCall* QuorlCtrl::Replayed(const CallLine& line) noexcept
     return call;
 }
 
-namespace {
+namespace
+{
 
 // Blocks the calling thread for at least ms, whatever the granularity of Sleep.
 void Block(int32_t ms) noexcept
@@ -257,8 +263,7 @@ HRESULT QuorlCtrl::Report(CtrlId method, short* result)
     return ReportValue(CallLine(method), m_scenario.Result(method), result);
 }
 
-template <class T>
-HRESULT QuorlCtrl::ReportValue(const CallLine& line, int32_t value, T* out) noexcept
+template <class T> HRESULT QuorlCtrl::ReportValue(const CallLine& line, int32_t value, T* out) noexcept
 {
     if (const ScriptCall* call = Replayed(line))
         return Answer(*call, out);
@@ -275,7 +280,8 @@ HRESULT QuorlCtrl::ReportText(const CallLine& line, const OptText& text, BSTR* o
     const HRESULT status = call ? static_cast<HRESULT>(call->status) : S_OK;
     if (!answer)
         return status;
-    if (!*answer) {
+    if (!*answer)
+    {
         if (call)
             *out = nullptr;
         return status;
@@ -295,31 +301,51 @@ HRESULT QuorlCtrl::Reserved(const CallLine& line) noexcept
 
 // Each method is named by the type of its first parameter; the journal takes its name from
 // there, so that no method can be journaled under another's name.
-template <CtrlId Id>
-using Called = quorl::Called<Id>;
+template <CtrlId Id> using Called = quorl::Called<Id>;
 
-namespace {
+namespace
+{
 
 // An input as the journal writes it: a number in decimal, a text already quoted.
-std::string JournalArg(int32_t number) { return std::to_string(number); }
-std::string JournalArg(std::string quoted) { return quoted; }
+std::string JournalArg(int32_t number)
+{
+    return std::to_string(number);
+}
+std::string JournalArg(std::string quoted)
+{
+    return quoted;
+}
 
 } // namespace
 
 // A method's journal line: its name, then its inputs.
-template <CtrlId Id, class... Inputs>
-CallLine Line(Called<Id> method, Inputs... inputs)
+template <CtrlId Id, class... Inputs> CallLine Line(Called<Id> method, Inputs... inputs)
 {
     CallLine line(method.id);
     ((line.text += ' ', line.text += JournalArg(inputs)), ...);
     return line;
 }
 
-HRESULT QuorlCtrl::Handle(Called<CtrlId::OpenDevice> m, short* r) { return Report(m.id, r); }
-HRESULT QuorlCtrl::Handle(Called<CtrlId::CloseDevice> m, short* r) { return Report(m.id, r); }
-HRESULT QuorlCtrl::Handle(Called<CtrlId::AutoSelectDevice> m, short* r) { return Report(m.id, r); }
-HRESULT QuorlCtrl::Handle(Called<CtrlId::InitDevice> m, short* r) { return Report(m.id, r); }
-HRESULT QuorlCtrl::Handle(Called<CtrlId::UninitDevice> m, short* r) { return Report(m.id, r); }
+HRESULT QuorlCtrl::Handle(Called<CtrlId::OpenDevice> m, short* r)
+{
+    return Report(m.id, r);
+}
+HRESULT QuorlCtrl::Handle(Called<CtrlId::CloseDevice> m, short* r)
+{
+    return Report(m.id, r);
+}
+HRESULT QuorlCtrl::Handle(Called<CtrlId::AutoSelectDevice> m, short* r)
+{
+    return Report(m.id, r);
+}
+HRESULT QuorlCtrl::Handle(Called<CtrlId::InitDevice> m, short* r)
+{
+    return Report(m.id, r);
+}
+HRESULT QuorlCtrl::Handle(Called<CtrlId::UninitDevice> m, short* r)
+{
+    return Report(m.id, r);
+}
 
 HRESULT QuorlCtrl::Handle(Called<CtrlId::StartGetFeature> m, short* r)
 {
@@ -363,17 +389,33 @@ HRESULT QuorlCtrl::Handle(Called<CtrlId::GetDeviceCode> m, short* code)
     return ReportValue(Line(m), m_scenario.deviceCode.value_or(current), code);
 }
 
-HRESULT QuorlCtrl::Handle(Called<CtrlId::GetPid> m, LONG* pid) { return ReportValue(Line(m), m_scenario.pid, pid); }
-HRESULT QuorlCtrl::Handle(Called<CtrlId::GetVid> m, LONG* vid) { return ReportValue(Line(m), m_scenario.vid, vid); }
-HRESULT QuorlCtrl::Handle(Called<CtrlId::QueryDeviceValue1> m, short* v) { return ReportValue(Line(m), m_scenario.queryValue, v); }
-HRESULT QuorlCtrl::Handle(Called<CtrlId::QueryDeviceValue2> m, short* v) { return ReportValue(Line(m), m_scenario.queryValue, v); }
-HRESULT QuorlCtrl::Handle(Called<CtrlId::GetSensorCount> m, short* count) { return ReportValue(Line(m), m_scenario.sensorCount, count); }
+HRESULT QuorlCtrl::Handle(Called<CtrlId::GetPid> m, LONG* pid)
+{
+    return ReportValue(Line(m), m_scenario.pid, pid);
+}
+HRESULT QuorlCtrl::Handle(Called<CtrlId::GetVid> m, LONG* vid)
+{
+    return ReportValue(Line(m), m_scenario.vid, vid);
+}
+HRESULT QuorlCtrl::Handle(Called<CtrlId::QueryDeviceValue1> m, short* v)
+{
+    return ReportValue(Line(m), m_scenario.queryValue, v);
+}
+HRESULT QuorlCtrl::Handle(Called<CtrlId::QueryDeviceValue2> m, short* v)
+{
+    return ReportValue(Line(m), m_scenario.queryValue, v);
+}
+HRESULT QuorlCtrl::Handle(Called<CtrlId::GetSensorCount> m, short* count)
+{
+    return ReportValue(Line(m), m_scenario.sensorCount, count);
+}
 
 HRESULT QuorlCtrl::Handle(Called<CtrlId::EnumDevices> m, short* codes, short* count)
 {
     const auto& devices = m_scenario.devices;
     // The caller's array holds 256 codes, whatever count the scenario reports.
-    if (const ScriptCall* call = Replayed(Line(m))) {
+    if (const ScriptCall* call = Replayed(Line(m)))
+    {
         if (codes)
             for (size_t i = 0; i < std::min(call->codes.size(), kMaxEnumeratedCodes); ++i)
                 codes[i] = static_cast<short>(call->codes[i]);
@@ -414,15 +456,15 @@ HRESULT QuorlCtrl::Handle(Called<CtrlId::GetDeviceName> m, short code, BSTR* nam
     return ReportText(Line(m, code), text, name);
 }
 
-namespace {
+namespace
+{
 
 // Whether `text` is one of the texts, as the events send them (a null one: a null string).
 bool IsOneOf(const std::vector<quorlscript::OptText>& texts, BSTR text)
 {
     const std::u16string_view sent(reinterpret_cast<const char16_t*>(text), text ? ::SysStringLen(text) : 0);
-    return std::any_of(texts.begin(), texts.end(), [&](const quorlscript::OptText& t) {
-        return t ? text && Utf8ToUtf16(*t) == sent : !text;
-    });
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const quorlscript::OptText& t) { return t ? text && Utf8ToUtf16(*t) == sent : !text; });
 }
 
 } // namespace
@@ -441,7 +483,10 @@ HRESULT QuorlCtrl::Handle(Called<CtrlId::OpenDeviceEx> m, LONG mode)
     return static_cast<HRESULT>(m_scenario.Result(m.id));
 }
 
-HRESULT QuorlCtrl::Handle(Called<CtrlId::CloseDeviceEx> m) { return Reserved(Line(m)); }
+HRESULT QuorlCtrl::Handle(Called<CtrlId::CloseDeviceEx> m)
+{
+    return Reserved(Line(m));
+}
 
 // ---- IConnectionPointContainer
 
@@ -470,19 +515,22 @@ HRESULT QuorlCtrl::StartEvents(CtrlId method, short* result, bool enrolment)
         return hr;
     CancelEvents();
     const OptText& text = m_scenario.ReadyText(enrolment, enrolment ? m_enrolments++ : m_captures++);
-    if (const HRESULT scheduled = Guarded("scheduling events", &m_journal, [&] {
-            for (const auto& swipe : enrolment ? m_scenario.enrolSwipes : m_scenario.captureSwipes)
-                m_pending.push_back({PendingEvent::Swipe, &swipe, nullptr, swipe.delay});
-            const PendingEvent ready{enrolment ? PendingEvent::TemplateReady : PendingEvent::FeatureReady, nullptr,
-                                     &text, m_scenario.readyDelay};
-            // A scenario's `ready_first`: the ready event leads, with its delay.
-            if (m_scenario.faults.readyFirst)
-                m_pending.push_front(ready);
-            else
-                m_pending.push_back(ready);
-            return S_OK;
-        });
-        FAILED(scheduled)) {
+    if (const HRESULT scheduled =
+            Guarded("scheduling events", &m_journal,
+                    [&] {
+                        for (const auto& swipe : enrolment ? m_scenario.enrolSwipes : m_scenario.captureSwipes)
+                            m_pending.push_back({PendingEvent::Swipe, &swipe, nullptr, swipe.delay});
+                        const PendingEvent ready{enrolment ? PendingEvent::TemplateReady : PendingEvent::FeatureReady,
+                                                 nullptr, &text, m_scenario.readyDelay};
+                        // A scenario's `ready_first`: the ready event leads, with its delay.
+                        if (m_scenario.faults.readyFirst)
+                            m_pending.push_front(ready);
+                        else
+                            m_pending.push_back(ready);
+                        return S_OK;
+                    });
+        FAILED(scheduled))
+    {
         m_pending.clear();
         return scheduled;
     }
@@ -499,7 +547,8 @@ void QuorlCtrl::CancelEvents() noexcept
 
 void QuorlCtrl::OnTimer() noexcept
 {
-    if (m_replay.Active()) {
+    if (m_replay.Active())
+    {
         AddRef();
         FireScripted();
         Release();
@@ -512,9 +561,12 @@ void QuorlCtrl::OnTimer() noexcept
     const PendingEvent event = m_pending.front();
     m_pending.pop_front();
     const unsigned schedule = m_schedule;
-    try {
+    try
+    {
         Fire(event);
-    } catch (...) {
+    }
+    catch (...)
+    {
         // This event is lost, the next ones still come.
         ReportCaught("firing an event", &m_journal);
     }
@@ -526,7 +578,8 @@ void QuorlCtrl::OnTimer() noexcept
 
 void QuorlCtrl::Fire(const PendingEvent& event)
 {
-    switch (event.kind) {
+    switch (event.kind)
+    {
     case PendingEvent::Swipe:
         FireSwipe(*event.swipe);
         break;
@@ -543,7 +596,8 @@ void QuorlCtrl::FireSwipe(const simreader::Swipe& swipe)
 {
     CComBSTR image;
     int32_t textLength = 0;
-    if (auto text = SwipeImageText(swipe)) {
+    if (auto text = SwipeImageText(swipe))
+    {
         image.Attach(AllocText(*text));
         textLength = static_cast<int32_t>(text->size());
     }
@@ -551,8 +605,11 @@ void QuorlCtrl::FireSwipe(const simreader::Swipe& swipe)
     const auto quality = static_cast<short>(swipe.quality);
     m_journal.Write("Fire OnSwipeImage " + std::to_string(step) + " " + std::to_string(quality));
     // DISPPARAMS wants the arguments last to first.
-    VARIANT args[] = {ShortArg(quality), ShortArg(step), ShortArg(swipe.height),
-                      ShortArg(swipe.width), LongArg(swipe.length.value_or(textLength)),
+    VARIANT args[] = {ShortArg(quality),
+                      ShortArg(step),
+                      ShortArg(swipe.height),
+                      ShortArg(swipe.width),
+                      LongArg(swipe.length.value_or(textLength)),
                       BstrArg(image)};
     Broadcast(DISPID_ONSWIPEIMAGE, args, static_cast<UINT>(std::size(args)));
 }
@@ -569,7 +626,8 @@ void QuorlCtrl::FireReady(DISPID id, const char* name, const OptText& text, cons
 
 void QuorlCtrl::Broadcast(DISPID id, VARIANT* reversedArgs, UINT count) noexcept
 {
-    if (!m_eventThread) {
+    if (!m_eventThread)
+    {
         m_connectionPoint.Fire(id, reversedArgs, count);
         return;
     }
@@ -582,7 +640,8 @@ void QuorlCtrl::Broadcast(DISPID id, VARIANT* reversedArgs, UINT count) noexcept
 void QuorlCtrl::ScheduleScript() noexcept
 {
     const ScriptEvent* event = m_replay.DueEvent();
-    if (!event) {
+    if (!event)
+    {
         if (m_armedFor != kNotArmed)
             m_timer.Disarm();
         m_armedFor = kNotArmed;
@@ -602,8 +661,10 @@ void QuorlCtrl::FireScripted() noexcept
     if (!event)
         return;
     m_replay.BeginEvent();
-    try {
-        switch (event->kind) {
+    try
+    {
+        switch (event->kind)
+        {
         case EventKind::Swipe:
             FireSwipe(event->swipe);
             break;
@@ -614,14 +675,19 @@ void QuorlCtrl::FireScripted() noexcept
             FireReady(DISPID_ONFEATUREREADY, "OnFeatureReady", event->text, event->params);
             break;
         }
-    } catch (...) {
+    }
+    catch (...)
+    {
         // This event is lost, the script goes on.
         ReportCaught("firing a recorded event", &m_journal);
     }
     std::vector<std::string> notes;
-    try {
+    try
+    {
         m_replay.EndEvent(notes);
-    } catch (...) {
+    }
+    catch (...)
+    {
         ReportCaught("ending a recorded event", &m_journal);
     }
     JournalNotes(notes);

@@ -17,7 +17,8 @@
 #include <optional>
 #include <string>
 
-namespace simreader {
+namespace simreader
+{
 
 using quorl::CtrlId;
 
@@ -30,10 +31,10 @@ struct CallLine
     std::string text;
 };
 
-class QuorlCtrl final : public ComObject<QuorlCtrl, ComRefs::Counted, IQuorlCtrl, ComPart<IDispatch>,
-                                         IConnectionPointContainer>,
-                        private TimerClient,
-                        private comserver::ConnectionListener
+class QuorlCtrl final
+    : public ComObject<QuorlCtrl, ComRefs::Counted, IQuorlCtrl, ComPart<IDispatch>, IConnectionPointContainer>,
+      private TimerClient,
+      private comserver::ConnectionListener
 {
 public:
     // Reads the scenario and journal named by the environment, then creates the object
@@ -43,26 +44,25 @@ public:
     // IDispatch, from the type library embedded in this DLL.
     STDMETHODIMP GetTypeInfoCount(UINT* count) noexcept override;
     STDMETHODIMP GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info) noexcept override;
-    STDMETHODIMP GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID lcid,
-                               DISPID* ids) noexcept override;
-    STDMETHODIMP Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params,
-                        VARIANT* result, EXCEPINFO* exception, UINT* badArg) noexcept override;
+    STDMETHODIMP GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) noexcept override;
+    STDMETHODIMP Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                        EXCEPINFO* exception, UINT* badArg) noexcept override;
 
     // IQuorlCtrl, declared from the method table: each method the programs call goes to its
     // Handle overload below, which is told the method by type; the reserved methods only
     // journal their name. A journal line that cannot be made (out of memory) is reported
     // and answered with the failure, never let through to the caller.
-#define QUORL_CALLED_METHOD(slot, name, result, ...)                                              \
-    STDMETHODIMP name(QUORL_PARAM_DECLS(__VA_ARGS__)) noexcept override                           \
-    {                                                                                             \
-        return Guarded(#name, &m_journal, [&] {                                                   \
-            return Handle(quorl::Called<CtrlId::name>{} __VA_OPT__(, QUORL_PARAM_NAMES(__VA_ARGS__))); \
-        });                                                                                       \
+#define QUORL_CALLED_METHOD(slot, name, result, ...)                                                                   \
+    STDMETHODIMP name(QUORL_PARAM_DECLS(__VA_ARGS__)) noexcept override                                                \
+    {                                                                                                                  \
+        return Guarded(#name, &m_journal, [&] {                                                                        \
+            return Handle(quorl::Called<CtrlId::name> {} __VA_OPT__(, QUORL_PARAM_NAMES(__VA_ARGS__)));                \
+        });                                                                                                            \
     }
-#define QUORL_RESERVED_METHOD(slot, method)                                                       \
-    STDMETHODIMP method() noexcept override                                                       \
-    {                                                                                             \
-        return Guarded(#method, &m_journal, [&] { return Reserved(CallLine(CtrlId::method)); });  \
+#define QUORL_RESERVED_METHOD(slot, method)                                                                            \
+    STDMETHODIMP method() noexcept override                                                                            \
+    {                                                                                                                  \
+        return Guarded(#method, &m_journal, [&] { return Reserved(CallLine(CtrlId::method)); });                       \
     }
     QUORL_CTRL_METHODS(QUORL_CALLED_METHOD, QUORL_RESERVED_METHOD)
 #undef QUORL_CALLED_METHOD
@@ -82,7 +82,12 @@ private:
     // so that no image is made before it is sent. Both pointers point into m_scenario.
     struct PendingEvent
     {
-        enum Kind { Swipe, TemplateReady, FeatureReady } kind;
+        enum Kind
+        {
+            Swipe,
+            TemplateReady,
+            FeatureReady
+        } kind;
         const simreader::Swipe* swipe;
         const OptText* text; // the ready events' text
         int32_t delay;
@@ -92,15 +97,21 @@ private:
     ~QuorlCtrl();
 
     // What the simulated reader does for each method the programs call (QuorlCtrl.cpp).
-#define QUORL_HANDLER(slot, name, result, ...) \
+#define QUORL_HANDLER(slot, name, result, ...)                                                                         \
     HRESULT Handle(quorl::Called<CtrlId::name> __VA_OPT__(, QUORL_PARAM_TYPES(__VA_ARGS__)));
 #define QUORL_NO_HANDLER(...)
     QUORL_CTRL_METHODS(QUORL_HANDLER, QUORL_NO_HANDLER)
 #undef QUORL_HANDLER
 #undef QUORL_NO_HANDLER
-    void OnConnectionCall(const char* method) noexcept override { m_journal.Write(method); }
+    void OnConnectionCall(const char* method) noexcept override
+    {
+        m_journal.Write(method);
+    }
     // A scenario's `advise_fails`: no sink is ever connected.
-    HRESULT OnFirstSink() noexcept override { return m_scenario.adviseFails ? CONNECT_E_ADVISELIMIT : S_OK; }
+    HRESULT OnFirstSink() noexcept override
+    {
+        return m_scenario.adviseFails ? CONNECT_E_ADVISELIMIT : S_OK;
+    }
 
     // Journals the call, then misbehaves as the scenario says, and, when a recording is
     // replayed, returns the recorded call that answers it (null: no recording, or a
@@ -112,8 +123,7 @@ private:
     HRESULT Report(CtrlId method, short* result);
     // Journals the call and hands out a copy of the text, or leaves *out alone when null.
     HRESULT ReportText(const CallLine& line, const OptText& text, BSTR* out) noexcept;
-    template <class T>
-    HRESULT ReportValue(const CallLine& line, int32_t value, T* out) noexcept;
+    template <class T> HRESULT ReportValue(const CallLine& line, int32_t value, T* out) noexcept;
     // Journals the call and answers the recorded status, if any.
     HRESULT Reserved(const CallLine& line) noexcept;
 
@@ -122,8 +132,7 @@ private:
     void OnTimer() noexcept override;
     void Fire(const PendingEvent& event);
     void FireSwipe(const simreader::Swipe& swipe);
-    void FireReady(DISPID id, const char* name, const OptText& text,
-                   const std::array<int32_t, 4>& params = {});
+    void FireReady(DISPID id, const char* name, const OptText& text, const std::array<int32_t, 4>& params = {});
     // Calls the sinks, on the object's own thread when the scenario says so.
     void Broadcast(DISPID id, VARIANT* reversedArgs, UINT count) noexcept;
     // A recording's events: the due one is armed once, fired when its time comes.

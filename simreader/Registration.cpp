@@ -13,13 +13,14 @@
 #include <olectl.h>
 #include <string>
 
-namespace {
+namespace
+{
 
 LSTATUS SetValue(const simreader::RegistryValue& v)
 {
     HKEY raw = nullptr;
-    LSTATUS status = ::RegCreateKeyExW(HKEY_CLASSES_ROOT, v.key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &raw,
-                                       nullptr);
+    LSTATUS status =
+        ::RegCreateKeyExW(HKEY_CLASSES_ROOT, v.key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &raw, nullptr);
     if (status != ERROR_SUCCESS)
         return status;
     UniqueRegKey key(raw);

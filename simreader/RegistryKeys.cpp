@@ -1,6 +1,7 @@
 #include "simreader/RegistryKeys.h"
 
-namespace simreader {
+namespace simreader
+{
 
 bool SameText(const std::wstring& a, const std::wstring& b)
 {
@@ -19,9 +20,8 @@ std::vector<std::wstring> SubKeys(HKEY key)
 {
     std::vector<std::wstring> names;
     wchar_t name[256];
-    for (DWORD i = 0, size = 256; ::RegEnumKeyExW(key, i, name, &size, nullptr, nullptr, nullptr, nullptr) ==
-                                  ERROR_SUCCESS;
-         ++i, size = 256)
+    for (DWORD i = 0, size = 256;
+         ::RegEnumKeyExW(key, i, name, &size, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS; ++i, size = 256)
         names.push_back(name);
     return names;
 }

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-namespace simreader {
+namespace simreader
+{
 
 // Letter case ignored, as Windows compares key and value names.
 bool SameText(const std::wstring& a, const std::wstring& b);

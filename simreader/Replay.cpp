@@ -1,6 +1,7 @@
 #include "simreader/Replay.h"
 
-namespace simreader {
+namespace simreader
+{
 
 const ScriptCall* Replay::CallAt(size_t index) const noexcept
 {
@@ -21,7 +22,8 @@ bool Replay::IsTopCall(size_t index) const noexcept
 
 const ScriptCall* Replay::Take(size_t index, std::vector<std::string>& notes)
 {
-    for (; m_next < index; ++m_next) {
+    for (; m_next < index; ++m_next)
+    {
         const ScriptEntry& passed = m_script[m_next];
         if (auto* call = std::get_if<ScriptCall>(&passed))
             notes.push_back("Missed " + call->JournalLine());
@@ -34,7 +36,8 @@ const ScriptCall* Replay::Take(size_t index, std::vector<std::string>& notes)
 
 const ScriptCall* Replay::Call(const std::string& line, std::vector<std::string>& notes)
 {
-    if (m_inEvent) {
+    if (m_inEvent)
+    {
         // Inside an event only the calls recorded inside it answer.
         for (size_t i = m_next; IsInEventCall(i); ++i)
             if (CallAt(i)->JournalLine() == line)
@@ -62,7 +65,8 @@ const ScriptEvent* Replay::DueEvent() const noexcept
 
 void Replay::BeginEvent() noexcept
 {
-    if (DueEvent()) {
+    if (DueEvent())
+    {
         ++m_next;
         m_inEvent = true;
     }

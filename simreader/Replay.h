@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace simreader {
+namespace simreader
+{
 
 // The simulated reader speaks the session-script format.
 using namespace quorlscript;

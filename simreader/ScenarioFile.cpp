@@ -5,15 +5,17 @@
 
 #include <optional>
 
-namespace simreader {
+namespace simreader
+{
 
-namespace {
+namespace
+{
 
 std::optional<std::string> ReadFileBytes(const std::wstring& path)
 {
     UniqueFileHandle file(::CreateFileW(path.c_str(), GENERIC_READ,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size{};
     if (!file || !::GetFileSizeEx(file.get(), &size) || static_cast<uint64_t>(size.QuadPart) > kMaxScenarioBytes)
         return std::nullopt;
@@ -47,7 +49,8 @@ LoadedScenario LoadScenario(const Journal& journal)
     Scenario scenario = text ? ParseScenario(*text, errors) : DefaultScenario();
     if (!text)
         errors.push_back({0, std::string(kCannotRead)});
-    for (const ScenarioError& e : errors) {
+    for (const ScenarioError& e : errors)
+    {
         // A message may quote a value with line breaks in it; the journal line must not break.
         std::string line = "ScenarioError " + std::to_string(e.line) + " ";
         for (char c : e.message)

@@ -5,7 +5,8 @@
 
 #include <string>
 
-namespace simreader {
+namespace simreader
+{
 
 // The simulated reader speaks the session-script format.
 using namespace quorlscript;

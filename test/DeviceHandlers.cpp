@@ -41,13 +41,9 @@ void CTestVemraQuorlDlg::OnAutoOpenDevice()
         return;
     }
 
-    static constexpr DeviceDetailTexts<char> kTexts{kSeparator<char>,
-                                                    "Device info:\r\n",
-                                                    "sn:%s\r\n",
-                                                    "当前设备的设备标识为：%s\r\n",
-                                                    "pid:%d\r\n",
-                                                    "vid:%d\r\n",
-                                                    "DeviceCode:%d\r\n"};
+    static constexpr DeviceDetailTexts<char> kTexts{
+        kSeparator<char>, "Device info:\r\n", "sn:%s\r\n",        "当前设备的设备标识为：%s\r\n",
+        "pid:%d\r\n",     "vid:%d\r\n",       "DeviceCode:%d\r\n"};
     LogDeviceDetails(*m_pCtrl, kTexts, m_strMsg, [this](const CStringA& text) { AppendLog(text); });
 
     m_bDeviceOpen = TRUE;

@@ -8,12 +8,12 @@
 #include "test/Quality.h"
 #include "test/TestVemraQuorlDlg.h"
 
-HRESULT CTestVemraQuorlDlg::OnSwipeImage(BSTR image, long length, short width, short height, short step,
-                                         short quality)
+HRESULT CTestVemraQuorlDlg::OnSwipeImage(BSTR image, long length, short width, short height, short step, short quality)
 {
-    HandleSwipeEvent(image, length, step, "Swipe info,step:%d,img quality:%s\r\n", QualityWord(quality), m_strMsg,
-                     [&](SwipePixels& pixels) { ShowSwipeImage(pixels, width, height); },
-                     [this](const CStringA& text) { AppendLog(text); });
+    HandleSwipeEvent(
+        image, length, step, "Swipe info,step:%d,img quality:%s\r\n", QualityWord(quality), m_strMsg,
+        [&](SwipePixels& pixels) { ShowSwipeImage(pixels, width, height); },
+        [this](const CStringA& text) { AppendLog(text); });
     return S_OK;
 }
 
@@ -45,8 +45,7 @@ HRESULT CTestVemraQuorlDlg::OnFeatureReady(BSTR feature, long, long, long, long)
 
 HRESULT CTestVemraQuorlDlg::OnTemplateReady(BSTR templ, long, long, long, long)
 {
-    KeepReadyText(templ, "Reg Template Successfully!\r\n", m_strTemplate, m_bTemplateReady,
-                  kShowTemplateDataMessage);
+    KeepReadyText(templ, "Reg Template Successfully!\r\n", m_strTemplate, m_bTemplateReady, kShowTemplateDataMessage);
     return S_OK;
 }
 

@@ -10,8 +10,8 @@ static_assert((IDM_ABOUTBOX & 0xFFF0) == IDM_ABOUTBOX && IDM_ABOUTBOX < 0xF000,
               "a window-menu command keeps its low four bits free and stays below the system's own");
 
 CTestVemraQuorlDlg::CTestVemraQuorlDlg(HWND parent)
-    : CReaderMainDialog(IDD_TESTVEMRAQUORL_DIALOG, IDR_MAINFRAME, {IDC_DEVICE_LIST, IDC_IMAGE, IDC_LOG, IDC_SAVE_IMAGES},
-                        parent)
+    : CReaderMainDialog(IDD_TESTVEMRAQUORL_DIALOG, IDR_MAINFRAME,
+                        {IDC_DEVICE_LIST, IDC_IMAGE, IDC_LOG, IDC_SAVE_IMAGES}, parent)
 {
 }
 

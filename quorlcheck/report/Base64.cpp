@@ -2,7 +2,8 @@
 
 #include <string_view>
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 std::string Base64(const std::vector<std::uint8_t>& bytes)
 {

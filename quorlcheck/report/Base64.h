@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 std::string Base64(const std::vector<std::uint8_t>& bytes);
 

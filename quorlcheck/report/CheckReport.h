@@ -9,7 +9,8 @@
 
 #include "quorlcheck/report/ExitCodes.h"
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 enum class Verdict
 {

@@ -7,9 +7,11 @@
 #include <cstddef>
 #include <string_view>
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
-namespace {
+namespace
+{
 
 constexpr std::size_t kGap = 2; // spaces between the columns
 
@@ -31,7 +33,8 @@ std::string PaddedTo(std::string text, std::size_t width)
 std::string OneLine(std::string_view text)
 {
     std::string line = CleanText(text);
-    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, ' ');
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, ' ');
     return line;
 }
 
@@ -62,8 +65,8 @@ std::string ConsoleSummary(const CheckReport& report)
     }
     const std::size_t indent = wordWidth + kGap;
 
-    std::string out = OneLine(report.tool) + " checked " + OneLine(report.component) + ", " +
-                      OneLine(report.mode) + ", started " + OneLine(report.started) + '\n';
+    std::string out = OneLine(report.tool) + " checked " + OneLine(report.component) + ", " + OneLine(report.mode) +
+                      ", started " + OneLine(report.started) + '\n';
     for (const StepResult& step : report.steps)
     {
         out += PaddedTo(std::string(WordsOf(step.verdict).word), wordWidth);

@@ -5,7 +5,8 @@
 
 #include <string>
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 // For example:
 //   quorlcheck 1.0.0 checked registered QuorlCtrl (...), automatic, started 2026-12-18T04:10:00Z

@@ -1,7 +1,8 @@
 #pragma once
 // quorlcheck's exit codes, as --help lists them: the check's own (CheckReport::ExitCode) and
 // those of a check that did not get that far. Portable, for the reports' writers.
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 enum ExitCode : int
 {

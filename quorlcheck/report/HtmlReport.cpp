@@ -15,18 +15,32 @@
 #include <utility>
 #include <vector>
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
-namespace {
+namespace
+{
 
 // Texts from the report go through here; the page's own markup does not.
-std::string E(std::string_view text) { return EscapeText(text); }
+std::string E(std::string_view text)
+{
+    return EscapeText(text);
+}
 
-std::string Seconds(double seconds) { return Readable(seconds) + " s"; }
+std::string Seconds(double seconds)
+{
+    return Readable(seconds) + " s";
+}
 
-std::string Size(int width, int height) { return std::to_string(width) + " \u00D7 " + std::to_string(height); }
+std::string Size(int width, int height)
+{
+    return std::to_string(width) + " \u00D7 " + std::to_string(height);
+}
 
-std::string StepAnchor(std::size_t index) { return "step-" + std::to_string(index + 1); }
+std::string StepAnchor(std::size_t index)
+{
+    return "step-" + std::to_string(index + 1);
+}
 
 std::string Badge(Verdict verdict)
 {
@@ -62,8 +76,8 @@ std::string SummaryTable(const CheckReport& report)
         const StepResult& step = report.steps[i];
         html += "<tr class=\"" + std::string(WordsOf(step.verdict).style) + "\"><td>" + Badge(step.verdict) +
                 "</td><td><a href=\"#" + StepAnchor(i) + "\"><code>" + E(step.id) + "</code></a></td><td>" +
-                E(step.title) + "</td><td>" + E(step.message) + "</td><td class=\"number\">" +
-                Seconds(step.seconds) + "</td></tr>\n";
+                E(step.title) + "</td><td>" + E(step.message) + "</td><td class=\"number\">" + Seconds(step.seconds) +
+                "</td></tr>\n";
     }
     return html + "</tbody>\n</table>\n";
 }
@@ -114,14 +128,16 @@ std::string Figure(const CapturedImage& image)
     if (bmp.empty())
         html += "<div class=\"empty\">no image shown</div>";
     else
-        html += "<img src=\"data:image/bmp;base64," + Base64(bmp) + "\" width=\"" +
-                std::to_string(size.width * scale) + "\" height=\"" + std::to_string(size.height * scale) + '"' +
-                (scale > 1 ? " class=\"enlarged\"" : "") + " alt=\"" + EscapeAttribute(image.label) + "\">";
+        html += "<img src=\"data:image/bmp;base64," + Base64(bmp) + "\" width=\"" + std::to_string(size.width * scale) +
+                "\" height=\"" + std::to_string(size.height * scale) + '"' + (scale > 1 ? " class=\"enlarged\"" : "") +
+                " alt=\"" + EscapeAttribute(image.label) + "\">";
     html += "<figcaption><b>" + E(image.label) + "</b>" + Size(image.width, image.height) + " px";
-    if (!image.savedFile.empty()) {
+    if (!image.savedFile.empty())
+    {
         // The file's name; its whole path, which may be long, when the pointer rests on it.
         const size_t folderEnd = image.savedFile.find_last_of("\\/");
-        const std::string name = folderEnd == std::string::npos ? image.savedFile : image.savedFile.substr(folderEnd + 1);
+        const std::string name =
+            folderEnd == std::string::npos ? image.savedFile : image.savedFile.substr(folderEnd + 1);
         html += "<br>saved as <span title=\"" + EscapeAttribute(image.savedFile) + "\">" + E(name) + "</span>";
     }
     return html + "</figcaption></figure>\n";
@@ -153,8 +169,8 @@ std::string HtmlPage(const CheckReport& report)
     std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
                        std::string(OverallOf(report).word) + ": " + E(report.component) + " (" + E(report.tool) +
-                       ")</title>\n<style>" + std::string(kHtmlStyle) + "</style>\n</head>\n<body>\n" +
-                       Header(report) + "<main>\n" + SummaryTable(report) + "<h2>Steps</h2>\n";
+                       ")</title>\n<style>" + std::string(kHtmlStyle) + "</style>\n</head>\n<body>\n" + Header(report) +
+                       "<main>\n" + SummaryTable(report) + "<h2>Steps</h2>\n";
     for (std::size_t i = 0; i < report.steps.size(); ++i)
         html += StepSection(report.steps[i], i);
     return html + "</main>\n</body>\n</html>\n";

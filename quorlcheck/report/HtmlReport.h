@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <string>
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 // A header with the tool, component, mode, start, duration and the overall verdict; a
 // summary table of the steps (verdict, id, title, message, duration); then a section per

@@ -4,7 +4,8 @@
 // verdict take.
 #include <string_view>
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 inline constexpr std::string_view kHtmlStyle = R"css(
 :root { --pass: #1a7f37; --deviation: #9a6700; --fail: #cf222e; --skipped: #6e7781;

@@ -10,9 +10,11 @@
 #include <utility>
 #include <vector>
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
-namespace {
+namespace
+{
 
 constexpr std::string_view kNoGroup = "ungrouped";
 
@@ -50,7 +52,10 @@ std::string Timestamp(std::string_view started)
     return std::string(started.substr(0, kShape.size()));
 }
 
-std::string_view GroupOf(const StepResult& step) { return step.group.empty() ? kNoGroup : step.group; }
+std::string_view GroupOf(const StepResult& step)
+{
+    return step.group.empty() ? kNoGroup : step.group;
+}
 
 std::string Lines(const std::vector<std::string>& lines)
 {
@@ -204,6 +209,9 @@ private:
 
 } // namespace
 
-std::string JUnitXml(const CheckReport& report) { return Writer(report).Document(); }
+std::string JUnitXml(const CheckReport& report)
+{
+    return Writer(report).Document();
+}
 
 } // namespace quorlcheck

@@ -7,7 +7,8 @@
 
 #include <string>
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 // <testsuites> with the totals of tests, failures and errors only (the schema allows no
 // skipped count or timestamp there); a <testsuite> per group, in the order the groups first

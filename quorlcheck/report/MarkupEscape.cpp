@@ -2,24 +2,35 @@
 
 #include "quorlcheck/report/Utf8Text.h"
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
-namespace {
+namespace
+{
 
 // The reference that stands for a character, or empty when it stands for itself.
 std::string_view ReferenceFor(char32_t c, bool attribute) noexcept
 {
     switch (c)
     {
-    case U'&': return "&amp;";
-    case U'<': return "&lt;";
-    case U'>': return "&gt;";
-    case U'"': return "&quot;";
-    case U'\'': return "&#39;";
-    case U'\r': return "&#13;";
-    case U'\n': return attribute ? "&#10;" : "";
-    case U'\t': return attribute ? "&#9;" : "";
-    default: return "";
+    case U'&':
+        return "&amp;";
+    case U'<':
+        return "&lt;";
+    case U'>':
+        return "&gt;";
+    case U'"':
+        return "&quot;";
+    case U'\'':
+        return "&#39;";
+    case U'\r':
+        return "&#13;";
+    case U'\n':
+        return attribute ? "&#10;" : "";
+    case U'\t':
+        return attribute ? "&#9;" : "";
+    default:
+        return "";
     }
 }
 
@@ -36,7 +47,13 @@ std::string Escape(std::string_view text, bool attribute)
 
 } // namespace
 
-std::string EscapeText(std::string_view text) { return Escape(text, false); }
-std::string EscapeAttribute(std::string_view text) { return Escape(text, true); }
+std::string EscapeText(std::string_view text)
+{
+    return Escape(text, false);
+}
+std::string EscapeAttribute(std::string_view text)
+{
+    return Escape(text, true);
+}
 
 } // namespace quorlcheck

@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 // & < > " ' as character references, carriage return as &#13; (a parser would otherwise
 // fold it into the line feed after it); ill-formed UTF-8 and characters that are not

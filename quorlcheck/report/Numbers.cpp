@@ -4,9 +4,11 @@
 #include <cmath>
 #include <optional>
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
-namespace {
+namespace
+{
 
 // Room for any double in fixed notation with a few decimals (DBL_MAX has 309 digits).
 constexpr int kNumberRoom = 330;
@@ -28,7 +30,10 @@ std::string Fixed(double value, int decimals)
     return Written(value, decimals < 0 ? 0 : decimals > kMaxDecimals ? kMaxDecimals : decimals);
 }
 
-std::string Exact(double value) { return Written(value, std::nullopt); }
+std::string Exact(double value)
+{
+    return Written(value, std::nullopt);
+}
 
 std::string Readable(double value)
 {

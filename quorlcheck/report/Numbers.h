@@ -2,7 +2,8 @@
 // Numbers in the reports, written the same whatever the locale.
 #include <string>
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 // `decimals` digits after the point ("14.2"); "nan" or "inf" for a value that is not finite.
 std::string Fixed(double value, int decimals);

@@ -3,9 +3,11 @@
 #include <fstream>
 #include <system_error>
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
-namespace {
+namespace
+{
 
 // A path as UTF-8 text, for the messages.
 std::string PathText(const std::filesystem::path& path)
@@ -54,8 +56,7 @@ std::string Write(const std::filesystem::path& file, std::string_view content)
 
 // Runs `work`, turning an exception (out of memory, a path that cannot be converted) into
 // its reason; never empty then.
-template <class Work>
-std::string Guarded(Work&& work) noexcept
+template <class Work> std::string Guarded(Work&& work) noexcept
 {
     try
     {

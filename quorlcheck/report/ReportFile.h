@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 // Writes `content` to `file` as it is (bytes, no line-end translation), creating the
 // folders on its way and replacing a file of that name. False, with the reason in

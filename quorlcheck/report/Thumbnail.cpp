@@ -7,7 +7,8 @@
 #include <cstddef>
 #include <limits>
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 ImageSize ThumbnailSize(int width, int height) noexcept
 {
@@ -20,7 +21,8 @@ ImageSize ThumbnailSize(int width, int height) noexcept
     return width >= height ? ImageSize{kThumbnailSide, scaled} : ImageSize{scaled, kThumbnailSide};
 }
 
-namespace {
+namespace
+{
 
 bool HasAllPixels(const CapturedImage& image) noexcept
 {

@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 inline constexpr int kThumbnailSide = 128;
 

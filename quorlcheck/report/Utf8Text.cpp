@@ -1,6 +1,7 @@
 #include "quorlcheck/report/Utf8Text.h"
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 std::size_t NextCharacter(std::string_view text, std::size_t at, char32_t& codePoint) noexcept
 {

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
 inline constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
@@ -25,8 +26,7 @@ bool IsShownCharacter(char32_t codePoint) noexcept;
 
 // Calls put(codePoint, bytes) for each character of the text in order; an ill-formed
 // sequence and a character that is not shown come as U+FFFD with its UTF-8 bytes.
-template <class Put>
-void ForEachShownCharacter(std::string_view text, Put put)
+template <class Put> void ForEachShownCharacter(std::string_view text, Put put)
 {
     for (std::size_t at = 0; at < text.size();)
     {

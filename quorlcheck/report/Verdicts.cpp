@@ -2,9 +2,11 @@
 
 #include "quorlcheck/report/Numbers.h"
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
-namespace {
+namespace
+{
 
 // In the enumeration's order.
 constexpr std::array<VerdictWords, kVerdictCount> kWords{{
@@ -23,7 +25,10 @@ std::size_t IndexOf(Verdict verdict) noexcept
 
 } // namespace
 
-const VerdictWords& WordsOf(Verdict verdict) noexcept { return kWords[IndexOf(verdict)]; }
+const VerdictWords& WordsOf(Verdict verdict) noexcept
+{
+    return kWords[IndexOf(verdict)];
+}
 
 VerdictCounts CountVerdicts(const CheckReport& report) noexcept
 {

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
 struct VerdictWords
 {

@@ -4,6 +4,6 @@
 
 int wmain()
 {
-    return bench::RunSwipeBenchInDialog<Csample_VemraQuorlDlg, wchar_t>(
-        "sample_VemraQuorl", IDC_LOG, L"指纹刷取状态,步骤;1,图像质量:刷的不错\r\n");
+    return bench::RunSwipeBenchInDialog<Csample_VemraQuorlDlg, wchar_t>("sample_VemraQuorl", IDC_LOG,
+                                                                        L"指纹刷取状态,步骤;1,图像质量:刷的不错\r\n");
 }

@@ -54,8 +54,7 @@ inline double Percentile(std::vector<double> costs, double fraction)
 // Takes an append back off the end of the log, so that the edit again holds exactly the
 // dialog's own log and the dialog's next append is a plain one. `charsBefore` counts
 // characters, as the edit's positions do (an ANSI log's length counts bytes).
-template <class Char>
-void TakeBackAppend(CEdit& edit, int charsBefore)
+template <class Char> void TakeBackAppend(CEdit& edit, int charsBefore)
 {
     edit.SetSel(charsBefore, -1);
     edit.ReplaceSel(CStringT<Char>().GetString());
@@ -91,8 +90,8 @@ void RunSwipeBench(const char* program, Swipe swipe, Picture picture, HWND logEd
         pictureMs.push_back(eventMs.back() - logMs.back());
     }
 
-    std::printf("%s, %d x %d swipe, %d rounds, ms:         median  10th pct 90th pct\n", program, kWidth,
-                kHeight, kRounds);
+    std::printf("%s, %d x %d swipe, %d rounds, ms:         median  10th pct 90th pct\n", program, kWidth, kHeight,
+                kRounds);
     const auto row = [](const char* what, const std::vector<double>& costs) {
         std::printf("  %-46s %8.3f %8.3f %8.3f\n", what, Percentile(costs, 0.5), Percentile(costs, 0.1),
                     Percentile(costs, 0.9));

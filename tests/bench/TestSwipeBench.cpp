@@ -4,6 +4,6 @@
 
 int main()
 {
-    return bench::RunSwipeBenchInDialog<CTestVemraQuorlDlg, char>(
-        "TestVemraQuorl", IDC_LOG, "Swipe info,step:1,img quality:swipe good\r\n");
+    return bench::RunSwipeBenchInDialog<CTestVemraQuorlDlg, char>("TestVemraQuorl", IDC_LOG,
+                                                                  "Swipe info,step:1,img quality:swipe good\r\n");
 }

@@ -10,7 +10,8 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 // Every kind of entry but a part: a persist-stream interface with its base reached through
 // it, IDispatch with a dispinterface answered by it, and an enumerator offered on demand.
@@ -71,8 +72,7 @@ private:
     IClassFactory* Part(ComTag<IClassFactory>) noexcept { return &part; }
 };
 
-template <class Object>
-struct Answer
+template <class Object> struct Answer
 {
     const char* name;
     const IID* iid;
@@ -82,23 +82,40 @@ struct Answer
 template <class Object>
 void ExpectAnswers(Object& object, IUnknown* asked, std::initializer_list<Answer<Object>> answers)
 {
-    for (const Answer<Object>& answer : answers) {
+    for (const Answer<Object>& answer : answers)
+    {
         void* out = reinterpret_cast<void*>(1);
         const HRESULT hr = asked->QueryInterface(*answer.iid, &out);
         void* const expected = answer.expected ? answer.expected(object) : nullptr;
         EXPECT_EQ(hr, expected ? S_OK : E_NOINTERFACE) << answer.name;
         EXPECT_EQ(out, expected) << answer.name;
-        if (out) {
+        if (out)
+        {
             EXPECT_EQ(static_cast<IUnknown*>(out)->Release(), 1u) << answer.name << ": one reference taken";
         }
     }
 }
 
-void* DualUnknown(Dual& d) { return static_cast<IUnknown*>(static_cast<IPersistStream*>(&d)); }
-void* DualStream(Dual& d) { return static_cast<IPersistStream*>(&d); }
-void* DualPersist(Dual& d) { return static_cast<IPersist*>(static_cast<IPersistStream*>(&d)); }
-void* DualDispatch(Dual& d) { return static_cast<IDispatch*>(&d); }
-void* DualEnumerator(Dual& d) { return static_cast<IEnumUnknown*>(&d); }
+void* DualUnknown(Dual& d)
+{
+    return static_cast<IUnknown*>(static_cast<IPersistStream*>(&d));
+}
+void* DualStream(Dual& d)
+{
+    return static_cast<IPersistStream*>(&d);
+}
+void* DualPersist(Dual& d)
+{
+    return static_cast<IPersist*>(static_cast<IPersistStream*>(&d));
+}
+void* DualDispatch(Dual& d)
+{
+    return static_cast<IDispatch*>(&d);
+}
+void* DualEnumerator(Dual& d)
+{
+    return static_cast<IEnumUnknown*>(&d);
+}
 
 } // namespace
 
@@ -109,9 +126,10 @@ TEST(ComObject, EachListedInterfaceIsAnsweredWithItsOwnPointerFromEveryInterface
     Dual& d = *dual;
     // IUnknown is the same from every interface; IPersist is IPersistStream's base, the
     // event interface is the IDispatch.
-    for (IUnknown* asked : {static_cast<IUnknown*>(static_cast<IPersistStream*>(&d)),
-                            static_cast<IUnknown*>(static_cast<IDispatch*>(&d)),
-                            static_cast<IUnknown*>(static_cast<IEnumUnknown*>(&d))}) {
+    for (IUnknown* asked :
+         {static_cast<IUnknown*>(static_cast<IPersistStream*>(&d)), static_cast<IUnknown*>(static_cast<IDispatch*>(&d)),
+          static_cast<IUnknown*>(static_cast<IEnumUnknown*>(&d))})
+    {
         d.offersEnumerator = true;
         ExpectAnswers<Dual>(d, asked,
                             {{"IUnknown", &IID_IUnknown, DualUnknown},
@@ -138,17 +156,20 @@ TEST(ComObject, APartAnswersItsInterfaceAndIUnknownAndSharesTheCount)
     ASSERT_TRUE(object);
     WithPart& o = *object;
     IPersist* base = &o;
-    ExpectAnswers<WithPart>(o, base,
-                            {{"IUnknown", &IID_IUnknown, [](WithPart& w) -> void* { return static_cast<IUnknown*>(&w.part); }},
-                             {"IClassFactory", &IID_IClassFactory, [](WithPart& w) -> void* { return static_cast<IClassFactory*>(&w.part); }},
-                             {"IPersist", &IID_IPersist, [](WithPart& w) -> void* { return static_cast<IPersist*>(&w); }},
-                             {"IEnumUnknown (not listed)", &IID_IEnumUnknown, nullptr}});
+    ExpectAnswers<WithPart>(
+        o, base,
+        {{"IUnknown", &IID_IUnknown, [](WithPart& w) -> void* { return static_cast<IUnknown*>(&w.part); }},
+         {"IClassFactory", &IID_IClassFactory,
+          [](WithPart& w) -> void* { return static_cast<IClassFactory*>(&w.part); }},
+         {"IPersist", &IID_IPersist, [](WithPart& w) -> void* { return static_cast<IPersist*>(&w); }},
+         {"IEnumUnknown (not listed)", &IID_IEnumUnknown, nullptr}});
     // The part's references are its owner's.
     EXPECT_EQ(o.part.AddRef(), 2u);
     EXPECT_EQ(base->Release(), 1u);
 }
 
-namespace {
+namespace
+{
 
 // Counts its destructions; its destructor runs `whileDestroyed` with itself first.
 class Reentered final : public ComObject<Reentered, ComRefs::Counted, IPersist>
@@ -178,14 +199,19 @@ TEST(ComObject, AReferenceTakenWhileTheObjectIsDestroyedDoesNotDeleteItAgain)
         const char* name;
         std::function<void(IPersist&)> call;
     } cases[] = {
-        {"AddRef and Release", [](IPersist& self) { self.AddRef(); self.Release(); }},
+        {"AddRef and Release",
+         [](IPersist& self) {
+             self.AddRef();
+             self.Release();
+         }},
         {"QueryInterface and Release",
          [](IPersist& self) {
              CComPtr<IUnknown> again;
              EXPECT_EQ(self.QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&again)), S_OK);
          }},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         Reentered::destroyed = 0;
         CComPtr<Reentered> object = Reentered::Make();
         ASSERT_TRUE(object);

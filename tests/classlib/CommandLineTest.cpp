@@ -41,9 +41,9 @@ TEST(ParseCommandLine, OtherParametersAskForNothing)
 {
     const Case cases[] = {
         {L"prog.exe", N},
-        {L"prog.exe Register", N},   // a word, not a switch
+        {L"prog.exe Register", N}, // a word, not a switch
         {L"prog.exe /bogus -x", N},
-        {L"prog.exe /Registe", N},   // names match whole, not as prefixes
+        {L"prog.exe /Registe", N}, // names match whole, not as prefixes
         {L"prog.exe /RegisterX", N},
         {L"prog.exe //Register", N}, // one leading "/" only
         {L"prog.exe \\Register", N},

@@ -28,7 +28,8 @@ public:
         ASSERT_HRESULT_SUCCEEDED(::LoadTypeLib(path, &lib));
         TLIBATTR* attr = nullptr;
         ASSERT_HRESULT_SUCCEEDED(lib->GetLibAttr(&attr));
-        const bool identity = IsEqualGUID(attr->guid, LIBID_SinkTestLib) && attr->wMajorVerNum == 2 && attr->wMinorVerNum == 3;
+        const bool identity =
+            IsEqualGUID(attr->guid, LIBID_SinkTestLib) && attr->wMajorVerNum == 2 && attr->wMinorVerNum == 3;
         lib->ReleaseTLibAttr(attr);
         ASSERT_TRUE(identity) << "the embedded type library does not carry its declared identifier";
         ASSERT_HRESULT_SUCCEEDED(::RegisterTypeLib(lib, path, nullptr));
@@ -41,13 +42,34 @@ const auto* const g_registration = ::testing::AddGlobalTestEnvironment(new Regis
 class Args
 {
 public:
-    Args& Str(const wchar_t* text) { return Add(VT_BSTR, [&](VARIANT& v) { V_BSTR(&v) = text ? ::SysAllocString(text) : nullptr; }); }
-    Args& I4(long n) { return Add(VT_I4, [&](VARIANT& v) { V_I4(&v) = n; }); }
-    Args& I2(short n) { return Add(VT_I2, [&](VARIANT& v) { V_I2(&v) = n; }); }
-    Args& UI2(unsigned short n) { return Add(VT_UI2, [&](VARIANT& v) { V_UI2(&v) = n; }); }
-    Args& UI4(unsigned long n) { return Add(VT_UI4, [&](VARIANT& v) { V_UI4(&v) = n; }); }
-    Args& R8(double n) { return Add(VT_R8, [&](VARIANT& v) { V_R8(&v) = n; }); }
-    Args& Bool(bool b) { return Add(VT_BOOL, [&](VARIANT& v) { V_BOOL(&v) = b ? VARIANT_TRUE : VARIANT_FALSE; }); }
+    Args& Str(const wchar_t* text)
+    {
+        return Add(VT_BSTR, [&](VARIANT& v) { V_BSTR(&v) = text ? ::SysAllocString(text) : nullptr; });
+    }
+    Args& I4(long n)
+    {
+        return Add(VT_I4, [&](VARIANT& v) { V_I4(&v) = n; });
+    }
+    Args& I2(short n)
+    {
+        return Add(VT_I2, [&](VARIANT& v) { V_I2(&v) = n; });
+    }
+    Args& UI2(unsigned short n)
+    {
+        return Add(VT_UI2, [&](VARIANT& v) { V_UI2(&v) = n; });
+    }
+    Args& UI4(unsigned long n)
+    {
+        return Add(VT_UI4, [&](VARIANT& v) { V_UI4(&v) = n; });
+    }
+    Args& R8(double n)
+    {
+        return Add(VT_R8, [&](VARIANT& v) { V_R8(&v) = n; });
+    }
+    Args& Bool(bool b)
+    {
+        return Add(VT_BOOL, [&](VARIANT& v) { V_BOOL(&v) = b ? VARIANT_TRUE : VARIANT_FALSE; });
+    }
 
     // Turns the last argument into a reference to its value.
     Args& ByRef()
@@ -55,7 +77,7 @@ public:
         VARIANT& value = m_targets.emplace_back(std::move(m_values.back())).v;
         VARIANT& ref = m_values.back().v;
         V_VT(&ref) = VT_BYREF | V_VT(&value);
-        V_BYREF(&ref) = &V_I4(&value);   // every scalar member starts at the union's address
+        V_BYREF(&ref) = &V_I4(&value); // every scalar member starts at the union's address
         return *this;
     }
 
@@ -68,8 +90,7 @@ public:
     }
 
 private:
-    template <class Set>
-    Args& Add(VARTYPE vt, Set set)
+    template <class Set> Args& Add(VARTYPE vt, Set set)
     {
         VARIANT& v = m_values.emplace_back().v;
         V_VT(&v) = vt;
@@ -78,7 +99,7 @@ private:
     }
 
     std::deque<dispsink::Variant> m_values;
-    std::deque<dispsink::Variant> m_targets;   // a deque keeps the referenced addresses stable
+    std::deque<dispsink::Variant> m_targets; // a deque keeps the referenced addresses stable
 };
 
 // The sink's owner: every handler notes its call.
@@ -104,7 +125,7 @@ public:
 
     using Sink = CDispEventSink<Recorder>;
     static constexpr Sink::Entry kEvents[] = {
-        Sink::Bind<&Recorder::Swipe>(1),   Sink::Bind<&Recorder::Mixed>(2),   Sink::Bind<&Recorder::Nothing>(3),
+        Sink::Bind<&Recorder::Swipe>(1),    Sink::Bind<&Recorder::Mixed>(2),   Sink::Bind<&Recorder::Nothing>(3),
         Sink::Bind<&Recorder::Narrowed>(4), Sink::Bind<&Recorder::Missing>(5), Sink::Bind<&Recorder::Throws>(6),
     };
 };
@@ -124,7 +145,7 @@ struct FireCase
     const char* what;
     DISPID id;
     void (*args)(Args&);
-    const wchar_t* call;   // what the handler receives; nullptr: the event is dropped
+    const wchar_t* call; // what the handler receives; nullptr: the event is dropped
 };
 
 const FireCase kFireCases[] = {
@@ -138,7 +159,8 @@ const FireCase kFireCases[] = {
      LR"(Swipe("FF",12,-5,7,2,4))"},
     {"numbers sent for text", 2, [](Args& a) { a.Str(L"3").I4(0).I4(7).Str(L"12").I4(5); },
      LR"(Mixed(3.000000,0,7,12,"5"))"},
-    {"arguments by reference", 1, [](Args& a) { a.Str(L"CAFE").ByRef().I4(77).ByRef().I2(-3).ByRef().I2(1).I2(5).ByRef().I2(0); },
+    {"arguments by reference", 1,
+     [](Args& a) { a.Str(L"CAFE").ByRef().I4(77).ByRef().I2(-3).ByRef().I2(1).I2(5).ByRef().I2(0); },
      LR"(Swipe("CAFE",77,-3,1,5,0))"},
     {"a null string stays null", 1, [](Args& a) { a.Str(nullptr).I4(0).I2(0).I2(0).I2(-1).I2(0); },
      LR"(Swipe(null,0,0,0,-1,0))"},
@@ -146,12 +168,14 @@ const FireCase kFireCases[] = {
      LR"(Swipe(null,0,0,0,-1,0))"},
     {"text beyond ASCII", 1, [](Args& a) { a.Str(L"\u6307\u7eb9").I4(2).I2(1).I2(1).I2(1).I2(0); },
      L"Swipe(\"\u6307\u7eb9\",2,1,1,1,0)"},
-    {"unsigned, floating and boolean parameters", 2, [](Args& a) { a.R8(2.5).Bool(true).UI2(65535).UI4(4000000000UL).Str(L"t"); },
+    {"unsigned, floating and boolean parameters", 2,
+     [](Args& a) { a.R8(2.5).Bool(true).UI2(65535).UI4(4000000000UL).Str(L"t"); },
      LR"(Mixed(2.500000,-1,65535,4000000000,"t"))"},
     {"no parameters", 3, [](Args&) {}, L"Nothing()"},
     {"declared 32-bit, taken as 16-bit", 4, [](Args& a) { a.I4(-123); }, L"Narrowed(-123)"},
     {"value too large for the handler's 16 bits", 4, [](Args& a) { a.I4(70000); }, nullptr},
-    {"value too large for a declared 16-bit parameter", 1, [](Args& a) { a.Str(L"").I4(1).I4(40000).I2(1).I2(1).I2(0); }, nullptr},
+    {"value too large for a declared 16-bit parameter", 1,
+     [](Args& a) { a.Str(L"").I4(1).I4(40000).I2(1).I2(1).I2(0); }, nullptr},
     {"text that is no number", 1, [](Args& a) { a.Str(L"").Str(L"abc").I2(1).I2(1).I2(1).I2(0); }, nullptr},
     {"too few arguments", 1, [](Args& a) { a.Str(L"").I4(1).I2(1).I2(1).I2(1); }, nullptr},
     {"too many arguments", 1, [](Args& a) { a.Str(L"").I4(1).I2(1).I2(1).I2(1).I2(0).I2(0); }, nullptr},
@@ -185,7 +209,7 @@ TEST_F(DispEventSinkTest, NamesTheArgumentThatCouldNotBeConverted)
 {
     UINT argErr = 99;
     Args args;
-    args.Str(L"").I4(1).I2(1).Str(L"tall").I2(1).I2(0);   // height, the fourth of six
+    args.Str(L"").I4(1).I2(1).Str(L"tall").I2(1).I2(0); // height, the fourth of six
     EXPECT_EQ(source.Fire(1, args.Raw(), &argErr), DISP_E_TYPEMISMATCH);
     EXPECT_EQ(argErr, 2u) << "position in rgvarg, which holds the last argument first";
     EXPECT_TRUE(owner.calls.empty());
@@ -278,7 +302,7 @@ TEST(DispEventSinkConnection, AdvisesTheEventInterfaceAndUnadvisesItsOwnCookie)
     EXPECT_EQ(source.SinkCount(), 0u);
     EXPECT_EQ(source.Unadvised(), std::vector<DWORD>{cookie});
 
-    sink.Unadvise();   // not connected: the source hears nothing more
+    sink.Unadvise(); // not connected: the source hears nothing more
     EXPECT_EQ(source.Unadvised(), std::vector<DWORD>{cookie});
     Args args;
     EXPECT_EQ(source.Fire(3, args.Raw()), S_OK);
@@ -327,8 +351,11 @@ TEST(DispEventSinkConnection, AnswersOnlyForItsOwnInterfaces)
     {
         const IID& iid;
         bool answered;
-    } cases[] = {{IID_IUnknown, true}, {IID_IDispatch, true}, {DIID__ISinkTestEvents, true},
-                 {IID_IConnectionPoint, false}, {IID_ITypeInfo, false}};
+    } cases[] = {{IID_IUnknown, true},
+                 {IID_IDispatch, true},
+                 {DIID__ISinkTestEvents, true},
+                 {IID_IConnectionPoint, false},
+                 {IID_ITypeInfo, false}};
     for (const auto& c : cases)
     {
         void* out = &owner;

@@ -18,8 +18,7 @@ BOOL CALLBACK FindBox(HWND hwnd, LPARAM param)
     wchar_t className[16] = {};
     ::GetClassNameW(hwnd, className, 16);
     if (process == ::GetCurrentProcessId() && std::ranges::find(search.exclude, hwnd) == search.exclude.end() &&
-        ::IsWindowVisible(hwnd) &&
-        std::wstring(className) == L"#32770")
+        ::IsWindowVisible(hwnd) && std::wstring(className) == L"#32770")
     {
         search.found = hwnd;
         return FALSE;

@@ -19,9 +19,9 @@ TEST(ReplaceExtension, ReplacesOnlyTheFileNamesExtension)
     } cases[] = {
         {L"C:\\dir\\prog.exe", L"C:\\dir\\prog.tlb"},
         {L"C:\\dir\\prog.name.exe", L"C:\\dir\\prog.name.tlb"},
-        {L"C:\\dir.d\\prog", L"C:\\dir.d\\prog.tlb"},       // a dot in a folder is no extension
+        {L"C:\\dir.d\\prog", L"C:\\dir.d\\prog.tlb"}, // a dot in a folder is no extension
         {L"Z:/work/dir.d/prog", L"Z:/work/dir.d/prog.tlb"},
-        {L"C:\\dir\\.hidden", L"C:\\dir\\.hidden.tlb"},     // nor is a leading dot
+        {L"C:\\dir\\.hidden", L"C:\\dir\\.hidden.tlb"}, // nor is a leading dot
         {L"prog.exe", L"prog.tlb"},
         {L"C:prog.exe", L"C:prog.tlb"},
         {L"", L".tlb"},

@@ -45,7 +45,12 @@ TEST(FormatWide, FollowsTheProgramsRules)
         {"percent signs stay literal", [](CStringW& s) { s.Format(L"100%% %%s %d", 1); }, L"100% %s 1"},
         {"longer than the first buffer", [&](CStringW& s) { s.Format(L"<%s>", longText.c_str()); },
          L"<" + longText + L">"},
-        {"replaces the old text", [](CStringW& s) { s = L"old"; s.Format(L"new"); }, L"new"},
+        {"replaces the old text",
+         [](CStringW& s) {
+             s = L"old";
+             s.Format(L"new");
+         },
+         L"new"},
     };
     for (const WideCase& c : cases)
     {
@@ -102,8 +107,8 @@ TEST(Printf, WritesTextsOfAnyLengthAndCodesAsEightUpperCaseDigits)
     {
         std::uint32_t code;
         const char* text;
-    } codes[] = {{0, "0x00000000"}, {0x1A, "0x0000001A"}, {0x80004005, "0x80004005"}, {0xC0000005, "0xC0000005"},
-                 {0xFFFFFFFF, "0xFFFFFFFF"}, {0xABCDEF12, "0xABCDEF12"}};
+    } codes[] = {{0, "0x00000000"},          {0x1A, "0x0000001A"},       {0x80004005, "0x80004005"},
+                 {0xC0000005, "0xC0000005"}, {0xFFFFFFFF, "0xFFFFFFFF"}, {0xABCDEF12, "0xABCDEF12"}};
     for (const auto& c : codes)
         EXPECT_EQ(classlib::Hex32(c.code), c.text);
     EXPECT_EQ(classlib::Hresult(E_FAIL), "0x80004005");

@@ -112,8 +112,7 @@ protected:
     }
 
     // Calls a method through the vtable slot of its contract number.
-    template <class... A>
-    HRESULT Call(std::string_view method, A... args)
+    template <class... A> HRESULT Call(std::string_view method, A... args)
     {
         const int number = MethodNumber(method);
         if (number == 0)
@@ -121,7 +120,7 @@ protected:
             ADD_FAILURE() << "no such method: " << method;
             return E_FAIL;
         }
-        constexpr int kFirstSlot = 7;   // after IUnknown's and IDispatch's methods
+        constexpr int kFirstSlot = 7; // after IUnknown's and IDispatch's methods
         using Method = HRESULT(STDMETHODCALLTYPE*)(IQuorlCtrl*, A...);
         void* const* vtable = *reinterpret_cast<void* const* const*>(ctrl.get());
         return reinterpret_cast<Method>(vtable[kFirstSlot + number - 1])(ctrl.get(), args...);
@@ -161,11 +160,7 @@ protected:
         }
     }
     static std::wstring_view Read(const CComBSTR& text) { return text.View(); }
-    template <class N>
-    static N Read(N number)
-    {
-        return number;
-    }
+    template <class N> static N Read(N number) { return number; }
 
     CComPtr<IQuorlCtrl> ctrl;
     ReaderEvents events;
@@ -182,13 +177,14 @@ TEST_F(ComponentSession, EveryCalledMethodReachesItsSlot)
     std::vector<std::string> journal = {"Created", "Advise"};
 
     const std::pair<const char*, short> shortOuts[] = {
-        {"OpenDevice", 101},       {"CloseDevice", 102},       {"StartGetFeature", 103},  {"StopGetFeature", 104},
-        {"StartGetTemplate", 105}, {"StopGetTemplate", 106},   {"GetDeviceCode", 909},    {"QueryDeviceValue1", 1213},
+        {"OpenDevice", 101},         {"CloseDevice", 102},      {"StartGetFeature", 103}, {"StopGetFeature", 104},
+        {"StartGetTemplate", 105},   {"StopGetTemplate", 106},  {"GetDeviceCode", 909},   {"QueryDeviceValue1", 1213},
         {"QueryDeviceValue2", 1213}, {"AutoSelectDevice", 114}, {"GetSensorCount", -17},  {"InitDevice", 120},
         {"UninitDevice", 121},
     };
     const std::pair<const char*, long> longOuts[] = {{"GetPid", 0x12345678}, {"GetVid", -0x12345678}};
-    const std::pair<const char*, std::wstring_view> stringOuts[] = {{"GetSerialNumber", L"SN-\u4E2D" L"42"},
+    const std::pair<const char*, std::wstring_view> stringOuts[] = {{"GetSerialNumber", L"SN-\u4E2D"
+                                                                                        L"42"},
                                                                     {"GetDeviceId", L"ID-29"}};
     ExpectOuts<short>(shortOuts, journal);
     ExpectOuts<long>(longOuts, journal);
@@ -205,9 +201,11 @@ TEST_F(ComponentSession, EveryCalledMethodReachesItsSlot)
     const struct
     {
         short code;
-        const wchar_t* name;   // nullptr: a null string
+        const wchar_t* name; // nullptr: a null string
         const char* line;
-    } names[] = {{7, L"Seven", "GetDeviceName 7"}, {-2, L"Minus \"Two\"", "GetDeviceName -2"}, {300, nullptr, "GetDeviceName 300"}};
+    } names[] = {{7, L"Seven", "GetDeviceName 7"},
+                 {-2, L"Minus \"Two\"", "GetDeviceName -2"},
+                 {300, nullptr, "GetDeviceName 300"}};
     for (const auto& n : names)
     {
         CComBSTR name(L"unset");
@@ -218,14 +216,15 @@ TEST_F(ComponentSession, EveryCalledMethodReachesItsSlot)
     }
 
     Call("SelectDevice", static_cast<short>(-2));
-    Call("SetSensorIndex", static_cast<short>(40000));   // reaches the reader as -25536
+    Call("SetSensorIndex", static_cast<short>(40000)); // reaches the reader as -25536
     journal.insert(journal.end(), {"SelectDevice -2", "SetSensorIndex -25536"});
 
     CComBSTR templ(L"T\"1\\"), feature(L"F\r\n\u4E2D");
     short score = kUnset;
     Call("MatchTemplate", static_cast<BSTR>(templ), static_cast<BSTR>(feature), &score);
     EXPECT_EQ(score, 87);
-    journal.push_back(R"(MatchTemplate "T\"1\\" "F\r\n)" "\xE4\xB8\xAD\"");
+    journal.push_back(R"(MatchTemplate "T\"1\\" "F\r\n)"
+                      "\xE4\xB8\xAD\"");
 
     const HRESULT status = Call("OpenDeviceEx", 1L);
     EXPECT_EQ(status, static_cast<HRESULT>(0x7ABC8123));
@@ -264,10 +263,17 @@ TEST_F(ComponentSession, EventsArriveOnThisThreadThroughTheSink)
 
     ASSERT_NO_FATAL_FAILURE(Finish());
     const std::vector<std::string> journal = {
-        "Created", "Advise",
-        "StartGetTemplate", "Fire OnSwipeImage 4 15", "Fire OnSwipeImage 5 2", "Fire OnTemplateReady",
-        "StartGetFeature", "Fire OnSwipeImage -1 3", "Fire OnFeatureReady",
-        "Unadvise", "Destroyed",
+        "Created",
+        "Advise",
+        "StartGetTemplate",
+        "Fire OnSwipeImage 4 15",
+        "Fire OnSwipeImage 5 2",
+        "Fire OnTemplateReady",
+        "StartGetFeature",
+        "Fire OnSwipeImage -1 3",
+        "Fire OnFeatureReady",
+        "Unadvise",
+        "Destroyed",
     };
     EXPECT_EQ(Journal(), journal);
 }

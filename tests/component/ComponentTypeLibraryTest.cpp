@@ -31,11 +31,16 @@ std::string TypeName(const TYPEDESC& type)
 {
     switch (type.vt)
     {
-    case VT_PTR: return TypeName(*type.lptdesc) + "*";
-    case VT_I2: return "I2";
-    case VT_I4: return "I4";
-    case VT_BSTR: return "BSTR";
-    default: return "VT" + std::to_string(type.vt);
+    case VT_PTR:
+        return TypeName(*type.lptdesc) + "*";
+    case VT_I2:
+        return "I2";
+    case VT_I4:
+        return "I4";
+    case VT_BSTR:
+        return "BSTR";
+    default:
+        return "VT" + std::to_string(type.vt);
     }
 }
 
@@ -43,8 +48,8 @@ struct Function
 {
     MEMBERID memid;
     std::string name;
-    std::string params;   // as in ReaderContract.h
-    int slot;             // position in the vtable
+    std::string params; // as in ReaderContract.h
+    int slot;           // position in the vtable
 };
 
 // Every function that `info` itself describes, with its name and parameter types.
@@ -72,7 +77,9 @@ TEST(ComponentIdentifiers, DeclaredIdentifiersAreThePublishedOnes)
     {
         const ContractIdentifier& published;
         const GUID& declared;
-    } cases[] = {{kLibrary, LIBID_VemraQuorlLib}, {kClass, CLSID_QuorlCtrl}, {kInterface, IID_IQuorlCtrl},
+    } cases[] = {{kLibrary, LIBID_VemraQuorlLib},
+                 {kClass, CLSID_QuorlCtrl},
+                 {kInterface, IID_IQuorlCtrl},
                  {kEvents, DIID__IQuorlCtrlEvents}};
     for (const auto& c : cases)
         EXPECT_TRUE(IsEqualGUID(Parse(c.published.guid), c.declared)) << c.published.name;
@@ -181,7 +188,7 @@ TEST_F(ComponentTypeLibrary, MethodsSitInTheirVtableSlots)
     ASSERT_HRESULT_SUCCEEDED(dispatch->GetRefTypeOfImplType(-1, &ref));
     ASSERT_HRESULT_SUCCEEDED(dispatch->GetRefTypeInfo(ref, &vtable));
 
-    constexpr int kFirstSlot = 7;   // after IUnknown's three methods and IDispatch's four
+    constexpr int kFirstSlot = 7; // after IUnknown's three methods and IDispatch's four
     std::map<int, std::string> bySlot;
     for (const Function& f : Functions(vtable))
         bySlot[f.slot - kFirstSlot + 1] = f.name + "(" + f.params + ")";

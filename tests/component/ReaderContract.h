@@ -7,8 +7,8 @@
 
 struct ContractIdentifier
 {
-    const char* name;        // the type's name in the type library
-    const wchar_t* guid;     // as published
+    const char* name;    // the type's name in the type library
+    const wchar_t* guid; // as published
 };
 
 inline constexpr ContractIdentifier kLibrary{"VemraQuorlLib", L"{CB37B9B7-4C83-4282-B14F-D3EE73887027}"};
@@ -18,7 +18,7 @@ inline constexpr ContractIdentifier kEvents{"_IQuorlCtrlEvents", L"{7BEA5C9C-EC9
 
 struct ContractFunction
 {
-    int number;   // methods: position after IDispatch's, from 1; events: dispatch identifier
+    int number; // methods: position after IDispatch's, from 1; events: dispatch identifier
     std::string_view name;
     std::string_view params;
 };
@@ -50,7 +50,7 @@ inline constexpr ContractFunction kMethods[] = {
     {35, "OpenDeviceEx", "I4"},
     {36, "CloseDeviceEx", ""},
 };
-inline constexpr int kMethodCount = 36;   // including the reserved slots
+inline constexpr int kMethodCount = 36; // including the reserved slots
 
 inline constexpr ContractFunction kEventFunctions[] = {
     {8, "OnSwipeImage", "BSTR I4 I2 I2 I2 I2"},
@@ -59,8 +59,7 @@ inline constexpr ContractFunction kEventFunctions[] = {
 };
 
 // The number of a function in `functions`; 0 for a name the contract does not have.
-template <std::size_t N>
-constexpr int NumberOf(const ContractFunction (&functions)[N], std::string_view name)
+template <std::size_t N> constexpr int NumberOf(const ContractFunction (&functions)[N], std::string_view name)
 {
     for (const ContractFunction& f : functions)
         if (f.name == name)
@@ -69,5 +68,11 @@ constexpr int NumberOf(const ContractFunction (&functions)[N], std::string_view 
 }
 
 // The number of a called method, and the dispatch identifier of an event.
-constexpr int MethodNumber(std::string_view name) { return NumberOf(kMethods, name); }
-constexpr int EventNumber(std::string_view name) { return NumberOf(kEventFunctions, name); }
+constexpr int MethodNumber(std::string_view name)
+{
+    return NumberOf(kMethods, name);
+}
+constexpr int EventNumber(std::string_view name)
+{
+    return NumberOf(kEventFunctions, name);
+}

@@ -5,8 +5,10 @@
 
 #include "classlib/Handle.h"
 
-namespace harness {
-namespace {
+namespace harness
+{
+namespace
+{
 
 // A script the registrar refuses before it writes anything: its root key is none of the
 // registry's.

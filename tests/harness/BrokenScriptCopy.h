@@ -7,7 +7,8 @@
 
 #include <string>
 
-namespace harness {
+namespace harness
+{
 
 class BrokenScriptCopy
 {

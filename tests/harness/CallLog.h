@@ -9,8 +9,7 @@
 class CallLog
 {
 public:
-    template <class... A>
-    HRESULT Note(const wchar_t* name, A... args)
+    template <class... A> HRESULT Note(const wchar_t* name, A... args)
     {
         std::wstring line = name;
         line += L"(";
@@ -24,9 +23,5 @@ public:
 
 private:
     static std::wstring Text(BSTR s) { return s ? L"\"" + std::wstring(s, ::SysStringLen(s)) + L"\"" : L"null"; }
-    template <class N>
-    static std::wstring Text(N n)
-    {
-        return std::to_wstring(n);
-    }
+    template <class N> static std::wstring Text(N n) { return std::to_wstring(n); }
 };

@@ -5,9 +5,11 @@
 #include "tests/harness/Text.h"
 #include "tests/harness/Windows.h"
 
-namespace harness {
+namespace harness
+{
 
-namespace {
+namespace
+{
 
 // For error messages: the caption, or a note that the window is gone.
 std::string Describe(HWND dialog)

@@ -7,7 +7,8 @@
 #include <windows.h>
 #include <string>
 
-namespace harness {
+namespace harness
+{
 
 class ProgramUnderTest;
 

@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-namespace harness {
+namespace harness
+{
 
 struct EventRefusal
 {
@@ -22,7 +23,10 @@ struct EventRefusal
     bool advised;          // whether the program got as far as calling Advise
 };
 
-inline void PrintTo(const EventRefusal& row, std::ostream* out) { *out << row.name; }
+inline void PrintTo(const EventRefusal& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 inline const EventRefusal kEventRefusals[] = {
     {"AdviseRefused", "advise_fails\n", CONNECT_E_ADVISELIMIT, true},

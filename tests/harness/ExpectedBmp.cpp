@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <vector>
 
-namespace harness {
+namespace harness
+{
 
-namespace {
+namespace
+{
 
 void Put(std::string& out, size_t offset, uint32_t value, int bytes)
 {
@@ -28,7 +30,8 @@ int DigitValue(char c)
 std::string ExpectedGrayBmp(std::string_view hexText, int width, int height, BmpVariant variant)
 {
     // The decoded pixels sit in a zeroed buffer as long as the text.
-    std::vector<unsigned char> pixels(std::max(hexText.size(), static_cast<size_t>(width) * static_cast<size_t>(height)), 0);
+    std::vector<unsigned char> pixels(
+        std::max(hexText.size(), static_cast<size_t>(width) * static_cast<size_t>(height)), 0);
     for (size_t i = 0; i < hexText.size() / 2; ++i)
     {
         int value = 0;
@@ -67,7 +70,8 @@ std::string ExpectedGrayBmp(std::string_view hexText, int width, int height, Bmp
     {
         const size_t from = static_cast<size_t>(height - 1 - row) * static_cast<size_t>(width);
         for (int x = 0; x < width; ++x)
-            bmp[1078 + static_cast<size_t>(row) * stride + static_cast<size_t>(x)] = static_cast<char>(pixels[from + static_cast<size_t>(x)]);
+            bmp[1078 + static_cast<size_t>(row) * stride + static_cast<size_t>(x)] =
+                static_cast<char>(pixels[from + static_cast<size_t>(x)]);
     }
     return bmp;
 }

@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-namespace harness {
+namespace harness
+{
 
 // The sample writes the plain image; TestVemraQuorl's file also names 19686 pixels a metre
 // and 256 colours used.

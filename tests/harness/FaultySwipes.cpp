@@ -1,6 +1,7 @@
 #include "tests/harness/FaultySwipes.h"
 
-namespace harness {
+namespace harness
+{
 
 std::vector<UnshowableSwipe> UnshowableSwipes(const std::string& small)
 {

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-namespace harness {
+namespace harness
+{
 
 struct UnshowableSwipe
 {

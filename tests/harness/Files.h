@@ -7,7 +7,8 @@
 
 #include "tests/harness/RegistryTree.h"
 
-namespace harness {
+namespace harness
+{
 
 // The whole file, or nothing when it cannot be opened.
 std::optional<std::string> ReadFileBytes(const std::wstring& path);

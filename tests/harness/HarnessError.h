@@ -4,7 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-namespace harness {
+namespace harness
+{
 
 class HarnessError : public std::runtime_error
 {

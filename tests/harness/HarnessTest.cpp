@@ -11,7 +11,8 @@
 
 using namespace harness;
 
-namespace {
+namespace
+{
 
 const std::wstring kProbe = WindowsPath(PROBE_EXE);
 
@@ -19,7 +20,8 @@ struct ProbeRun
 {
     Scenario scenario{"device 3 \"读卡器\"\n# comment\n"};
     Journal journal;
-    ProgramUnderTest program{kProbe, {{L"QUORL_SIM_SCENARIO", scenario.Path()}, {L"QUORL_SIM_JOURNAL", journal.Path()}}};
+    ProgramUnderTest program{kProbe,
+                             {{L"QUORL_SIM_SCENARIO", scenario.Path()}, {L"QUORL_SIM_JOURNAL", journal.Path()}}};
 };
 
 // The probe's "editor" button opens an ANSI dialog, owned by the probe dialog, whose edit
@@ -112,7 +114,8 @@ TEST(HarnessOwnedDialog, SetsTheEditTextAsBytesOrUnicodeAndConfirmsWithOk)
         void (*set)(const DialogWindow&, const std::wstring&);
         std::wstring text;
     } cases[] = {
-        {"bytes", [](const DialogWindow& d, const std::wstring& t) { d.SetTextBytes(kData, ToCodePage936(t)); }, L"新数据"},
+        {"bytes", [](const DialogWindow& d, const std::wstring& t) { d.SetTextBytes(kData, ToCodePage936(t)); },
+         L"新数据"},
         {"unicode", [](const DialogWindow& d, const std::wstring& t) { d.SetText(kData, t); }, L"指纹数据 2"},
     };
     ProbeRun run;
@@ -200,16 +203,22 @@ TEST(HarnessImage, SeesTheBitmapHandleAndItsPixelsOnScreen)
 {
     ProbeRun run;
     EXPECT_EQ(run.program.ImageHandle(1004), 0u);
-    const uint32_t before = [&] { Pixels p = run.program.CaptureControl(1004); return p.At(p.width / 2, p.height / 2); }();
+    const uint32_t before = [&] {
+        Pixels p = run.program.CaptureControl(1004);
+        return p.At(p.width / 2, p.height / 2);
+    }();
     EXPECT_NE(before, 0x808080u);
     run.program.Click(1005);
     EXPECT_NE(run.program.ImageHandle(1004), 0u);
     uint32_t centre = 0;
-    EXPECT_TRUE(PollUntil([&] {
-        Pixels p = run.program.CaptureControl(1004);
-        centre = p.At(p.width / 2, p.height / 2);
-        return centre == 0x808080u;
-    }, 5000)) << std::hex << centre;
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            Pixels p = run.program.CaptureControl(1004);
+            centre = p.At(p.width / 2, p.height / 2);
+            return centre == 0x808080u;
+        },
+        5000))
+        << std::hex << centre;
 }
 
 TEST(HarnessEnd, ClosePolitelyLetsTheDialogDestroyItself)
@@ -248,7 +257,8 @@ TEST(HarnessFiles, ReadsWhatWasWrittenAndTellsMissingFromEmpty)
 TEST(HarnessRegistry, ReadsStringValuesAndReportsMissingOnes)
 {
     const std::wstring key = L"Software\\QuorlHarnessTest";
-    ASSERT_EQ(::RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"Name", REG_SZ, L"值", 2 * sizeof(wchar_t)), ERROR_SUCCESS);
+    ASSERT_EQ(::RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"Name", REG_SZ, L"值", 2 * sizeof(wchar_t)),
+              ERROR_SUCCESS);
     EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, key));
     EXPECT_EQ(ReadRegistryString(HKEY_CURRENT_USER, key, L"Name"), L"值");
     EXPECT_FALSE(ReadRegistryString(HKEY_CURRENT_USER, key, L"Other").has_value());

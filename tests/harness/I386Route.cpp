@@ -4,8 +4,10 @@
 #error "the build names the route of 32-bit code (tests/harness/CMakeLists.txt)"
 #endif
 
-namespace harness {
-namespace {
+namespace harness
+{
+namespace
+{
 
 // Measured through qemu-i386 against natively: a 32-bit program to its first window 0.77 s
 // against 0.20 s, a whole quorlcheck run 4.0 s against 2.0 s.

@@ -4,7 +4,8 @@
 // process starts three to seven times slower and its code runs about twelve times slower.
 #include <windows.h>
 
-namespace harness {
+namespace harness
+{
 
 // True on the qemu route.
 bool I386Emulated();

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-namespace harness {
+namespace harness
+{
 
 inline constexpr int kImageCode = kTwoReadersDeviceCode;
 
 // Removes the base reader's saved images before and after each test.
-template <class Base = testing::Test>
-class WithoutSavedImages : public Base
+template <class Base = testing::Test> class WithoutSavedImages : public Base
 {
 protected:
     void SetUp() override { RemoveSavedImages(kImageCode); }
@@ -28,8 +28,7 @@ protected:
 
 // Whether c:\5-<number>.bmp is the width × height image text as `Program` saves it
 // (Program::kVariant).
-template <class Program>
-bool SavedImageIs(int number, const std::string& text, int width, int height)
+template <class Program> bool SavedImageIs(int number, const std::string& text, int width, int height)
 {
     return SavedAs(kImageCode, number, ExpectedGrayBmp(text, width, height, Program::kVariant));
 }
@@ -43,8 +42,7 @@ inline size_t CallCount(const std::vector<std::string>& calls, const std::string
 // on through enrolment and capture; with the box clear nothing is saved, no number is used
 // and the device code is not even asked for. `Program` gives its Run, kSaveImages, kVariant
 // and Enrol(run) and Capture(run), which return once that enrolment or capture is done.
-template <class Program>
-void ExpectImagesSavedAndNumberedWhileChecked(const std::string& baseScenario)
+template <class Program> void ExpectImagesSavedAndNumberedWhileChecked(const std::string& baseScenario)
 {
     // 42 pixels a row: stored rows of 44 bytes. The second text has lower-case and invalid
     // digits, which end their pair with the value reached so far.
@@ -94,8 +92,7 @@ inline std::string FaultyBetweenGood(const std::string& before, const std::strin
 
 // The files after FaultyBetweenGood's enrolment: `before` as 0, the faulty image as 1 unless
 // it was refused, `after` next, and nothing beyond.
-template <class Program>
-void ExpectSavedAroundFaulty(const std::string& before, const std::string& after, bool refused)
+template <class Program> void ExpectSavedAroundFaulty(const std::string& before, const std::string& after, bool refused)
 {
     EXPECT_TRUE(SavedImageIs<Program>(0, before, 256, 360));
     const int last = refused ? 1 : 2;

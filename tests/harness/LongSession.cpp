@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <vector>
 
-namespace harness {
+namespace harness
+{
 
 std::string LongSessionSwipes(int enrolment, int capture, int width, int height)
 {
@@ -26,8 +27,12 @@ std::string LongSessionSwipes(int enrolment, int capture, int width, int height)
     return lines;
 }
 
-namespace {
-bool IsSwipeLine(const std::string& line) { return line.rfind("Fire OnSwipeImage ", 0) == 0; }
+namespace
+{
+bool IsSwipeLine(const std::string& line)
+{
+    return line.rfind("Fire OnSwipeImage ", 0) == 0;
+}
 } // namespace
 
 void RunSwipes(ReaderRun& run, int button, const std::string& readyEvent, DWORD timeoutMs,

@@ -10,7 +10,8 @@
 #include <string>
 #include <utility>
 
-namespace harness {
+namespace harness
+{
 
 // A long session: its swipes, how much the program's private bytes may grow from the end of
 // the enrolment to the end of the capture, and how long the capture may take.
@@ -24,9 +25,9 @@ struct LongSessionPlan
 // The session both programs' x64 builds run.
 inline constexpr LongSessionPlan kLongSession{100, 1900, 20LL * 1024 * 1024, 240000};
 // The one their 32-bit builds run: fewer swipes (the x64 session covers the length, and where
-// 32-bit code is emulated each swipe costs about four times as much), and a limit that a preview bitmap left behind per swipe (about 23 KB of
-// private bytes: +43 to +44 MB over the long session, +11 MB over this one) still exceeds
-// nearly threefold. A smaller leak shows only in process (tests/readerdialog/PreviewLifetime.h).
+// 32-bit code is emulated each swipe costs about four times as much), and a limit that a preview bitmap left behind per
+// swipe (about 23 KB of private bytes: +43 to +44 MB over the long session, +11 MB over this one) still exceeds nearly
+// threefold. A smaller leak shows only in process (tests/readerdialog/PreviewLifetime.h).
 inline constexpr LongSessionPlan kShortLongSession{50, 450, 4LL * 1024 * 1024, 240000};
 
 // Empties the program's log edit each time another `every` swipes have been fired, while more

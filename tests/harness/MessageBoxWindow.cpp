@@ -2,9 +2,11 @@
 
 #include "tests/harness/Windows.h"
 
-namespace harness {
+namespace harness
+{
 
-namespace {
+namespace
+{
 
 BOOL CALLBACK FindIcon(HWND child, LPARAM param) noexcept
 {

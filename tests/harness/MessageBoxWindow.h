@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-namespace harness {
+namespace harness
+{
 
 struct MessageBoxWindow
 {
@@ -14,7 +15,7 @@ struct MessageBoxWindow
     std::wstring text;
     std::wstring caption;
     std::string textBytes; // the text as an ANSI program's bytes (GetTextBytes)
-    bool hasIcon = false; // a visible SS_ICON static holding an icon
+    bool hasIcon = false;  // a visible SS_ICON static holding an icon
 };
 
 constexpr int kMessageBoxTextId = 0xFFFF;

@@ -4,7 +4,8 @@
 
 #include <cstddef>
 
-namespace harness {
+namespace harness
+{
 
 // The process's private bytes, the memory it has committed for itself alone (the heap, GDI
 // objects' data, the edit controls' text), in bytes: PrivateUsage of

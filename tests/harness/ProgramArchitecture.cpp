@@ -6,7 +6,8 @@
 
 #include <optional>
 
-namespace harness {
+namespace harness
+{
 
 int ProgramBits(const std::wstring& path)
 {

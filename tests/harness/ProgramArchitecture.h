@@ -6,7 +6,8 @@
 
 #include <string>
 
-namespace harness {
+namespace harness
+{
 
 // 32 or 64, from the header of the program or DLL file; anything else is an error.
 int ProgramBits(const std::wstring& path);

@@ -13,21 +13,32 @@
 #include <string>
 #include <string_view>
 
-namespace harness {
+namespace harness
+{
 
 template <class D>
-concept LoggingDialog = requires(ProgramUnderTest& program, const typename D::Text& text) {
-    { D::kLog } -> std::convertible_to<int>;
-    { D::kAutoOpen } -> std::convertible_to<int>;
-    { D::ReadLog(program) } -> std::same_as<typename D::Text>;
+concept LoggingDialog = requires(ProgramUnderTest& program, const typename D::Text& text)
+{
+    {
+        D::kLog
+        } -> std::convertible_to<int>;
+    {
+        D::kAutoOpen
+        } -> std::convertible_to<int>;
+    {
+        D::ReadLog(program)
+        } -> std::same_as<typename D::Text>;
     // A part of what a successful automatic open logs.
-    { D::OpenedMark() } -> std::convertible_to<typename D::Text>;
+    {
+        D::OpenedMark()
+        } -> std::convertible_to<typename D::Text>;
     // The text as UTF-8, for failure messages.
-    { D::Readable(text) } -> std::same_as<std::string>;
+    {
+        D::Readable(text)
+        } -> std::same_as<std::string>;
 };
 
-template <LoggingDialog Dialog>
-class ProgramRun : public ReaderRun
+template <LoggingDialog Dialog> class ProgramRun : public ReaderRun
 {
 public:
     using Text = typename Dialog::Text;
@@ -73,8 +84,7 @@ class DialogEndingTest : public testing::TestWithParam<DialogEnding>
 
 // Runs the program on `scenario`, opens the reader when the row says so, ends the dialog
 // the row's way and checks the calls made meanwhile.
-template <class Run>
-void ExpectEnding(std::string_view scenario, const DialogEnding& ending)
+template <class Run> void ExpectEnding(std::string_view scenario, const DialogEnding& ending)
 {
     Run run(scenario);
     if (ending.readerOpen)

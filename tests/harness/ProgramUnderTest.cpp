@@ -7,14 +7,17 @@
 #include <algorithm>
 #include <cwctype>
 
-namespace harness {
+namespace harness
+{
 
-namespace {
+namespace
+{
 
 bool SameName(std::wstring_view a, std::wstring_view b)
 {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) { return std::towupper(x) == std::towupper(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
+               return std::towupper(x) == std::towupper(y);
+           });
 }
 
 // This process's environment with the extra variables replacing any of the same name,
@@ -28,7 +31,8 @@ std::wstring BuildEnvironment(const Environment& extra)
         {
             const std::wstring_view text(entry);
             const auto name = text.substr(0, text.find(L'=', 1)); // "=C:" style names start with '='
-            const bool replaced = std::any_of(extra.begin(), extra.end(), [&](const auto& v) { return SameName(v.first, name); });
+            const bool replaced =
+                std::any_of(extra.begin(), extra.end(), [&](const auto& v) { return SameName(v.first, name); });
             if (!replaced)
                 block.append(text).push_back(L'\0');
         }
@@ -55,8 +59,8 @@ ProgramUnderTest::ProgramUnderTest(const std::wstring& exePath, const Environmen
     if (!outputPath.empty())
     {
         SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
-        output.reset(::CreateFileW(outputPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
-                                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        output.reset(::CreateFileW(outputPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   &inheritable, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!output)
             throw HarnessError("cannot open " + WideToUtf8(outputPath));
         startup.dwFlags = STARTF_USESTDHANDLES;
@@ -265,7 +269,8 @@ std::wstring ProgramUnderTest::WaitForText(int id, std::wstring_view part, DWORD
             text = Text(id);
             return text.find(part) != std::wstring::npos;
         },
-        "the text \"" + WideToUtf8(part) + "\" in control " + std::to_string(id) + "; it holds:\n" + WideToUtf8(Text(id)),
+        "the text \"" + WideToUtf8(part) + "\" in control " + std::to_string(id) + "; it holds:\n" +
+            WideToUtf8(Text(id)),
         timeoutMs);
     return text;
 }
@@ -336,7 +341,8 @@ MessageBoxWindow ProgramUnderTest::WaitForMessageBox(DWORD timeoutMs) const
 
 void ProgramUnderTest::Dismiss(const MessageBoxWindow& box)
 {
-    ::PostMessageW(box.hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(box.hwnd, IDOK)));
+    ::PostMessageW(box.hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(box.hwnd, IDOK)));
     WaitUntil([&] { return !::IsWindow(box.hwnd); }, "the message box to close");
     AwaitHandlers();
 }

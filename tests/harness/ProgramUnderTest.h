@@ -15,7 +15,8 @@
 #include <utility>
 #include <vector>
 
-namespace harness {
+namespace harness
+{
 
 using Environment = std::vector<std::pair<std::wstring, std::wstring>>;
 
@@ -75,8 +76,7 @@ public:
     int ListSelection(int id);
     uintptr_t ListItemData(int id, int line);
     // Reads a value at an address inside the program (for item data that points there).
-    template <class T>
-    T Read(uintptr_t address) const
+    template <class T> T Read(uintptr_t address) const
     {
         T value{};
         ReadBytes(address, &value, sizeof value);

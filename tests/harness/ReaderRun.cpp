@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-namespace harness {
+namespace harness
+{
 
 ReaderRun::ReaderRun(const std::wstring& exePath, std::string_view scenario, const std::wstring& arguments)
     : m_scenario(scenario),

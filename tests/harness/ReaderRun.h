@@ -10,18 +10,18 @@
 #include <string_view>
 #include <vector>
 
-namespace harness {
+namespace harness
+{
 
 // Two readers whose names sort the other way round from their codes, and device details
 // with a non-ASCII identifier and a 32-bit pid: the base of the programs' scenarios.
-inline constexpr std::string_view kTwoReadersScenario =
-    "device 3 \"Quillmere Optical\"\n"
-    "device 5 \"Alpha Swipe Sensor\"\n"
-    "serial \"SN-0042\"\n"
-    "device_id \"标识-7\"\n"
-    "pid 305419896\n"
-    "vid -2\n"
-    "device_code 5\n";
+inline constexpr std::string_view kTwoReadersScenario = "device 3 \"Quillmere Optical\"\n"
+                                                        "device 5 \"Alpha Swipe Sensor\"\n"
+                                                        "serial \"SN-0042\"\n"
+                                                        "device_id \"标识-7\"\n"
+                                                        "pid 305419896\n"
+                                                        "vid -2\n"
+                                                        "device_code 5\n";
 // The device code above: the programs save that reader's images as c:\5-<n>.bmp.
 inline constexpr int kTwoReadersDeviceCode = 5;
 
@@ -42,8 +42,7 @@ inline void PrintTo(const DialogEnding& row, std::ostream* out)
 
 // What a log (or any control text) gained since it held `mark`; throws when it no longer
 // starts with `mark`.
-template <class Text>
-Text TextSince(const Text& mark, const Text& now)
+template <class Text> Text TextSince(const Text& mark, const Text& now)
 {
     if (now.compare(0, mark.size(), mark) != 0)
         throw HarnessError("the log lost its earlier text");

@@ -2,7 +2,8 @@
 
 #include "tests/harness/Files.h"
 
-namespace harness {
+namespace harness
+{
 
 std::wstring SavedImagePath(int deviceCode, int number)
 {

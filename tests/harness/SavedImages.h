@@ -3,7 +3,8 @@
 // 0 in each run of the program; and the swipes whose images they are.
 #include <string>
 
-namespace harness {
+namespace harness
+{
 
 std::wstring SavedImagePath(int deviceCode, int number);
 // Deletes c:\<code>-<n>.bmp for n below 10: the files a run may save.

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-namespace harness {
+namespace harness
+{
 
 Scenario::Scenario(std::string_view text)
 {

@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-namespace harness {
+namespace harness
+{
 
 class Scenario
 {

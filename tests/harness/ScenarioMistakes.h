@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-namespace harness {
+namespace harness
+{
 
 struct ScenarioMistake
 {

@@ -5,7 +5,8 @@
 
 #include <algorithm>
 
-namespace harness {
+namespace harness
+{
 
 Pixels CaptureScreen(const RECT& area)
 {

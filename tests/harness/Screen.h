@@ -6,7 +6,8 @@
 #include <optional>
 #include <vector>
 
-namespace harness {
+namespace harness
+{
 
 struct Pixels
 {
@@ -14,7 +15,10 @@ struct Pixels
     int height = 0;
     std::vector<uint32_t> rgb; // 0xRRGGBB, rows top to bottom
 
-    uint32_t At(int x, int y) const { return rgb[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
+    uint32_t At(int x, int y) const
+    {
+        return rgb[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
 };
 
 // The screen's pixels inside a rectangle in screen coordinates.

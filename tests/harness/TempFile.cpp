@@ -5,7 +5,8 @@
 
 #include <windows.h>
 
-namespace harness {
+namespace harness
+{
 
 TempFile::TempFile(const wchar_t* prefix)
 {

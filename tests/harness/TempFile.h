@@ -3,7 +3,8 @@
 #include <string>
 #include <string_view>
 
-namespace harness {
+namespace harness
+{
 
 class TempFile
 {

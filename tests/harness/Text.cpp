@@ -4,7 +4,8 @@
 
 #include <windows.h>
 
-namespace harness {
+namespace harness
+{
 
 std::wstring Utf8ToWide(std::string_view text)
 {
@@ -20,15 +21,15 @@ std::string WideToUtf8(std::wstring_view text)
 {
     if (text.empty())
         return {};
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                        nullptr, nullptr);
+    const int n =
+        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string narrow(static_cast<size_t>(n), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), n, nullptr,
-                          nullptr);
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), n, nullptr, nullptr);
     return narrow;
 }
 
-namespace {
+namespace
+{
 
 constexpr UINT kChinese = 936;
 
@@ -53,8 +54,8 @@ std::wstring FromCodePage936(std::string_view bytes)
 {
     if (bytes.empty())
         return {};
-    const int n = ::MultiByteToWideChar(kChinese, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()),
-                                        nullptr, 0);
+    const int n =
+        ::MultiByteToWideChar(kChinese, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
     if (n <= 0)
         throw HarnessError("not code page 936 text: " + std::string(bytes));
     std::wstring wide(static_cast<size_t>(n), L'\0');

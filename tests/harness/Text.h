@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-namespace harness {
+namespace harness
+{
 
 std::wstring Utf8ToWide(std::string_view text);
 std::string WideToUtf8(std::wstring_view text);

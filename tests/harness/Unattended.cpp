@@ -4,16 +4,19 @@
 #include "tests/harness/ProgramUnderTest.h"
 #include "tests/harness/Windows.h"
 
-namespace harness {
+namespace harness
+{
 
 UnattendedOutcome RunUnattended(const std::wstring& exePath, const std::wstring& arguments, DWORD timeoutMs)
 {
     ProgramUnderTest program(exePath, {}, arguments);
     UnattendedOutcome outcome;
-    outcome.ended = PollUntil([&] {
-        outcome.windowSeen = outcome.windowSeen || HasVisibleWindow(program.Pid());
-        return program.HasExited();
-    }, timeoutMs);
+    outcome.ended = PollUntil(
+        [&] {
+            outcome.windowSeen = outcome.windowSeen || HasVisibleWindow(program.Pid());
+            return program.HasExited();
+        },
+        timeoutMs);
     if (outcome.ended)
         outcome.exitCode = program.ExitCode();
     return outcome; // the program's destructor terminates it if it is still running

@@ -5,12 +5,13 @@
 
 #include <string>
 
-namespace harness {
+namespace harness
+{
 
 struct UnattendedOutcome
 {
-    bool ended = false;      // it ended within the time given (else it was terminated)
-    bool windowSeen = false; // a window of it was visible at some moment
+    bool ended = false;            // it ended within the time given (else it was terminated)
+    bool windowSeen = false;       // a window of it was visible at some moment
     DWORD exitCode = STILL_ACTIVE; // once it ended
 };
 

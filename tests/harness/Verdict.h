@@ -8,7 +8,8 @@
 #include <regex>
 #include <string>
 
-namespace harness {
+namespace harness
+{
 
 // `block` (UTF-8) must be the comparison block exactly: separator, the verdict with `score`,
 // a time of three decimals, separator. The time must be the stopwatch reading the program
@@ -18,7 +19,8 @@ inline void ExpectVerdict(const ReaderRun& run, const std::string& block, int sc
 {
     const std::string verdict = score > 50 ? "Verify successfully!!!Score:" : "Verify failure!!!error code:";
     const std::regex pattern("-{39}\r\n" + std::regex_replace(verdict, std::regex(R"([!.])"), R"(\$&)") +
-                             std::to_string(score) + ",\r\ntime Spend:([0-9]+\\.[0-9]{3}) millisecond\\.\r\n -{39}\r\n");
+                             std::to_string(score) +
+                             ",\r\ntime Spend:([0-9]+\\.[0-9]{3}) millisecond\\.\r\n -{39}\r\n");
     std::smatch match;
     ASSERT_TRUE(std::regex_match(block, match, pattern)) << block;
 

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
-namespace harness {
+namespace harness
+{
 
-namespace {
+namespace
+{
 
 struct Search
 {
@@ -52,7 +54,8 @@ std::vector<HWND> VisibleDialogs(DWORD pid)
     return dialogs;
 }
 
-namespace {
+namespace
+{
 
 template <class Send>
 LRESULT SendWith(Send send, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD timeoutMs = kSendTimeoutMs)
@@ -74,8 +77,8 @@ std::wstring GetText(HWND hwnd, DWORD timeoutMs)
 {
     const auto length = static_cast<size_t>(SendTo(hwnd, WM_GETTEXTLENGTH, 0, 0, timeoutMs));
     std::wstring text(length + 1, L'\0');
-    const auto copied = static_cast<size_t>(
-        SendTo(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()), timeoutMs));
+    const auto copied =
+        static_cast<size_t>(SendTo(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()), timeoutMs));
     text.resize(copied);
     return text;
 }

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-namespace harness {
+namespace harness
+{
 
 std::vector<HWND> TopLevelWindows(DWORD pid);
 std::wstring ClassName(HWND hwnd);

@@ -7,7 +7,10 @@
 
 namespace
 {
-std::size_t PaddedRow(int width) { return (std::size_t(3) * width + 3) / 4 * 4; }
+std::size_t PaddedRow(int width)
+{
+    return (std::size_t(3) * width + 3) / 4 * 4;
+}
 
 BITMAPINFO TopDown24(int width, int height)
 {
@@ -77,6 +80,7 @@ RgbImage ResizedCopy(const RgbImage& image, int width, int height)
     const UniquePixelBits dstBits(dst.bits);
     RgbImage result(width, height);
     for (int y = 0; y < height; ++y)
-        std::memcpy(result.bytes.data() + std::size_t(3) * width * y, dst.bits + y * dst.stride, std::size_t(3) * width);
+        std::memcpy(result.bytes.data() + std::size_t(3) * width * y, dst.bits + y * dst.stride,
+                    std::size_t(3) * width);
     return result;
 }

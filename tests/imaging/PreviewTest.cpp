@@ -14,7 +14,10 @@
 
 namespace
 {
-inline void DestroyWindowOwned(HWND hwnd) noexcept { ::DestroyWindow(hwnd); }
+inline void DestroyWindowOwned(HWND hwnd) noexcept
+{
+    ::DestroyWindow(hwnd);
+}
 using UniqueWindow = UniqueHandle<HWND, DestroyWindowOwned>;
 
 int g_previewShownCount = 0;
@@ -40,8 +43,8 @@ protected:
         m_dialog.reset(::CreateWindowW(wc.lpszClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, 300, 300, nullptr, nullptr,
                                        wc.hInstance, nullptr));
         ASSERT_TRUE(m_dialog);
-        m_static = ::CreateWindowW(L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_CENTERIMAGE, 10, 10, 100,
-                                   120, m_dialog.get(), nullptr, wc.hInstance, nullptr);
+        m_static = ::CreateWindowW(L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_CENTERIMAGE, 10, 10, 100, 120,
+                                   m_dialog.get(), nullptr, wc.hInstance, nullptr);
         ASSERT_NE(m_static, nullptr);
         g_previewShownCount = 0;
     }
@@ -51,10 +54,7 @@ protected:
             ::DeleteObject(Shown()); // the static does not delete its picture itself
     }
 
-    HBITMAP Shown() const
-    {
-        return reinterpret_cast<HBITMAP>(::SendMessageW(m_static, STM_GETIMAGE, IMAGE_BITMAP, 0));
-    }
+    HBITMAP Shown() const { return reinterpret_cast<HBITMAP>(::SendMessageW(m_static, STM_GETIMAGE, IMAGE_BITMAP, 0)); }
 
     // Puts a random top-row-first gray image into g_bmpImage as the main program does.
     std::vector<std::uint8_t> BuildImage(int width, int height, unsigned seed)
@@ -135,11 +135,15 @@ TEST_F(PreviewTest, ANewPreviewDeletesThePreviousOne)
 
 TEST_F(PreviewTest, ImagesSmallerThanFourPixelsGetAOnePixelPreview)
 {
-    struct Case { int width, height, w, h; };
+    struct Case
+    {
+        int width, height, w, h;
+    };
     for (const Case c : {Case{3, 2, 1, 1}, {1, 1, 1, 1}, {3, 9, 1, 2}, {10, 3, 2, 1}})
     {
         const std::vector<std::uint8_t> pixels = BuildImage(c.width, c.height, 6);
-        ASSERT_TRUE(ShowPreview(m_dialog.get(), m_static, m_stretcher, c.width, c.height)) << c.width << "x" << c.height;
+        ASSERT_TRUE(ShowPreview(m_dialog.get(), m_static, m_stretcher, c.width, c.height))
+            << c.width << "x" << c.height;
         ExpectShrunkGray(Shown(), pixels, c.width, c.height, c.w, c.h);
     }
 }
@@ -152,9 +156,13 @@ TEST_F(PreviewTest, NoPreviewLeavesTheStaticAsItWas)
     const int notified = g_previewShownCount;
 
     // Sizes that do not fit the image in the buffer, or are not sizes at all.
-    struct Case { int width, height; };
+    struct Case
+    {
+        int width, height;
+    };
     for (const Case c : {Case{0, 16}, {16, -4}, {80, 16}, {16, 80}})
-        EXPECT_FALSE(ShowPreview(m_dialog.get(), m_static, m_stretcher, c.width, c.height)) << c.width << "x" << c.height;
+        EXPECT_FALSE(ShowPreview(m_dialog.get(), m_static, m_stretcher, c.width, c.height))
+            << c.width << "x" << c.height;
     // A buffer that holds no BMP image.
     g_bmpImage[0] = 0;
     EXPECT_FALSE(ShowPreview(m_dialog.get(), m_static, m_stretcher, 16, 16));

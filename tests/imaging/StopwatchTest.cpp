@@ -29,7 +29,10 @@ BOOL WINAPI FakeCounter(LARGE_INTEGER* counter)
     return TRUE;
 }
 
-std::FILE* FakeOutput() { return g_output; }
+std::FILE* FakeOutput()
+{
+    return g_output;
+}
 
 const CounterSource kFakeSource{&FakeFrequency, &FakeCounter, &FakeOutput};
 

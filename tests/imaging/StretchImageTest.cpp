@@ -85,7 +85,10 @@ TEST(StretchImageTest, BitmapToBufferRefusesWhatItCannotRead)
 TEST(StretchImageTest, StretchBitmapShrinksLikeTheBufferArithmeticAndKeepsTheSource)
 {
     CStretchImage stretcher;
-    struct Case { int ws, hs, wd, hd; };
+    struct Case
+    {
+        int ws, hs, wd, hd;
+    };
     for (const Case c : {Case{400, 400, 100, 100}, {256, 360, 64, 90}, {10, 7, 3, 2}, {5, 3, 5, 3}})
     {
         const RgbImage image = RandomRgbImage(c.ws, c.hs, c.ws + c.hs);
@@ -96,7 +99,8 @@ TEST(StretchImageTest, StretchBitmapShrinksLikeTheBufferArithmeticAndKeepsTheSou
         const RgbImage result = ReadBitmap(shrunk.get());
         EXPECT_EQ(result.width, c.wd);
         EXPECT_EQ(result.height, c.hd);
-        EXPECT_TRUE(result.bytes == ResizedCopy(image, c.wd, c.hd).bytes) << c.ws << "x" << c.hs << " -> " << c.wd << "x" << c.hd;
+        EXPECT_TRUE(result.bytes == ResizedCopy(image, c.wd, c.hd).bytes)
+            << c.ws << "x" << c.hs << " -> " << c.wd << "x" << c.hd;
         EXPECT_TRUE(ReadBitmap(source.get()).bytes == image.bytes) << "the source changed";
     }
 }
@@ -106,7 +110,10 @@ TEST(StretchImageTest, StretchBitmapRefusesEmptyOrLargerTargets)
     CStretchImage stretcher;
     const UniqueBitmap source = MakeScreenBitmap(RandomRgbImage(8, 6, 3));
     ASSERT_TRUE(source);
-    struct Case { std::uint16_t w, h; };
+    struct Case
+    {
+        std::uint16_t w, h;
+    };
     for (const Case c : {Case{0, 3}, {3, 0}, {9, 6}, {8, 7}})
         EXPECT_EQ(stretcher.StretchBitmap(source.get(), c.w, c.h), nullptr) << c.w << "x" << c.h;
     EXPECT_EQ(stretcher.StretchBitmap(nullptr, 2, 2), nullptr);

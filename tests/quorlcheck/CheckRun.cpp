@@ -8,7 +8,8 @@
 #include "tests/harness/HarnessError.h"
 #include "tests/harness/Text.h"
 
-namespace quorlcheck_test {
+namespace quorlcheck_test
+{
 
 std::wstring CheckerPath()
 {
@@ -31,10 +32,12 @@ std::string CheckRun::MessageOf(std::string_view id) const
     std::string line;
     std::string message;
     bool found = false;
-    while (std::getline(lines, line)) {
+    while (std::getline(lines, line))
+    {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (found) {
+        if (found)
+        {
             if (line.empty() || line[0] != ' ')
                 break;
             message += line.substr(line.find_first_not_of(' '));
@@ -48,7 +51,8 @@ std::string CheckRun::MessageOf(std::string_view id) const
     return message;
 }
 
-namespace {
+namespace
+{
 
 // A file the checker writes one of its standard handles to.
 HANDLE InheritableOutput(const std::wstring& path)
@@ -90,7 +94,8 @@ RunningChecker::RunningChecker(std::string_view scenario, const std::wstring& ar
         throw harness::HarnessError("cannot start " + harness::WideToUtf8(program));
     m_process = process.hProcess;
     m_processId = process.dwProcessId;
-    if (beforeItRuns) {
+    if (beforeItRuns)
+    {
         beforeItRuns();
         ::ResumeThread(process.hThread);
     }
@@ -110,7 +115,8 @@ CheckRun RunningChecker::Finish(int seconds)
 {
     const DWORD waited = ::WaitForSingleObject(m_process, static_cast<DWORD>(seconds) * 1000);
     if (waited != WAIT_OBJECT_0)
-        throw harness::HarnessError("quorlcheck did not end within " + std::to_string(seconds) + " s:\n" + OutputSoFar());
+        throw harness::HarnessError("quorlcheck did not end within " + std::to_string(seconds) + " s:\n" +
+                                    OutputSoFar());
     CheckRun run;
     ::GetExitCodeProcess(m_process, &run.exitCode);
     ::CloseHandle(std::exchange(m_process, nullptr));
@@ -121,7 +127,8 @@ CheckRun RunningChecker::Finish(int seconds)
     static const std::regex kStepLine(R"(^(PASS|DEVIATION|FAIL|SKIPPED) +([a-z_]+\.[a-z_]+) )");
     std::istringstream lines(run.standardOutput);
     std::string text;
-    while (std::getline(lines, text)) {
+    while (std::getline(lines, text))
+    {
         std::smatch match;
         if (std::regex_search(text, match, kStepLine))
             run.verdicts[match[2]] = match[1];

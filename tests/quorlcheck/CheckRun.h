@@ -14,27 +14,27 @@
 #include "tests/harness/Scenario.h"
 #include "tests/harness/TempFile.h"
 
-namespace quorlcheck_test {
+namespace quorlcheck_test
+{
 
 // A sound reader, quick: three enrolment swipes and one capture swipe, each 10 ms after the
 // one before, so that a run takes a few seconds; and a match only for the texts its own
 // events sent (anything else, empty texts too, an error code).
-inline constexpr std::string_view kCleanReader =
-    "ready_delay 10\n"
-    "swipe template delay=10\n"
-    "swipe template delay=10\n"
-    "swipe template delay=10\n"
-    "swipe feature delay=10\n"
-    "score_unmatched -3\n";
+inline constexpr std::string_view kCleanReader = "ready_delay 10\n"
+                                                 "swipe template delay=10\n"
+                                                 "swipe template delay=10\n"
+                                                 "swipe template delay=10\n"
+                                                 "swipe feature delay=10\n"
+                                                 "score_unmatched -3\n";
 
 struct CheckRun
 {
     DWORD exitCode = 0;
-    std::string output;                         // standard output, then standard error, UTF-8
-    std::string standardOutput;                 // each alone
+    std::string output;         // standard output, then standard error, UTF-8
+    std::string standardOutput; // each alone
     std::string standardError;
     std::map<std::string, std::string> verdicts; // step id -> PASS, DEVIATION, FAIL or SKIPPED (the summary's)
-    std::vector<std::string> journal;           // the simulated reader's
+    std::vector<std::string> journal;            // the simulated reader's
 
     // The steps with that verdict.
     std::set<std::string> With(std::string_view verdict) const;
@@ -51,8 +51,8 @@ std::wstring CheckerPath();
 class RunningChecker
 {
 public:
-    RunningChecker(std::string_view scenario, const std::wstring& arguments, const std::wstring& program = CheckerPath(),
-                   const std::function<void()>& beforeItRuns = {});
+    RunningChecker(std::string_view scenario, const std::wstring& arguments,
+                   const std::wstring& program = CheckerPath(), const std::function<void()>& beforeItRuns = {});
     RunningChecker(const RunningChecker&) = delete;
     RunningChecker& operator=(const RunningChecker&) = delete;
     ~RunningChecker();

@@ -16,8 +16,10 @@
 #include "tests/harness/TempFile.h"
 #include "tests/harness/Text.h"
 
-namespace quorlcheck_test {
-namespace {
+namespace quorlcheck_test
+{
+namespace
+{
 
 constexpr DWORD kExitFailed = 1;
 constexpr DWORD kExitUsage = 2;
@@ -52,7 +54,8 @@ TEST(QuorlcheckTest, CleanReaderPassesWithReportFilesAndImages)
 {
     harness::TempFile junit(L"qcj");
     const std::wstring images = junit.Path() + L".images";
-    const CheckRun run = RunChecker(kCleanReader, kTimeout + L" --junit \"" + junit.Path() + L"\" --images \"" + images + L"\"");
+    const CheckRun run =
+        RunChecker(kCleanReader, kTimeout + L" --junit \"" + junit.Path() + L"\" --images \"" + images + L"\"");
     EXPECT_EQ(run.exitCode, 0u) << run.output;
     EXPECT_EQ(run.verdicts.size(), 24u) << run.output;
     EXPECT_EQ(run.With("FAIL"), std::set<std::string>{}) << run.output;
@@ -63,7 +66,8 @@ TEST(QuorlcheckTest, CleanReaderPassesWithReportFilesAndImages)
     EXPECT_NE(xml.find("<testsuites"), std::string::npos);
     EXPECT_NE(xml.find("identity.class"), std::string::npos);
     // Each of the four swipes saved as the programs name them: <device code>-<n>.bmp, 256 x 360 gray.
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < 4; ++n)
+    {
         const std::wstring file = images + L"\\3-" + std::to_wstring(n) + L".bmp";
         const auto bytes = harness::ReadFileBytes(file);
         ASSERT_TRUE(bytes) << harness::WideToUtf8(file);
@@ -108,11 +112,17 @@ TEST_P(QuorlcheckFaultTest, FailsExactlyTheStepsThatCheckIt)
 // their deviations.
 const Fault kFaults[] = {
     {"CreationFails", "create_fails\n", {"identity.class"}, "the class could not be created (0x80004005)"},
-    {"AutoSelectFails", "result AutoSelectDevice -1\n", {"opening.automatic", "opening.test_program"},
+    {"AutoSelectFails",
+     "result AutoSelectDevice -1\n",
+     {"opening.automatic", "opening.test_program"},
      "AutoSelectDevice answered result -1"},
-    {"OpenDeviceExFails", "result OpenDeviceEx 0x0001FFFB\n", {"opening.automatic", "opening.by_model"},
+    {"OpenDeviceExFails",
+     "result OpenDeviceEx 0x0001FFFB\n",
+     {"opening.automatic", "opening.by_model"},
      "OpenDeviceEx(1) answered result -5"},
-    {"InitDeviceFails", "result InitDevice -2\n", {"opening.by_model", "opening.test_program"},
+    {"InitDeviceFails",
+     "result InitDevice -2\n",
+     {"opening.by_model", "opening.test_program"},
      "InitDevice answered result -2"},
     {"OpenDeviceFails", "result OpenDevice -4\n", {"opening.test_program"}, "OpenDevice answered result -4"},
     {"EnrolmentRefused", "result StartGetTemplate -3\n", {"enrolment.template"}, "StartGetTemplate answered result -3"},
@@ -120,14 +130,22 @@ const Fault kFaults[] = {
     {"SameFingerScoresLow", "score 20\n", {"comparison.match"}, "scored 20"},
     {"MalformedImages",
      "swipe template length=1000 delay=10\nswipe template image=hex:0G0G width=2 height=1 delay=10\n",
-     {"images.swipes"}, "length 1000, but the image text holds 184320 characters"},
+     {"images.swipes"},
+     "length 1000, but the image text holds 184320 characters"},
     {"NullTemplate", "template null\n", {"enrolment.template"}, "OnTemplateReady's text is null"},
     {"NoEventConnection", "no_events\n", {"identity.connection_point"}, "no connection point for _IQuorlCtrlEvents"},
-    {"EventsOnAnotherThread", "event_thread other\n", {"threads.events"}, "arrived on another thread than the one that connected"},
-    {"HangInSensorCount", "hang GetSensorCount 600000\n", {"opening.by_model"},
+    {"EventsOnAnotherThread",
+     "event_thread other\n",
+     {"threads.events"},
+     "arrived on another thread than the one that connected"},
+    {"HangInSensorCount",
+     "hang GetSensorCount 600000\n",
+     {"opening.by_model"},
      "no answer from GetSensorCount within " + std::to_string(kTimeoutSeconds) + " s"},
     // The exception's code as the system reports it for a write through a null pointer.
-    {"CrashInSensorCount", "crash GetSensorCount\n", {"opening.by_model"},
+    {"CrashInSensorCount",
+     "crash GetSensorCount\n",
+     {"opening.by_model"},
      "the component crashed in GetSensorCount (exception " + NullWriteCodeText() + ")"},
 };
 
@@ -144,7 +162,8 @@ TEST(QuorlcheckTest, ChecksTheClassOfAnUnregisteredDll)
     EXPECT_EQ(run.With("FAIL"), std::set<std::string>{}) << run.output;
     EXPECT_EQ(run.With("DEVIATION"), (std::set<std::string>{"wrong_order.empty_texts", "comparison.mismatch"}))
         << run.output;
-    EXPECT_NE(run.output.find("component: " + harness::WideToUtf8(dll) + " (unregistered"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("component: " + harness::WideToUtf8(dll) + " (unregistered"), std::string::npos)
+        << run.output;
     EXPECT_EQ(run.journal.front(), "Created");
 }
 
@@ -159,7 +178,8 @@ TEST(QuorlcheckTest, InteractiveModeAsksForEachSwipeAndComparesADifferentFinger)
         EXPECT_NE(run.output.find(prompt), std::string::npos) << prompt << "\n" << run.output;
     EXPECT_EQ(run.exitCode, kExitFailed) << run.output;
     EXPECT_EQ(run.With("FAIL"), std::set<std::string>{"comparison.mismatch"}) << run.output;
-    EXPECT_NE(run.MessageOf("comparison.mismatch").find("a different finger scored 80"), std::string::npos) << run.output;
+    EXPECT_NE(run.MessageOf("comparison.mismatch").find("a different finger scored 80"), std::string::npos)
+        << run.output;
 }
 
 TEST(QuorlcheckTest, RefusesAWrongCommandLine)

@@ -9,8 +9,10 @@
 #include <memory>
 #include <vector>
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 // The options a process started with `arguments` after its path would read.
 ParsedOptions ParseLine(const std::wstring& arguments)
@@ -49,7 +51,8 @@ TEST(QuorlcheckOptionsTest, TheWorkerReadsBackWhatTheFrontGave)
 
 TEST(QuorlcheckOptionsTest, HelpInEachSpellingVersionAndNothingElseByDefault)
 {
-    for (const wchar_t* help : {L"--help", L"-h", L"/?"}) {
+    for (const wchar_t* help : {L"--help", L"-h", L"/?"})
+    {
         const ParsedOptions parsed = ParseLine(help);
         ASSERT_TRUE(parsed.options);
         EXPECT_TRUE(parsed.options->help);
@@ -60,8 +63,8 @@ TEST(QuorlcheckOptionsTest, HelpInEachSpellingVersionAndNothingElseByDefault)
     EXPECT_FALSE(version.options->help);
     const ParsedOptions plain = ParseLine(L"");
     ASSERT_TRUE(plain.options);
-    EXPECT_FALSE(plain.options->help || plain.options->version || plain.options->interactive || plain.options->worker
-                 || plain.options->probe);
+    EXPECT_FALSE(plain.options->help || plain.options->version || plain.options->interactive || plain.options->worker ||
+                 plain.options->probe);
     EXPECT_EQ(plain.options->timeoutSeconds, kDefaultTimeoutSeconds);
     EXPECT_EQ(plain.options->ImageFolder(), L"") << "no images saved unless asked";
 }
@@ -86,7 +89,8 @@ TEST(QuorlcheckOptionsTest, WrongValuesAreRefusedWithTheReason)
         {L"--probe", L"--probe is a worker's switch: it needs --worker"},
         {L"--verbose", L"unknown argument: --verbose"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         const ParsedOptions parsed = ParseLine(c.arguments);
         EXPECT_FALSE(parsed.options) << testing::PrintToString(std::wstring(c.arguments));
         EXPECT_EQ(parsed.error, c.reason) << testing::PrintToString(std::wstring(c.arguments));

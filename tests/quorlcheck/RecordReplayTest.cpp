@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
-namespace quorlcheck_test {
-namespace {
+namespace quorlcheck_test
+{
+namespace
+{
 
 using recorder_test::Record;
 using recorder_test::RecordingFiles;

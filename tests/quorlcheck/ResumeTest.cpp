@@ -2,8 +2,8 @@
 // that come slowly, each within the timeout, pass however long the enrolment takes; with an
 // operator each swipe is awaited a person's time and asked for by the component's own step
 // number; what the steps found before a crash (the template, the swipes, the calls, the
-// threads the events came on) counts after it; a step that misses what a lost step would have made names that step; a setup that
-// took a worker with it is not tried again.
+// threads the events came on) counts after it; a step that misses what a lost step would have made names that step; a
+// setup that took a worker with it is not tried again.
 #include "tests/quorlcheck/CheckRun.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,10 @@
 #include "classlib/String.h"
 #include "tests/harness/I386Route.h"
 
-namespace quorlcheck_test {
-namespace {
+namespace quorlcheck_test
+{
+namespace
+{
 
 constexpr DWORD kExitFailed = 1;
 // How long a call may take before it counts as hung, as the other rows allow it.
@@ -22,7 +24,8 @@ const std::wstring kTimeout = L"--timeout " + std::to_wstring(kTimeoutSeconds);
 std::string CrashText(const char* method)
 {
     CStringA text;
-    text.Format("the component crashed in %s (exception 0x%08X)", method, static_cast<unsigned>(harness::NullWriteCode32()));
+    text.Format("the component crashed in %s (exception 0x%08X)", method,
+                static_cast<unsigned>(harness::NullWriteCode32()));
     return text.GetString();
 }
 
@@ -76,8 +79,8 @@ TEST(QuorlcheckResumeTest, AnEventLaterThanTheTimeoutFailsItsStep)
 // each swipe is asked for by the step the component will give it (here four of them).
 TEST(QuorlcheckResumeTest, InteractiveModeWaitsForAPersonAndAsksByTheComponentsSteps)
 {
-    const CheckRun run =
-        RunChecker(SlowReader(kTimeoutSeconds * 1000 + 1000, 4) + "feature F1\nfeature F2\n", L"--interactive " + kTimeout);
+    const CheckRun run = RunChecker(SlowReader(kTimeoutSeconds * 1000 + 1000, 4) + "feature F1\nfeature F2\n",
+                                    L"--interactive " + kTimeout);
     for (const char* prompt : {"Swipe the same finger (step 1)", "Swipe the same finger (step 2)",
                                "Swipe the same finger (step 4)", "Swipe the same finger again (step 1)"})
         EXPECT_NE(run.output.find(prompt), std::string::npos) << prompt << "\n" << run.output;
@@ -104,11 +107,13 @@ TEST(QuorlcheckResumeTest, ACrashAfterTheTemplateLosesNothingFoundBefore)
 // came on a worker's connecting thread count as on the next worker's.
 TEST(QuorlcheckResumeTest, EventsOnAnotherThreadStayWrongAfterACrash)
 {
-    const CheckRun run = RunChecker(std::string(kCleanReader) + "event_thread other\ncrash StartGetFeature\n", kTimeout);
+    const CheckRun run =
+        RunChecker(std::string(kCleanReader) + "event_thread other\ncrash StartGetFeature\n", kTimeout);
     EXPECT_EQ(run.exitCode, kExitFailed) << run.output;
     ExpectVerdicts(run, {"capture.feature", "threads.events"}, {"comparison.match"});
-    EXPECT_NE(run.MessageOf("threads.events").find("4 of 4 events arrived on another thread than the one that connected"),
-              std::string::npos)
+    EXPECT_NE(
+        run.MessageOf("threads.events").find("4 of 4 events arrived on another thread than the one that connected"),
+        std::string::npos)
         << run.output;
 }
 
@@ -118,7 +123,8 @@ TEST(QuorlcheckResumeTest, AStepMissingWhatALostStepWouldHaveMadeNamesIt)
     const CheckRun run = RunChecker(std::string(kCleanReader) + "crash StartGetTemplate\n", kTimeout);
     EXPECT_EQ(run.exitCode, kExitFailed) << run.output;
     ExpectVerdicts(run, {"enrolment.template"}, {"comparison.match", "comparison.mismatch"});
-    const std::string lost = "no template: enrolment.template brought none; enrolment.template was lost: " + CrashText("StartGetTemplate");
+    const std::string lost =
+        "no template: enrolment.template brought none; enrolment.template was lost: " + CrashText("StartGetTemplate");
     EXPECT_EQ(run.MessageOf("comparison.match"), lost) << run.output;
     EXPECT_EQ(run.MessageOf("comparison.mismatch"), lost) << run.output;
 }

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
-namespace quorlcheck_test {
-namespace {
+namespace quorlcheck_test
+{
+namespace
+{
 
 class QuorlcheckScenarioMistake : public testing::TestWithParam<harness::ScenarioMistake>
 {
@@ -27,8 +29,9 @@ TEST_P(QuorlcheckScenarioMistake, FailsTheClassStepWithTheFileTheLineAndTheMista
     const CheckRun run = checker.Finish();
     EXPECT_EQ(run.exitCode, 1u) << run.output;
     EXPECT_EQ(run.With("FAIL"), std::set<std::string>{"identity.class"}) << run.output;
-    const std::string told = "the class could not be created (0x80004005, the component says: simulated reader: " + file
-                           + mistake.Told() + ")";
+    const std::string told =
+        "the class could not be created (0x80004005, the component says: simulated reader: " + file + mistake.Told() +
+        ")";
     EXPECT_NE(run.MessageOf("identity.class").find(told), std::string::npos) << told << "\n" << run.output;
     EXPECT_EQ(run.journal, (std::vector<std::string>{mistake.JournalLine(), "ScenarioRefused"}));
 }

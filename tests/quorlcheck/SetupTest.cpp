@@ -21,14 +21,17 @@
 #include "tests/harness/TempFile.h"
 #include "tests/harness/Text.h"
 
-namespace quorlcheck_test {
-namespace {
+namespace quorlcheck_test
+{
+namespace
+{
 
 constexpr DWORD kExitUsage = 2;
 constexpr DWORD kExitCannotCheck = 3;
 const std::wstring kTimeout = L"--timeout " + std::to_wstring(harness::For32BitCode(3000) / 1000);
 
-constexpr char kRegisterRemedy[] = "install the reader's software, or register the simulated reader (see START-HERE.txt)";
+constexpr char kRegisterRemedy[] =
+    "install the reader's software, or register the simulated reader (see START-HERE.txt)";
 constexpr char kGiveTheDll[] = "give --dll the path of the reader's QuorlCtrl DLL";
 
 std::string Utf8(const std::wstring& text)
@@ -107,10 +110,12 @@ TEST(QuorlcheckSetupTest, AComponentThatCannotBeCheckedStopsTheCheckWithWhatToDo
          "install what the reader's software installs with it, or put the DLLs it needs beside it"},
         {versionDll, Utf8(versionDll) + " is not a COM server: it exports no DllGetClassObject", kGiveTheDll},
         // A COM server of a class of its own (the recorder's), not of QuorlCtrl.
-        {recorder, Utf8(recorder) + " has no QuorlCtrl class: DllGetClassObject answered 0x80040111 (class not available)",
+        {recorder,
+         Utf8(recorder) + " has no QuorlCtrl class: DllGetClassObject answered 0x80040111 (class not available)",
          "give --dll the DLL that implements QuorlCtrl {AD270EF3-E9EF-4928-BA2A-53205B9B5211}"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(Utf8(c.dll));
         ExpectRefused(RunChecker(kCleanReader, kTimeout + L" --dll " + Quoted(c.dll)), c.cause, c.remedy);
     }
@@ -122,18 +127,19 @@ class RegisteredServer
 public:
     explicit RegisteredServer(const wchar_t* replacement)
     {
-        const LSTATUS opened = ::RegOpenKeyExW(HKEY_CLASSES_ROOT, kKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_WOW64_32KEY,
-                                               &m_key);
+        const LSTATUS opened =
+            ::RegOpenKeyExW(HKEY_CLASSES_ROOT, kKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_WOW64_32KEY, &m_key);
         DWORD size = sizeof m_value;
-        if (opened != ERROR_SUCCESS
-            || ::RegQueryValueExW(m_key, nullptr, nullptr, &m_type, reinterpret_cast<BYTE*>(m_value), &size) != ERROR_SUCCESS)
+        if (opened != ERROR_SUCCESS || ::RegQueryValueExW(m_key, nullptr, nullptr, &m_type,
+                                                          reinterpret_cast<BYTE*>(m_value), &size) != ERROR_SUCCESS)
             throw harness::HarnessError("the simulated reader is not registered");
         m_size = size;
         const LSTATUS changed =
             replacement ? ::RegSetValueExW(m_key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(replacement),
                                            static_cast<DWORD>((wcslen(replacement) + 1) * sizeof(wchar_t)))
                         : ::RegDeleteValueW(m_key, nullptr);
-        if (changed != ERROR_SUCCESS) {
+        if (changed != ERROR_SUCCESS)
+        {
             Restore();
             throw harness::HarnessError("cannot change the registered server");
         }
@@ -195,7 +201,8 @@ TEST(QuorlcheckSetupTest, AReportFolderThatCannotBeWrittenStopsTheCheckWithWhatT
          "the images' folder cannot be written: cannot create the folder " + name + "\\images: " + kNotAFolder,
          "give --images a folder this account can write"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(Utf8(c.arguments));
         ExpectRefused(RunChecker(kCleanReader, kTimeout + L" " + c.arguments), c.cause, c.remedy);
     }
@@ -256,7 +263,9 @@ TEST(QuorlcheckSetupTest, VersionAndUsageErrors)
     const CheckRun wrong = RunChecker(kCleanReader, L"--timeout 0");
     EXPECT_EQ(wrong.exitCode, kExitUsage);
     EXPECT_EQ(wrong.standardOutput, "");
-    EXPECT_EQ(wrong.standardError.rfind("quorlcheck: --timeout needs whole seconds from 1 to 3600\n\nquorlcheck: checks", 0), 0u)
+    EXPECT_EQ(
+        wrong.standardError.rfind("quorlcheck: --timeout needs whole seconds from 1 to 3600\n\nquorlcheck: checks", 0),
+        0u)
         << wrong.standardError;
     EXPECT_EQ(version.journal, std::vector<std::string>{});
 }
@@ -265,7 +274,8 @@ TEST(QuorlcheckSetupTest, VersionAndUsageErrors)
 // identity steps): a child of the checker's.
 DWORD HungWorker(const RunningChecker& checker)
 {
-    for (int tries = 0; checker.OutputSoFar().find("] identity.connection_point: ") == std::string::npos; ++tries) {
+    for (int tries = 0; checker.OutputSoFar().find("] identity.connection_point: ") == std::string::npos; ++tries)
+    {
         if (tries > 1200 || ::WaitForSingleObject(checker.Process(), 0) == WAIT_OBJECT_0)
             throw harness::HarnessError("the check did not reach enumeration.count:\n" + checker.OutputSoFar());
         ::Sleep(50);
@@ -290,7 +300,8 @@ bool HoldsTheSameEvent(DWORD id, HANDLE value, HANDLE event)
 {
     const UniqueKernelHandle process(::OpenProcess(PROCESS_DUP_HANDLE, FALSE, id));
     HANDLE copy = nullptr;
-    if (!process || !::DuplicateHandle(process.get(), value, ::GetCurrentProcess(), &copy, 0, FALSE, DUPLICATE_SAME_ACCESS))
+    if (!process ||
+        !::DuplicateHandle(process.get(), value, ::GetCurrentProcess(), &copy, 0, FALSE, DUPLICATE_SAME_ACCESS))
         return false;
     const UniqueKernelHandle owned(copy);
     ::ResetEvent(event);

@@ -16,12 +16,13 @@
 #include "tests/harness/TempFile.h"
 #include "tests/harness/Text.h"
 
-namespace quorlcheck_test {
-namespace {
+namespace quorlcheck_test
+{
+namespace
+{
 
 // Every wait of a run: ample for a 32-bit DLL's first call on a busy machine.
-const std::wstring kTimeout =
-    L"--timeout " + std::to_wstring(static_cast<int>(harness::For32BitCode(3000) / 1000));
+const std::wstring kTimeout = L"--timeout " + std::to_wstring(static_cast<int>(harness::For32BitCode(3000) / 1000));
 
 std::string Clean(std::string_view lines)
 {
@@ -32,24 +33,24 @@ std::string Clean(std::string_view lines)
 std::string SwipesOf(int width, int height)
 {
     const std::string swipe = " width=" + std::to_string(width) + " height=" + std::to_string(height) + " delay=10\n";
-    return "ready_delay 10\nscore_unmatched -3\n" + ("swipe template" + swipe) + ("swipe template" + swipe)
-           + ("swipe template" + swipe) + ("swipe feature" + swipe);
+    return "ready_delay 10\nscore_unmatched -3\n" + ("swipe template" + swipe) + ("swipe template" + swipe) +
+           ("swipe template" + swipe) + ("swipe feature" + swipe);
 }
 
 // The steps that need a reader the sample opened, and what needs their events or texts.
 const std::map<std::string, std::string> kNoReaderListed = {
-    {"enumeration.count", "DEVIATION"},  {"enumeration.names", "SKIPPED"},   {"opening.automatic", "SKIPPED"},
-    {"opening.details", "SKIPPED"},      {"enrolment.template", "SKIPPED"},  {"capture.feature", "SKIPPED"},
-    {"images.swipes", "SKIPPED"},        {"threads.events", "SKIPPED"},      {"comparison.match", "SKIPPED"},
-    {"comparison.mismatch", "SKIPPED"},  {"closing.sample", "SKIPPED"},      {"opening.by_model", "SKIPPED"},
+    {"enumeration.count", "DEVIATION"}, {"enumeration.names", "SKIPPED"},  {"opening.automatic", "SKIPPED"},
+    {"opening.details", "SKIPPED"},     {"enrolment.template", "SKIPPED"}, {"capture.feature", "SKIPPED"},
+    {"images.swipes", "SKIPPED"},       {"threads.events", "SKIPPED"},     {"comparison.match", "SKIPPED"},
+    {"comparison.mismatch", "SKIPPED"}, {"closing.sample", "SKIPPED"},     {"opening.by_model", "SKIPPED"},
 };
 
 struct Row
 {
     const char* name;
     std::string scenario;
-    std::wstring arguments;                       // after --timeout
-    std::map<std::string, std::string> notPassed; // step -> verdict
+    std::wstring arguments;                                    // after --timeout
+    std::map<std::string, std::string> notPassed;              // step -> verdict
     std::vector<std::pair<std::string, std::string>> messages; // step, a text its message holds
 };
 
@@ -67,46 +68,72 @@ std::vector<Row> Rows()
 {
     return {
         {"RealMethodsInNotCalledSlots", std::string(kCleanReader), Dll(QUORL_VENDORLIB_DLL), {}, {}},
-        {"CalledSlotOfAnotherType", std::string(kCleanReader), Dll(QUORL_VENDORLIB_WIDE_DLL),
+        {"CalledSlotOfAnotherType",
+         std::string(kCleanReader),
+         Dll(QUORL_VENDORLIB_WIDE_DLL),
          {{"identity.typelib", "FAIL"}},
          {{"identity.typelib", "IQuorlCtrl differs from ours in 1 place(s): slot 15 (GetDeviceCode): "
                                "HRESULT GetDeviceCode(long*)"}}},
         {"EmptyName", Clean("device 7 \"\"\n"), L"", {}, {}},
-        {"NullName", Clean("device 7 \"Model A\"\ndevice 9 null\n"), L"",
+        {"NullName",
+         Clean("device 7 \"Model A\"\ndevice 9 null\n"),
+         L"",
          {{"enumeration.names", "DEVIATION"}},
          {{"enumeration.names", "device 9's name null: the programs show an empty text in the list and the log"}}},
         {"LongTexts",
-         Clean("device 7 " + std::string(300, 'N') + "\nserial " + std::string(1000, 'S') + "\ndevice_id "
-               + std::string(5000, 'I') + "\n"),
-         L"", {}, {}},
-        {"LineBreakInSerial", Clean("serial \"QS\\r\\n17\"\n"), L"",
+         Clean("device 7 " + std::string(300, 'N') + "\nserial " + std::string(1000, 'S') + "\ndevice_id " +
+               std::string(5000, 'I') + "\n"),
+         L"",
+         {},
+         {}},
+        {"LineBreakInSerial",
+         Clean("serial \"QS\\r\\n17\"\n"),
+         L"",
          {{"opening.details", "DEVIATION"}, {"opening.by_model", "DEVIATION"}, {"opening.test_program", "DEVIATION"}},
          {{"opening.details", "the serial number holds the control character 0x0D: the programs log it as it is"}}},
-        {"NameOutsideTheCodePage", Clean("device 7 \"Reader \\u{1F600}\"\n"), L"",
+        {"NameOutsideTheCodePage",
+         Clean("device 7 \"Reader \\u{1F600}\"\n"),
+         L"",
          {{"enumeration.names", "DEVIATION"}},
          {{"enumeration.names", "device 7's name holds characters that code page 936 lacks: TestVemraQuorl, an "
                                 "ANSI program, shows them as ?"}}},
-        {"NegativeCount", Clean("device_count -2\n"), L"",
+        {"NegativeCount",
+         Clean("device_count -2\n"),
+         L"",
          {{"enumeration.count", "DEVIATION"}, {"enumeration.names", "SKIPPED"}, {"opening.by_model", "SKIPPED"}},
          {{"enumeration.count", "EnumDevices answered count -2: both programs log 0 readers and list none; the "
                                 "sample's select-model button refuses, its automatic open and open-by-index still "
                                 "call the component, and TestVemraQuorl opens automatically all the same"},
           {"opening.by_model", "EnumDevices counted -2: the sample's select-model button refuses"}}},
         // A negative count and no reader: the sample's automatic open asks, and is told there is none.
-        {"NegativeCountAndNoReader", Clean("device_count -2\nresult AutoSelectDevice -1\n"), L"",
-         {{"enumeration.count", "DEVIATION"}, {"enumeration.names", "SKIPPED"}, {"opening.details", "SKIPPED"},
-          {"enrolment.template", "SKIPPED"}, {"capture.feature", "SKIPPED"}, {"images.swipes", "SKIPPED"},
-          {"threads.events", "SKIPPED"}, {"comparison.match", "SKIPPED"}, {"comparison.mismatch", "SKIPPED"},
-          {"closing.sample", "SKIPPED"}, {"opening.by_model", "SKIPPED"}},
+        {"NegativeCountAndNoReader",
+         Clean("device_count -2\nresult AutoSelectDevice -1\n"),
+         L"",
+         {{"enumeration.count", "DEVIATION"},
+          {"enumeration.names", "SKIPPED"},
+          {"opening.details", "SKIPPED"},
+          {"enrolment.template", "SKIPPED"},
+          {"capture.feature", "SKIPPED"},
+          {"images.swipes", "SKIPPED"},
+          {"threads.events", "SKIPPED"},
+          {"comparison.match", "SKIPPED"},
+          {"comparison.mismatch", "SKIPPED"},
+          {"closing.sample", "SKIPPED"},
+          {"opening.by_model", "SKIPPED"}},
          {{"opening.details", "AutoSelectDevice answered result -1 with no reader listed: the sample opens none"}}},
-        {"CountAbove256", Clean("device_count 300\n"), L"",
+        {"CountAbove256",
+         Clean("device_count 300\n"),
+         L"",
          {{"enumeration.count", "DEVIATION"}, {"enumeration.names", "DEVIATION"}},
          {{"enumeration.count", "EnumDevices counted 300 codes but left 254 of them unwritten: the programs take "
                                 "each as code 0"},
           {"enumeration.count", "count 300, more than the caller's 256 codes: both programs log 300 readers and "
                                 "list the names of the first 256 codes only"},
           {"enumeration.names", "device 0's name null"}}},
-        {"NoReaderListed", Clean("device_count 0\n"), L"", kNoReaderListed,
+        {"NoReaderListed",
+         Clean("device_count 0\n"),
+         L"",
+         kNoReaderListed,
          {{"enumeration.count", "no reader listed: both programs log 0 readers; the sample refuses to open one"},
           {"opening.automatic", "no reader listed (EnumDevices counted 0): the sample refuses to open one "
                                 "automatically; TestVemraQuorl's automatic open is opening.test_program"},
@@ -114,35 +141,56 @@ std::vector<Row> Rows()
           {"comparison.match", "no template: no reader was opened (no reader listed"}}},
         // No reader at all: TestVemraQuorl's automatic open finds none, as it should.
         {"NoReaderAtAll", Clean("device_count 0\nresult AutoSelectDevice -1\n"), L"", kNoReaderListed, {}},
-        {"ImageOnlyTheSampleShows", SwipesOf(640, 480), L"", {{"images.swipes", "DEVIATION"}},
+        {"ImageOnlyTheSampleShows",
+         SwipesOf(640, 480),
+         L"",
+         {{"images.swipes", "DEVIATION"}},
          {{"images.swipes", "640 x 480 needs 307200 bytes of pixel area, more than TestVemraQuorl's image buffer "
                             "(300000): TestVemraQuorl neither shows nor saves it and logs the swipe; the sample "
                             "shows and saves it"}}},
-        {"ImageNeitherShows", SwipesOf(1001, 1000), L"", {{"images.swipes", "DEVIATION"}},
+        {"ImageNeitherShows",
+         SwipesOf(1001, 1000),
+         L"",
+         {{"images.swipes", "DEVIATION"}},
          {{"images.swipes", "1001 x 1000 needs 1004000 bytes of pixel area, more than the sample's image buffer "
                             "(1000000) and TestVemraQuorl's (300000): neither program shows or saves it"}}},
         // Images that break the contract: what the programs show of them, decoding as far as the text goes.
-        {"LengthShortOfItsText", Clean("swipe template length=1000 delay=10\n"), L"", {{"images.swipes", "FAIL"}},
+        {"LengthShortOfItsText",
+         Clean("swipe template length=1000 delay=10\n"),
+         L"",
+         {{"images.swipes", "FAIL"}},
          {{"images.swipes", "length 1000, but the image text holds 184320 characters: neither program shows or "
                             "saves it, both log the swipe"}}},
-        {"LowerCaseHex", Clean("swipe template image=hex:0a0b width=2 height=1 delay=10\n"), L"",
+        {"LowerCaseHex",
+         Clean("swipe template image=hex:0a0b width=2 height=1 delay=10\n"),
+         L"",
          {{"images.swipes", "FAIL"}},
          {{"images.swipes", "a character that is no hex digit 0-9 or A-F (U+0061 at 1), which ends its pair: both "
                             "programs show and save what they decode of it"}}},
         // One step that finds a failure and then a deviation (an image only the sample
         // shows) fails with the failure's reason: what breaks a program outweighs the rest.
         {"FailureThenDeviationInOneStep",
-         Clean("swipe template image=hex:0a0b width=2 height=1 delay=10\nswipe template width=640 height=480 delay=10\n"),
-         L"", {{"images.swipes", "FAIL"}},
+         Clean(
+             "swipe template image=hex:0a0b width=2 height=1 delay=10\nswipe template width=640 height=480 delay=10\n"),
+         L"",
+         {{"images.swipes", "FAIL"}},
          {{"images.swipes", "a character that is no hex digit 0-9 or A-F (U+0061 at 1)"}}},
         // The programs call IQuorlCtrl through its vtable and never ask for IDispatch.
-        {"NoDispatch", Clean("no_dispatch\n"), L"", {{"identity.interfaces", "DEVIATION"}},
+        {"NoDispatch",
+         Clean("no_dispatch\n"),
+         L"",
+         {{"identity.interfaces", "DEVIATION"}},
          {{"identity.interfaces", "the object does not answer IDispatch, though IQuorlCtrl is a dual interface: the "
                                   "programs call it through its vtable and never ask for IDispatch"}}},
-        {"NegativeLength", Clean("swipe template length=-4 delay=10\n"), L"", {{"images.swipes", "DEVIATION"}},
+        {"NegativeLength",
+         Clean("swipe template length=-4 delay=10\n"),
+         L"",
+         {{"images.swipes", "DEVIATION"}},
          {{"images.swipes", "image length -4 (not positive and even): the programs log the swipe without a preview"}}},
         // The programs keep a ready event's text whenever it comes, and log each swipe as it comes.
-        {"ReadyBeforeItsSwipes", Clean("ready_first\n"), L"",
+        {"ReadyBeforeItsSwipes",
+         Clean("ready_first\n"),
+         L"",
          {{"enrolment.template", "DEVIATION"}, {"capture.feature", "DEVIATION"}},
          {{"enrolment.template", "OnTemplateReady arrived before any OnSwipeImage: the programs log its text as ready "
                                  "before the swipes, and keep it"},
@@ -150,7 +198,10 @@ std::vector<Row> Rows()
                                  "after the text they kept"},
           {"capture.feature", "OnFeatureReady arrived before any OnSwipeImage"}}},
         // The programs release the component only as their window closes, just before they end.
-        {"ObjectLivesOnAfterItsLastRelease", Clean("leak_object\n"), L"", {{"closing.release", "DEVIATION"}},
+        {"ObjectLivesOnAfterItsLastRelease",
+         Clean("leak_object\n"),
+         L"",
+         {{"closing.release", "DEVIATION"}},
          {{"closing.release", "the object lives on after its last release"}}},
     };
 }
@@ -173,9 +224,12 @@ TEST_P(QuorlcheckVerdictTest, GivesEachStepTheVerdictOfWhatTheProgramsDo)
     for (const auto& [id, text] : row.messages)
         EXPECT_NE(run.MessageOf(id).find(text), std::string::npos) << id << ": " << text << "\n" << run.output;
     // A run with skipped steps ends with the code of an incomplete check, which is the front's to say.
-    if (!run.With("FAIL").empty()) {
+    if (!run.With("FAIL").empty())
+    {
         EXPECT_EQ(run.exitCode, 1u) << run.output;
-    } else if (run.With("SKIPPED").empty()) {
+    }
+    else if (run.With("SKIPPED").empty())
+    {
         EXPECT_EQ(run.exitCode, 0u) << run.output;
     }
 }
@@ -214,7 +268,8 @@ TEST(QuorlcheckVerdictTest, SavesAnImageTheSampleShowsThoughTestVemraQuorlCannot
     const std::wstring images = marker.Path() + L".images";
     const CheckRun run = RunChecker(SwipesOf(640, 480), kTimeout + L" --images \"" + images + L"\"");
     EXPECT_EQ(run.verdicts.at("images.swipes"), "DEVIATION") << run.output;
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < 4; ++n)
+    {
         const std::wstring file = images + L"\\3-" + std::to_wstring(n) + L".bmp";
         const auto bytes = harness::ReadFileBytes(file);
         ASSERT_TRUE(bytes) << harness::WideToUtf8(file) << "\n" << run.output;

@@ -38,16 +38,14 @@ private:
         static std::set<HGDIOBJ> made;
         return made;
     }
-    template <class Handle>
-    static Handle Note(Handle made)
+    template <class Handle> static Handle Note(Handle made)
     {
         if (made)
             Made().insert(made);
         return made;
     }
     // gdi32's own function, past the program's import table.
-    template <class Function>
-    static Function Gdi(const char* name)
+    template <class Function> static Function Gdi(const char* name)
     {
         return reinterpret_cast<Function>(
             reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"gdi32.dll"), name)));
@@ -125,8 +123,8 @@ private:
             return;
         }
         auto* const base = reinterpret_cast<BYTE*>(::GetModuleHandleW(nullptr));
-        const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(
-            base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+        const auto* nt =
+            reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
         const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
         for (auto* library = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
              imports.VirtualAddress && library->Name; ++library)

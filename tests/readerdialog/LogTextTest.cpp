@@ -12,11 +12,9 @@ namespace
 {
 // What differs between the two character sets: how the windows are made and read, and
 // texts of the program's own kind (the ANSI ones in code page 936 where not ASCII).
-template <class Char>
-struct CharSet;
+template <class Char> struct CharSet;
 
-template <>
-struct CharSet<wchar_t>
+template <> struct CharSet<wchar_t>
 {
     static HWND Create(const wchar_t* className, DWORD style, int size, HWND parent)
     {
@@ -31,8 +29,7 @@ struct CharSet<wchar_t>
     static std::wstring Ascii(std::string_view text) { return {text.begin(), text.end()}; }
 };
 
-template <>
-struct CharSet<char>
+template <> struct CharSet<char>
 {
     static HWND Create(const wchar_t* className, DWORD style, int size, HWND parent)
     {
@@ -49,8 +46,7 @@ struct CharSet<char>
     static std::string Ascii(std::string_view text) { return std::string(text); }
 };
 
-template <class Char>
-class LogText : public testing::Test
+template <class Char> class LogText : public testing::Test
 {
 protected:
     using Set = CharSet<Char>;
@@ -106,8 +102,16 @@ TYPED_TEST(LogText, TypedTextIsDiscardedAtTheNextAppend)
         void (*edit)(const CEdit&);
     };
     const Case cases[] = {
-        {"typed at the end", [](const CEdit& e) { e.SetSel(7, 7); e.SendMessage(WM_CHAR, L'x', 1); }},
-        {"one character replaced by another", [](const CEdit& e) { e.SetSel(0, 1); e.SendMessage(WM_CHAR, L'F', 1); }},
+        {"typed at the end",
+         [](const CEdit& e) {
+             e.SetSel(7, 7);
+             e.SendMessage(WM_CHAR, L'x', 1);
+         }},
+        {"one character replaced by another",
+         [](const CEdit& e) {
+             e.SetSel(0, 1);
+             e.SendMessage(WM_CHAR, L'F', 1);
+         }},
         {"set without the modified flag", [](const CEdit& e) { e.SetWindowText(Set::Ascii("other text").c_str()); }},
         {"cleared", [](const CEdit& e) { e.SetWindowText(Set::Ascii("").c_str()); }},
     };

@@ -40,8 +40,7 @@ inline void CALLBACK CallOnceUp(HWND, UINT, UINT_PTR timer, DWORD) noexcept
 // Runs a `Dialog` modally, calls `work(dialog)` once it is up, then ends it with Cancel. The
 // dialog has been destroyed when this returns. False when `work` did not run (no COM, or the
 // dialog did not come up).
-template <class Dialog, class Work>
-bool RunInModalDialog(Work&& work)
+template <class Dialog, class Work> bool RunInModalDialog(Work&& work)
 {
     if (FAILED(::CoInitialize(nullptr)))
         return false;

@@ -24,10 +24,10 @@ struct PreviewLifetime
 {
     bool dialogRan = false;
     int swipes = 0;
-    std::vector<int> notShown;   // steps after which the static showed no new live bitmap
-    std::vector<int> leftBehind; // steps after which the bitmap they replaced still existed
-    bool lastDeleted = false;    // the last preview was gone once the dialog had been destroyed
-    bool counted = false;        // the program's bitmaps were counted (BitmapCensus)
+    std::vector<int> notShown;    // steps after which the static showed no new live bitmap
+    std::vector<int> leftBehind;  // steps after which the bitmap they replaced still existed
+    bool lastDeleted = false;     // the last preview was gone once the dialog had been destroyed
+    bool counted = false;         // the program's bitmaps were counted (BitmapCensus)
     std::vector<int> moreBitmaps; // steps after which the code held more bitmaps than after the first
     std::size_t bitmapsAtEnd = 0; // the bitmaps it held once the dialog had been destroyed
 };
@@ -42,8 +42,7 @@ struct SwipeSize
 inline constexpr SwipeSize kPreviewSwipeSizes[] = {{256, 360}, {256, 360}, {100, 80}, {3, 2}, {255, 359}};
 
 // Runs `swipes` swipe events through a `Dialog` whose image static is `previewId`.
-template <class Dialog>
-PreviewLifetime SwipePreviews(int previewId, int swipes)
+template <class Dialog> PreviewLifetime SwipePreviews(int previewId, int swipes)
 {
     PreviewLifetime seen;
     HBITMAP last = nullptr;
@@ -83,8 +82,7 @@ PreviewLifetime SwipePreviews(int previewId, int swipes)
 
 // Runs a few dozen swipes through a `Dialog` whose image static is `previewId` and checks
 // what became of its previews.
-template <class Dialog>
-void ExpectEveryPreviewDeleted(int previewId)
+template <class Dialog> void ExpectEveryPreviewDeleted(int previewId)
 {
     constexpr int kSwipes = 40;
     const PreviewLifetime seen = SwipePreviews<Dialog>(previewId, kSwipes);

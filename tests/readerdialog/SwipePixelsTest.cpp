@@ -71,10 +71,10 @@ TEST(SwipePixels, FitsOnlyPositiveSizesWithinTheBlockAndTheBmpBuffer)
         bool fits;
     };
     const Case cases[] = {
-        {256, 360, 92160, true},   {256, 360, 92159, false},   {0, 10, 100, false},
-        {10, 0, 100, false},       {-1, 10, 100, false},       {10, -10, 100, false},
-        {-256, -360, 92160, false}, {1, 1, 1, true},            {32767, 32767, 100, false},
-        {600, 500, 300000, true},  {599, 500, 300000, true},   {601, 500, 400000, false}, // rows padded to 604
+        {256, 360, 92160, true},    {256, 360, 92159, false}, {0, 10, 100, false},
+        {10, 0, 100, false},        {-1, 10, 100, false},     {10, -10, 100, false},
+        {-256, -360, 92160, false}, {1, 1, 1, true},          {32767, 32767, 100, false},
+        {600, 500, 300000, true},   {599, 500, 300000, true}, {601, 500, 400000, false}, // rows padded to 604
         {600, 501, 400000, false},
     };
     for (const Case& c : cases)

@@ -69,8 +69,8 @@ double MeasureAppend(const CEdit& edit, AppendFunction append, int lines, int ap
 int main(int argc, char** argv)
 {
     const int appends = std::max(1, argc > 1 ? std::atoi(argv[1]) : 100);
-    const HWND frame = ::CreateWindowExW(0, L"#32770", L"log_bench", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0,
-                                         420, 420, nullptr, nullptr, nullptr, nullptr);
+    const HWND frame = ::CreateWindowExW(0, L"#32770", L"log_bench", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 420, 420,
+                                         nullptr, nullptr, nullptr, nullptr);
     CEdit edit;
     edit.m_hWnd = ::CreateWindowExW(0, L"EDIT", L"",
                                     WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE |

@@ -1,13 +1,15 @@
 #include "FakeReal.h"
 #include "component/QuorlMethods.h"
 
-namespace {
+namespace
+{
 
 HRESULT STDMETHODCALLTYPE FakeQueryInterface(FakeReal* self, REFIID iid, void** out)
 {
     if (iid == IID_IConnectionPointContainer && self->events)
         return self->events->QueryInterface(iid, out);
-    if (iid != IID_IUnknown && iid != IID_IDispatch && iid != IID_IQuorlCtrl) {
+    if (iid != IID_IUnknown && iid != IID_IDispatch && iid != IID_IQuorlCtrl)
+    {
         *out = nullptr;
         return E_NOINTERFACE;
     }
@@ -15,9 +17,18 @@ HRESULT STDMETHODCALLTYPE FakeQueryInterface(FakeReal* self, REFIID iid, void** 
     *out = self;
     return S_OK;
 }
-ULONG STDMETHODCALLTYPE FakeAddRef(FakeReal* self) { return ++self->refs; }
-ULONG STDMETHODCALLTYPE FakeRelease(FakeReal* self) { return --self->refs; }
-HRESULT STDMETHODCALLTYPE NotCalled(FakeReal*) { return E_UNEXPECTED; }
+ULONG STDMETHODCALLTYPE FakeAddRef(FakeReal* self)
+{
+    return ++self->refs;
+}
+ULONG STDMETHODCALLTYPE FakeRelease(FakeReal* self)
+{
+    return --self->refs;
+}
+HRESULT STDMETHODCALLTYPE NotCalled(FakeReal*)
+{
+    return E_UNEXPECTED;
+}
 
 } // namespace
 

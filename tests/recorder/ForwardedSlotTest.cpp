@@ -7,7 +7,8 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
 // The slots of the reserved methods in IQuorlCtrl's vtable and their names, from the method
 // table that the IDL is checked against.
@@ -39,8 +40,8 @@ struct Received
     double h = 0;
 } g_received;
 
-HRESULT STDMETHODCALLTYPE Mixed(FakeReal* self, int a, double b, long long c, float d, int e, double f,
-                                const char* g, double h)
+HRESULT STDMETHODCALLTYPE Mixed(FakeReal* self, int a, double b, long long c, float d, int e, double f, const char* g,
+                                double h)
 {
     g_received = {self, a, b, c, d, e, f, g, h};
     return 0x12345678;
@@ -65,7 +66,8 @@ TEST_F(RecorderTest, ReservedSlotsReachTheRealObjectAndAreJournaledAndRecorded)
     Wrap();
     std::vector<std::string> names;
     std::vector<std::string> script;
-    for (const auto& [slot, name] : kForwarded) {
+    for (const auto& [slot, name] : kForwarded)
+    {
         using Reserved = HRESULT(STDMETHODCALLTYPE*)(IQuorlCtrl*);
         EXPECT_EQ(reinterpret_cast<Reserved>(SlotOf(rec, slot))(rec), S_OK) << name;
         names.push_back(name);
@@ -86,9 +88,10 @@ TEST_F(RecorderTest, AForwardedSlotGetsTheCallersArgumentsAndReturnsItsOwnResult
               S_OK);
     const char text[] = "stack argument";
     volatile double canary = 6.5;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 3; ++round)
+    {
         const HRESULT hr = reinterpret_cast<MixedCall>(SlotOf(rec, 14))(rec, 7 + round, 2.5, -(3LL << 40), 1.25f, -9,
-                                                                       -0.125, text, 1e300);
+                                                                        -0.125, text, 1e300);
         EXPECT_EQ(hr, static_cast<HRESULT>(0x12345678));
         EXPECT_EQ(g_received.self, &fake);
         EXPECT_EQ(g_received.a, 7 + round);
@@ -115,7 +118,8 @@ TEST_F(RecorderTest, AForwardedSlotGetsTheCallersArgumentsAndReturnsItsOwnResult
 // stopped there) must find the thunk's caller: the thunk is run one instruction at a time
 // and, at each, a copy of the context is unwound by one frame with the thunk's function
 // table entry, or as a leaf function where it has none.
-namespace {
+namespace
+{
 
 // Calls target(self) with the trap flag set, so that the first instruction stepped is the
 // target's own.
@@ -142,14 +146,14 @@ constexpr DWORD kTrapFlag = 0x100;
 
 struct Stepping
 {
-    DWORD64 thunk = 0;      // the thunk's first instruction
-    DWORD64 journaling = 0; // recorder_forward_slot, stepped over
-    DWORD64 target = 0;     // the real object's method: stepping ends there
-    DWORD64 guard = 0;      // a page no code may run in: the journaling call returns into it
-    DWORD64 resumeAt = 0;   // where the journaling call returns to in the thunk
-    DWORD64 caller = 0;     // the return address the call into the thunk pushed
-    DWORD64 callerRsp = 0;  // the stack pointer after returning there
-    std::vector<DWORD64> stepped;  // every instruction stepped in the thunk
+    DWORD64 thunk = 0;              // the thunk's first instruction
+    DWORD64 journaling = 0;         // recorder_forward_slot, stepped over
+    DWORD64 target = 0;             // the real object's method: stepping ends there
+    DWORD64 guard = 0;              // a page no code may run in: the journaling call returns into it
+    DWORD64 resumeAt = 0;           // where the journaling call returns to in the thunk
+    DWORD64 caller = 0;             // the return address the call into the thunk pushed
+    DWORD64 callerRsp = 0;          // the stack pointer after returning there
+    std::vector<DWORD64> stepped;   // every instruction stepped in the thunk
     std::vector<std::string> wrong; // the instructions from which unwinding went astray
 } g_stepping;
 
@@ -158,7 +162,8 @@ LONG CALLBACK StepThroughThunk(EXCEPTION_POINTERS* info)
     Stepping& s = g_stepping;
     CONTEXT& context = *info->ContextRecord;
     const DWORD code = info->ExceptionRecord->ExceptionCode;
-    if (code == EXCEPTION_ACCESS_VIOLATION && context.Rip == s.guard) {
+    if (code == EXCEPTION_ACCESS_VIOLATION && context.Rip == s.guard)
+    {
         context.Rip = s.resumeAt;
         context.EFlags |= kTrapFlag;
         return EXCEPTION_CONTINUE_EXECUTION;
@@ -168,23 +173,28 @@ LONG CALLBACK StepThroughThunk(EXCEPTION_POINTERS* info)
     context.EFlags &= ~kTrapFlag;
     if (context.Rip == s.target)
         return EXCEPTION_CONTINUE_EXECUTION;
-    if (context.Rip == s.journaling) {
+    if (context.Rip == s.journaling)
+    {
         s.resumeAt = *reinterpret_cast<DWORD64*>(context.Rsp);
         *reinterpret_cast<DWORD64*>(context.Rsp) = s.guard;
         return EXCEPTION_CONTINUE_EXECUTION;
     }
-    if (s.stepped.empty()) {
+    if (s.stepped.empty())
+    {
         s.caller = *reinterpret_cast<DWORD64*>(context.Rsp);
         s.callerRsp = context.Rsp + 8;
     }
     s.stepped.push_back(context.Rip);
     CONTEXT unwound = context;
     DWORD64 base = 0;
-    if (PRUNTIME_FUNCTION entry = ::RtlLookupFunctionEntry(unwound.Rip, &base, nullptr)) {
+    if (PRUNTIME_FUNCTION entry = ::RtlLookupFunctionEntry(unwound.Rip, &base, nullptr))
+    {
         void* handlerData = nullptr;
         DWORD64 frame = 0;
         ::RtlVirtualUnwind(UNW_FLAG_NHANDLER, base, unwound.Rip, entry, &unwound, &handlerData, &frame, nullptr);
-    } else {
+    }
+    else
+    {
         unwound.Rip = *reinterpret_cast<DWORD64*>(unwound.Rsp);
         unwound.Rsp += 8;
     }
@@ -194,7 +204,10 @@ LONG CALLBACK StepThroughThunk(EXCEPTION_POINTERS* info)
     return EXCEPTION_CONTINUE_EXECUTION;
 }
 
-HRESULT STDMETHODCALLTYPE UnwindTarget(FakeReal*) { return 0x0C0FFEE0; }
+HRESULT STDMETHODCALLTYPE UnwindTarget(FakeReal*)
+{
+    return 0x0C0FFEE0;
+}
 
 } // namespace
 

@@ -4,7 +4,8 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 // Distinct values for every getter, so that a call sent to the wrong slot shows.
 constexpr char kDistinct[] = "device 3 \"Reader A\"\ndevice 5 \"读卡器\"\ndevice_count 7\n"
@@ -17,7 +18,7 @@ constexpr char kDistinct[] = "device 3 \"Reader A\"\ndevice 5 \"读卡器\"\ndev
 
 struct Call
 {
-    std::string line;                          // as both journals write it
+    std::string line;                            // as both journals write it
     std::function<std::string(IQuorlCtrl&)> run; // the answers, as text
 };
 
@@ -26,8 +27,7 @@ std::string Text(BSTR text)
     return text ? "\"" + Narrow(std::wstring_view(text, ::SysStringLen(text))) + "\"" : "null";
 }
 
-template <class T>
-std::string Value(HRESULT (STDMETHODCALLTYPE IQuorlCtrl::*method)(T*), IQuorlCtrl& c)
+template <class T> std::string Value(HRESULT (STDMETHODCALLTYPE IQuorlCtrl::*method)(T*), IQuorlCtrl& c)
 {
     T value = 12345;
     const HRESULT hr = (c.*method)(&value);
@@ -62,8 +62,8 @@ const std::vector<Call>& Calls()
              short codes[256] = {};
              short count = 0;
              const HRESULT hr = c.EnumDevices(codes, &count);
-             return std::to_string(hr) + " " + std::to_string(count) + " " + std::to_string(codes[0]) + ","
-                  + std::to_string(codes[1]) + "," + std::to_string(codes[2]);
+             return std::to_string(hr) + " " + std::to_string(count) + " " + std::to_string(codes[0]) + "," +
+                    std::to_string(codes[1]) + "," + std::to_string(codes[2]);
          }},
         {"SelectDevice 5", [](IQuorlCtrl& c) { return std::to_string(c.SelectDevice(5)); }},
         {"GetSensorCount", [](IQuorlCtrl& c) { return Value(&IQuorlCtrl::GetSensorCount, c); }},
@@ -106,7 +106,8 @@ TEST_F(RecorderTest, EveryCalledMethodReachesTheRealObjectAndAnswersUnchanged)
     Wrap();
     const size_t realMark = JournalLines().size();
     std::vector<std::string> lines;
-    for (const Call& call : Calls()) {
+    for (const Call& call : Calls())
+    {
         EXPECT_EQ(call.run(*rec), direct[lines.size()]) << call.line;
         lines.push_back(call.line);
     }
@@ -131,8 +132,9 @@ TEST_F(RecorderTest, OutParametersLeftUnsetStayUnsetAndAreRecordedSo)
     CComBSTR id;
     EXPECT_EQ(rec->GetDeviceId(&id), S_OK);
     EXPECT_FALSE(id.IsNull());
-    EXPECT_EQ(LinesStarting(ScriptLines(), "call"),
-              (std::vector<std::string>{"call GetSerialNumber", "call GetDeviceName code=3", "call GetDeviceId text=\"\""}));
+    EXPECT_EQ(
+        LinesStarting(ScriptLines(), "call"),
+        (std::vector<std::string>{"call GetSerialNumber", "call GetDeviceName code=3", "call GetDeviceId text=\"\""}));
 }
 
 TEST_F(RecorderTest, EventsReachTheProgramsSinksInOrderAndAreRecordedWithTheirDelays)
@@ -167,7 +169,8 @@ TEST_F(RecorderTest, EventsReachTheProgramsSinksInOrderAndAreRecordedWithTheirDe
     const int delay = std::stoi(script[3].substr(script[3].find("delay=") + 6));
     EXPECT_GE(delay, 250) << script[3];
     EXPECT_LE(delay, 1000) << script[3];
-    EXPECT_EQ(script[3].substr(script[3].find(" step=")), " step=1 quality=0 width=2 height=1 length=4 image=hex:\"0AFF\"");
+    EXPECT_EQ(script[3].substr(script[3].find(" step=")),
+              " step=1 quality=0 width=2 height=1 length=4 image=hex:\"0AFF\"");
     EXPECT_EQ(script[4], "call_in_event GetDeviceCode value=" + std::to_string(code));
     EXPECT_EQ(script[5].substr(script[5].find(" step=")), " step=-1 quality=15 width=3 height=2 length=5 image=null");
     EXPECT_EQ(script[6].substr(script[6].find(" params=")), " params=0,0,0,0 text=\"TPL\"");
@@ -198,7 +201,8 @@ TEST_F(RecorderTest, DispatchCallsAndUnknownInterfacesGoToTheRealObjectJournaled
     LONG value = 0;
     pid.plVal = &value;
     DISPPARAMS params{&pid, nullptr, 1, 0};
-    EXPECT_EQ(rec->Invoke(10, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr), S_OK);
+    EXPECT_EQ(rec->Invoke(10, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr),
+              S_OK);
     EXPECT_EQ(value, 0x5678);
     CComPtr<IUnknown> unknown;
     EXPECT_EQ(rec->QueryInterface(IID_IPersist, reinterpret_cast<void**>(&unknown)), E_NOINTERFACE);
@@ -212,7 +216,8 @@ TEST_F(RecorderTest, AnUnwritableRecordingIsReportedOnceAndEverythingStillPasses
 {
     m_options.scriptPath = L"C:\\no\\such\\folder\\session.scenario";
     Wrap();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         LONG pid = 0;
         EXPECT_EQ(rec->GetPid(&pid), S_OK);
         EXPECT_EQ(pid, 0x5678);

@@ -51,7 +51,8 @@ TEST_F(RecorderTest, ASinkMayDisconnectInsideAnEventWithoutDisturbingTheOthers)
     EXPECT_EQ(second.events.size(), 1u);
 }
 
-namespace {
+namespace
+{
 
 // A real object's events that fire one more event at the sink they disconnect, as a
 // component may from inside Unadvise.
@@ -93,15 +94,16 @@ public:
         ++unadvised;
         // A feature: its text, then four numbers (DISPPARAMS holds the last one first).
         std::array<VARIANT, 5> args{};
-        for (VARIANT& number : args) {
+        for (VARIANT& number : args)
+        {
             number.vt = VT_I4;
             number.lVal = 7;
         }
         args[4].vt = VT_BSTR;
         args[4].bstrVal = m_text;
         DISPPARAMS params{args.data(), nullptr, static_cast<UINT>(args.size()), 0};
-        fired = m_sink->Invoke(DISPID_ONFEATUREREADY, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params,
-                               nullptr, nullptr, nullptr);
+        fired = m_sink->Invoke(DISPID_ONFEATUREREADY, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr,
+                               nullptr, nullptr);
         m_sink.Release();
         return S_OK;
     }

@@ -9,8 +9,8 @@ void RecorderTest::SetUp()
     SimReaderTest::SetUp();
     wchar_t temp[MAX_PATH];
     ::GetTempPathW(MAX_PATH, temp);
-    const std::wstring base = std::wstring(temp) + L"recorder-test-" + std::to_wstring(::GetCurrentProcessId()) + L"-"
-                            + std::to_wstring(::GetTickCount());
+    const std::wstring base = std::wstring(temp) + L"recorder-test-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                              std::to_wstring(::GetTickCount());
     m_options.scriptPath = base + L".scenario";
     m_options.journalPath = base + L".journal";
 }

@@ -12,9 +12,11 @@
 
 #include <regex>
 
-namespace recorder_test {
+namespace recorder_test
+{
 
-namespace {
+namespace
+{
 
 const std::wstring kRecorderDll = harness::WindowsPath(QUORLREC_DLL);
 

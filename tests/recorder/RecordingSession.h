@@ -15,7 +15,8 @@
 #include <string_view>
 #include <vector>
 
-namespace recorder_test {
+namespace recorder_test
+{
 
 // The sessions save the base scenario reader's images, c:\5-<n>.bmp.
 constexpr int kDeviceCode = harness::kTwoReadersDeviceCode;
@@ -36,8 +37,7 @@ inline constexpr std::string_view kFeatureText = "FEA-SECRET-9876543210";
 // A session as a test compares it: the log with the comparison's time masked, the images
 // it saved (c:\<code>-0.bmp to c:\<code>-<kSwipes>.bmp, nothing where none), and the reader's
 // journal after the program ended.
-template <class Text>
-struct Session
+template <class Text> struct Session
 {
     Text log;
     std::vector<std::optional<std::string>> files;
@@ -63,7 +63,11 @@ struct RecordingFiles
     bool registryAsBefore = false;
 };
 
-enum class Redaction { Off, On };
+enum class Redaction
+{
+    Off,
+    On
+};
 
 // Runs `session` with recording on into a fresh folder, turns recording off after it and
 // returns what recording left behind. Recording is turned off and the registry put back also
@@ -87,14 +91,19 @@ void CompareAndFinish(Run& run, int compareButton, int closeButton, Session<Text
 using RecordReplayTest = harness::WithoutSavedImages<>;
 
 // A session's log as UTF-8, for failure messages: the ANSI program logs code page 936 bytes.
-inline std::string Readable(const std::wstring& log) { return harness::WideToUtf8(log); }
-inline std::string Readable(const std::string& log) { return harness::WideToUtf8(harness::FromCodePage936(log)); }
+inline std::string Readable(const std::wstring& log)
+{
+    return harness::WideToUtf8(log);
+}
+inline std::string Readable(const std::string& log)
+{
+    return harness::WideToUtf8(harness::FromCodePage936(log));
+}
 
 // A recorded session and what recording left behind: recording turned off with the registry
 // as before, the session's images saved, its comparison a match, and the recorder's journal
 // the real reader's. Fatal when the session saved no images.
-template <class Text>
-void ExpectRecorded(const RecordingFiles& files, const Session<Text>& recorded)
+template <class Text> void ExpectRecorded(const RecordingFiles& files, const Session<Text>& recorded)
 {
     EXPECT_TRUE(files.turnedOff);
     EXPECT_TRUE(files.registryAsBefore);
@@ -106,8 +115,7 @@ void ExpectRecorded(const RecordingFiles& files, const Session<Text>& recorded)
 }
 
 // A replay of an unredacted recording: the same log, the same calls and the same files.
-template <class Text>
-void ExpectSameSession(const Session<Text>& replayed, const Session<Text>& recorded)
+template <class Text> void ExpectSameSession(const Session<Text>& replayed, const Session<Text>& recorded)
 {
     EXPECT_EQ(replayed.log, recorded.log);
     EXPECT_EQ(replayed.journal, recorded.journal);
@@ -120,8 +128,7 @@ void ExpectRedacted(const RecordingFiles& files);
 
 // A replay of a redacted recording: the same log, without departures, and images of the
 // same sizes that are not the originals.
-template <class Text>
-void ExpectRedactedReplay(const Session<Text>& replayed, const Session<Text>& recorded)
+template <class Text> void ExpectRedactedReplay(const Session<Text>& replayed, const Session<Text>& recorded)
 {
     EXPECT_EQ(replayed.log, recorded.log);
     EXPECT_EQ(Starting(replayed.journal, "Departure"), std::vector<std::string>{});

@@ -12,13 +12,15 @@ TEST(Redactor, ReplacesLikeForLikeTheSameWayWithinOneKey)
 {
     const Redactor redactor(42);
     const std::u16string texts[] = {u"T", u"QT1-5A7C9E31B2D44F08", u"模板Ω\U0001F600", std::u16string(5000, u'x')};
-    for (const auto& text : texts) {
+    for (const auto& text : texts)
+    {
         const std::u16string replaced = redactor.Text(text);
         EXPECT_EQ(replaced.size(), text.size());
         EXPECT_NE(replaced, text);
         EXPECT_EQ(redactor.Text(text), replaced);
         EXPECT_NE(Redactor(43).Text(text), replaced);
-        EXPECT_TRUE(std::all_of(replaced.begin(), replaced.end(), [](char16_t c) { return c < 0x80 && std::isalnum(c); }));
+        EXPECT_TRUE(
+            std::all_of(replaced.begin(), replaced.end(), [](char16_t c) { return c < 0x80 && std::isalnum(c); }));
     }
     EXPECT_EQ(redactor.Text(u""), u"");
 
@@ -39,8 +41,11 @@ TEST_F(RecorderTest, ARedactedRecordingHoldsNoOriginalAndStillReplaysItsComparis
 {
     const std::string image = "00112233445566778899AABBCCDDEEFF0A1B2C3D4E5F6A7B";
     UseScenario("ready_delay 0\ntemplate \"TEMPLATE-SECRET-1234\"\nfeature \"FEATURE-SECRET-5678\"\n"
-                "swipe template delay=0 width=4 height=6 image=hex:" + image + "\n"
-                "swipe feature delay=0 width=4 height=6 image=hex:" + image + "\n");
+                "swipe template delay=0 width=4 height=6 image=hex:" +
+                image +
+                "\n"
+                "swipe feature delay=0 width=4 height=6 image=hex:" +
+                image + "\n");
     WrapConnected(true);
     short result = 0;
     ASSERT_EQ(rec->StartGetTemplate(&result), S_OK);
@@ -57,7 +62,8 @@ TEST_F(RecorderTest, ARedactedRecordingHoldsNoOriginalAndStillReplaysItsComparis
     std::string journal;
     for (const std::string& line : RecorderJournal())
         journal += line + "\n";
-    for (const std::string& secret : {image, std::string("TEMPLATE-SECRET"), std::string("FEATURE-SECRET")}) {
+    for (const std::string& secret : {image, std::string("TEMPLATE-SECRET"), std::string("FEATURE-SECRET")})
+    {
         EXPECT_EQ(script.find(secret), std::string::npos) << secret;
         EXPECT_EQ(journal.find(secret), std::string::npos) << secret;
     }
@@ -82,7 +88,8 @@ TEST_F(RecorderTest, ARedactedRecordingHoldsNoOriginalAndStillReplaysItsComparis
     EXPECT_NE(templ, L"TEMPLATE-SECRET-1234");
     ASSERT_EQ(ctrl->MatchTemplate(CComBSTR(templ), CComBSTR(feature), &score), S_OK);
     EXPECT_EQ(score, 80);
-    for (const std::string& line : JournalLines()) {
+    for (const std::string& line : JournalLines())
+    {
         EXPECT_NE(line.rfind("Departure", 0), 0u) << line;
         EXPECT_NE(line.rfind("ScenarioError", 0), 0u) << line;
     }

@@ -5,14 +5,17 @@
 #include "tests/harness/RegistryTree.h"
 #include "VemraQuorl.h"
 
-namespace recorder_test {
+namespace recorder_test
+{
 
-namespace {
+namespace
+{
 
 RegistryTree ReadOpen(HKEY key, REGSAM view)
 {
     RegistryTree tree;
-    for (DWORD i = 0;; ++i) {
+    for (DWORD i = 0;; ++i)
+    {
         wchar_t name[16384];
         DWORD nameLength = std::size(name);
         DWORD type = 0;
@@ -24,7 +27,8 @@ RegistryTree ReadOpen(HKEY key, REGSAM view)
         ::RegEnumValueW(key, i, name, &nameLength, nullptr, &type, value.data.data(), &bytes);
         tree.values.push_back(std::move(value));
     }
-    for (DWORD i = 0;; ++i) {
+    for (DWORD i = 0;; ++i)
+    {
         wchar_t name[256];
         DWORD nameLength = std::size(name);
         if (::RegEnumKeyExW(key, i, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
@@ -42,7 +46,8 @@ void WriteOpen(HKEY key, const RegistryTree& tree, REGSAM view)
 {
     for (const auto& v : tree.values)
         ::RegSetValueExW(key, v.name.c_str(), 0, v.type, v.data.data(), static_cast<DWORD>(v.data.size()));
-    for (const auto& [name, sub] : tree.keys) {
+    for (const auto& [name, sub] : tree.keys)
+    {
         HKEY raw = nullptr;
         if (::RegCreateKeyExW(key, name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | view, nullptr, &raw, nullptr) !=
             ERROR_SUCCESS)
@@ -74,8 +79,8 @@ void WriteTree(const std::wstring& key, const std::optional<RegistryTree>& tree,
     if (!tree)
         return;
     HKEY raw = nullptr;
-    if (::RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | view, nullptr, &raw, nullptr)
-        != ERROR_SUCCESS)
+    if (::RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | view, nullptr, &raw,
+                          nullptr) != ERROR_SUCCESS)
         return;
     UniqueRegKey owned(raw);
     WriteOpen(owned.get(), *tree, view);
@@ -83,7 +88,8 @@ void WriteTree(const std::wstring& key, const std::optional<RegistryTree>& tree,
 
 RegistryGuard::RegistryGuard(std::vector<std::wstring> keys, REGSAM view) : m_view(view)
 {
-    for (auto& key : keys) {
+    for (auto& key : keys)
+    {
         auto tree = ReadTree(key, view);
         m_saved.emplace_back(std::move(key), std::move(tree));
     }

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace recorder_test {
+namespace recorder_test
+{
 
 struct RegistryTree
 {

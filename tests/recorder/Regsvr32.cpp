@@ -4,7 +4,8 @@
 
 #include <windows.h>
 
-namespace recorder_test {
+namespace recorder_test
+{
 
 std::wstring Regsvr32For(int dllBits)
 {

@@ -3,7 +3,8 @@
 // through DllInstall (/n /i), with the regsvr32 of the DLL's own size.
 #include <string>
 
-namespace recorder_test {
+namespace recorder_test
+{
 
 // The regsvr32 that loads a DLL of that size (32 or 64 bits), as this process names it.
 std::wstring Regsvr32For(int dllBits);

@@ -10,7 +10,8 @@
 
 using namespace recorder_test;
 
-namespace {
+namespace
+{
 
 std::wstring BuildFile(const wchar_t* relative)
 {
@@ -104,8 +105,9 @@ TEST_F(SwitchTest, AnEarlierTreatAsEntryComesBackAndTurningOnTwiceKeepsIt)
 TEST_F(SwitchTest, RecordingIsNeverTurnedOnWithoutAFolderOrWithoutTheComponent)
 {
     RegistryGuard guard(RecordingKeys());
-    for (const std::wstring command : {L"", L"redact", L"  ", L"C:\\no\\such\\folder", L"redact C:\\no\\such",
-                                       L"redactC:\\windows"}) {
+    for (const std::wstring command :
+         {L"", L"redact", L"  ", L"C:\\no\\such\\folder", L"redact C:\\no\\such", L"redactC:\\windows"})
+    {
         EXPECT_EQ(Install(TRUE, command), E_INVALIDARG) << Narrow(command);
         EXPECT_TRUE(guard.Unchanged()) << Narrow(command);
     }

@@ -2,7 +2,8 @@
 
 #include <windows.h>
 
-namespace recorder_test {
+namespace recorder_test
+{
 
 TempFolder::TempFolder(const wchar_t* prefix)
 {
@@ -27,7 +28,8 @@ std::vector<std::wstring> TempFolder::Files() const
     HANDLE search = ::FindFirstFileW((m_path + L"\\*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return names;
-    do {
+    do
+    {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             names.push_back(found.cFileName);
     } while (::FindNextFileW(search, &found));

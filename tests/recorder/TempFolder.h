@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-namespace recorder_test {
+namespace recorder_test
+{
 
 class TempFolder
 {

@@ -1,6 +1,7 @@
 #include "TextLines.h"
 
-namespace recorder_test {
+namespace recorder_test
+{
 
 std::vector<std::string> TextLines(const std::string& text)
 {

@@ -13,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
-namespace release_test {
+namespace release_test
+{
 
-namespace {
+namespace
+{
 
 constexpr unsigned long kRestartTimeoutMs = 180000;
 

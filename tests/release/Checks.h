@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace release_test {
+namespace release_test
+{
 
 // One installation of <version> in <folder> with exactly <files> below it, its uninstall
 // entry the only one, the Start-menu shortcuts starting its programs, its log naming the

@@ -21,7 +21,8 @@
 
 using namespace release_test;
 
-namespace {
+namespace
+{
 
 constexpr wchar_t kOtherDll[] = L"C:\\Program Files (x86)\\Tarnwick Sensors\\tarnquorl.dll";
 
@@ -43,12 +44,16 @@ struct ForeignKind
     bool addedLater;
 };
 
-void PrintTo(const ForeignKind& kind, std::ostream* out) { *out << kind.what; }
+void PrintTo(const ForeignKind& kind, std::ostream* out)
+{
+    *out << kind.what;
+}
 
 const std::wstring kVersionKey = kTypeLibKey + L"\\" QUORL_LIBVER;
 
 const ForeignKind kKinds[] = {
-    {"a local server", {{kClassKey + L"\\LocalServer32", L"", L"C:\\Program Files (x86)\\Tarnwick Sensors\\tarnquorl.exe"}},
+    {"a local server",
+     {{kClassKey + L"\\LocalServer32", L"", L"C:\\Program Files (x86)\\Tarnwick Sensors\\tarnquorl.exe"}},
      true},
     {"TreatAs", {{kClassKey + L"\\TreatAs", L"", L"{6B1F2C3D-4E5A-4B7C-8D9E-0F1A2B3C4D5E}"}}, true},
     {"a ProgID", {{kClassKey + L"\\ProgID", L"", L"Tarnwick.QuorlCtrl.1"}}, true},
@@ -64,10 +69,12 @@ const ForeignKind kKinds[] = {
       {kVersionKey + L"\\0\\win32", L"", kOtherDll}},
      false},
     {"another version of the library",
-     {{kTypeLibKey + L"\\2.0", L"", L"VemraQuorl 2.0 Type Library"}, {kTypeLibKey + L"\\2.0\\0\\win32", L"", kOtherDll}},
+     {{kTypeLibKey + L"\\2.0", L"", L"VemraQuorl 2.0 Type Library"},
+      {kTypeLibKey + L"\\2.0\\0\\win32", L"", kOtherDll}},
      true},
     {"another version of the library in the 64-bit view",
-     {{kTypeLibKey + L"\\3.0\\0\\win64", L"", L"C:\\Program Files\\Tarnwick Sensors\\tarnquorl64.dll", KEY_WOW64_64KEY}},
+     {{kTypeLibKey + L"\\3.0\\0\\win64", L"", L"C:\\Program Files\\Tarnwick Sensors\\tarnquorl64.dll",
+       KEY_WOW64_64KEY}},
      true},
 };
 

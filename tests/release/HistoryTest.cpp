@@ -18,7 +18,8 @@
 
 using namespace release_test;
 
-namespace {
+namespace
+{
 
 const wchar_t kChineseScenario[] = L"simreader\\scenarios\\我的 读卡器.scenario";
 const wchar_t kUserNotes[] = L"我的笔记.txt";
@@ -132,8 +133,7 @@ TEST(FirstRelease, MovedStraightToAnotherFolderKeepsTheUsersFiles)
 
     ASSERT_EQ(InstallSilently(kInstaller, L"/D=" + b), 0u);
     ExpectOneInstall(b, kVersion, kInstalledWithSimReader);
-    EXPECT_EQ(FilesBelow(first.folder),
-              SortedNames({L"install.log", kChineseScenario, kUserNotes, kStartHere}));
+    EXPECT_EQ(FilesBelow(first.folder), SortedNames({L"install.log", kChineseScenario, kUserNotes, kStartHere}));
     EXPECT_EQ(harness::ReadFileBytes(first.folder + L"\\" + kChineseScenario), first.scenario);
     EXPECT_EQ(harness::ReadFileBytes(first.folder + L"\\" + kStartHere), first.startHere);
     EXPECT_TRUE(first.LogKeepsFirstReleasesLines()) << ReadInstallLog(first.folder);

@@ -18,11 +18,15 @@
 
 using namespace release_test;
 
-namespace {
+namespace
+{
 
 const std::wstring kTreatAsKey = kClassKey + L"\\TreatAs";
 
-std::wstring MenuFolder() { return CommonProgramsFolder() + L"\\" + kProduct; }
+std::wstring MenuFolder()
+{
+    return CommonProgramsFolder() + L"\\" + kProduct;
+}
 
 TEST(Installer, SilentInstallWithTheSimulatedReaderRunsTheProgramsAndUninstallsWithoutATrace)
 {

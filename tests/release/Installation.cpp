@@ -17,9 +17,11 @@
 #include <cstring>
 #include <utility>
 
-namespace release_test {
+namespace release_test
+{
 
-namespace {
+namespace
+{
 
 // The name NSIS gives the uninstaller's copy in the temporary folder.
 constexpr wchar_t kUninstallerCopy[] = L"Un.exe";
@@ -64,8 +66,14 @@ void CollectFiles(const std::wstring& folder, const std::wstring& relative, std:
 
 } // namespace
 
-std::wstring ProgramFilesX86() { return ShellFolder(CSIDL_PROGRAM_FILESX86); }
-std::wstring CommonProgramsFolder() { return ShellFolder(CSIDL_COMMON_PROGRAMS); }
+std::wstring ProgramFilesX86()
+{
+    return ShellFolder(CSIDL_PROGRAM_FILESX86);
+}
+std::wstring CommonProgramsFolder()
+{
+    return ShellFolder(CSIDL_COMMON_PROGRAMS);
+}
 
 unsigned long RunToEnd(const std::wstring& commandLine, unsigned long timeoutMs)
 {
@@ -80,8 +88,8 @@ unsigned long RunToEnd(const std::wstring& commandLine, unsigned long timeoutMs)
     if (::WaitForSingleObject(process.get(), timeoutMs) != WAIT_OBJECT_0)
     {
         ::TerminateProcess(process.get(), 1);
-        throw harness::HarnessError("still running after " + std::to_string(timeoutMs) + " ms: " +
-                                    harness::WideToUtf8(commandLine));
+        throw harness::HarnessError("still running after " + std::to_string(timeoutMs) +
+                                    " ms: " + harness::WideToUtf8(commandLine));
     }
     DWORD code = 1;
     ::GetExitCodeProcess(process.get(), &code);
@@ -93,8 +101,7 @@ void UninstallSilently(const std::wstring& installFolder)
     const DWORD code = RunToEnd(L"\"" + installFolder + L"\\uninstall.exe\" /S", kRunTimeoutMs);
     if (code != 0)
         throw harness::HarnessError("the uninstaller ended with code " + std::to_string(code));
-    harness::WaitUntil([] { return !ProcessRuns(kUninstallerCopy); }, "the uninstaller's copy to end",
-                       kRunTimeoutMs);
+    harness::WaitUntil([] { return !ProcessRuns(kUninstallerCopy); }, "the uninstaller's copy to end", kRunTimeoutMs);
 }
 
 std::wstring ShortcutTarget(const std::wstring& linkPath)
@@ -157,8 +164,8 @@ std::vector<UninstallEntry> UninstallEntries(const std::wstring& displayName)
     const UniqueRegKey keys(raw);
     std::vector<UninstallEntry> entries;
     wchar_t name[256];
-    for (DWORD i = 0, size = 256; ::RegEnumKeyExW(keys.get(), i, name, &size, nullptr, nullptr, nullptr, nullptr) ==
-                                  ERROR_SUCCESS;
+    for (DWORD i = 0, size = 256;
+         ::RegEnumKeyExW(keys.get(), i, name, &size, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
          ++i, size = 256)
     {
         const std::wstring key = uninstall + L"\\" + name;

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-namespace release_test {
+namespace release_test
+{
 
 // The 32-bit Program Files folder and the all-users Start-menu programs folder.
 std::wstring ProgramFilesX86();

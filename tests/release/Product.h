@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace release_test {
+namespace release_test
+{
 
 inline const std::wstring kInstaller = harness::Utf8ToWide(QUORL_INSTALLER);
 // The same installer with an older version number (the upgrade's start).
@@ -44,8 +45,8 @@ inline constexpr Shortcut kShortcuts[] = {
 // Under the installed folder: the programs, the conformance check, the notes, the uninstaller, the installer's copy
 // (for Modify) and the install log; with the simulated reader, that and its examples too.
 inline const std::vector<std::wstring> kInstalledPrograms = {
-    L"install.log",    L"quorlcheck.exe",     L"quorlcheck.txt", L"sample_VemraQuorl.exe",
-    L"setup.exe",      L"START-HERE.txt",     L"TestVemraQuorl.exe", L"uninstall.exe",
+    L"install.log", L"quorlcheck.exe", L"quorlcheck.txt",     L"sample_VemraQuorl.exe",
+    L"setup.exe",   L"START-HERE.txt", L"TestVemraQuorl.exe", L"uninstall.exe",
 };
 inline const std::vector<std::wstring> kInstalledWithSimReader = {
     L"install.log",
@@ -68,6 +69,9 @@ inline const std::vector<std::wstring> kInstalledWithSimReader = {
 // Where an upgrade keeps a START-HERE.txt the user edited, beside the new one.
 inline const std::wstring kEditedStartHere = L"START-HERE (edited).txt";
 
-inline std::wstring DefaultInstallFolder(const std::wstring& programFilesX86) { return programFilesX86 + L"\\" + kProduct; }
+inline std::wstring DefaultInstallFolder(const std::wstring& programFilesX86)
+{
+    return programFilesX86 + L"\\" + kProduct;
+}
 
 } // namespace release_test

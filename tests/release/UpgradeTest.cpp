@@ -23,7 +23,8 @@
 
 using namespace release_test;
 
-namespace {
+namespace
+{
 
 // The type library's interfaces, whose keys registering it writes.
 std::vector<std::wstring> InterfaceKeys()
@@ -52,7 +53,8 @@ protected:
         for (const std::wstring& key : InterfaceKeys())
         {
             harness::RemoveRegistryTree(HKEY_CLASSES_ROOT, key, KEY_WOW64_32KEY);
-            ASSERT_TRUE(harness::RegistryKeyExists(HKEY_CLASSES_ROOT, key, KEY_WOW64_64KEY)) << harness::WideToUtf8(key);
+            ASSERT_TRUE(harness::RegistryKeyExists(HKEY_CLASSES_ROOT, key, KEY_WOW64_64KEY))
+                << harness::WideToUtf8(key);
         }
         HKEY raw = nullptr;
         ASSERT_EQ(::RegCreateKeyExW(HKEY_CLASSES_ROOT, kClassServerKey.c_str(), 0, nullptr, 0,
@@ -155,7 +157,8 @@ TEST_F(SixtyFourBitComponentRegistered, UpgradeDowngradeReinstallElsewhereAndUni
 
 } // namespace
 
-namespace {
+namespace
+{
 
 // An install as the first release's installer left it: its own uninstall entry, folder and
 // Start-menu folder names, its files (stand-ins here), and a scenario of the user's.
@@ -178,12 +181,14 @@ struct FirstReleaseInstall
         for (const wchar_t* link : kLinks)
             harness::WriteFileBytes(menu + L"\\" + link, "link");
         HKEY raw = nullptr;
-        ASSERT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_32KEY, nullptr, &raw,
-                                    nullptr),
+        ASSERT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_32KEY, nullptr,
+                                    &raw, nullptr),
                   ERROR_SUCCESS);
         const UniqueRegKey key(raw);
         const std::pair<const wchar_t*, std::wstring> values[] = {
-            {L"DisplayName", kProduct}, {L"DisplayVersion", kFirstVersion}, {L"InstallLocation", folder},
+            {L"DisplayName", kProduct},
+            {L"DisplayVersion", kFirstVersion},
+            {L"InstallLocation", folder},
             {L"UninstallString", L"\"" + folder + L"\\uninstall.exe\""}};
         for (const auto& [name, value] : values)
             ::RegSetValueExW(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),

@@ -11,9 +11,11 @@
 #include <iterator>
 #include <string_view>
 
-namespace release_test {
+namespace release_test
+{
 
-namespace {
+namespace
+{
 
 // What Wine writes by itself whenever a desktop or wineboot starts, whatever the programs
 // do: the hardware it probes (HKLM\Hardware, volatile on Windows too); under the control

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace release_test {
+namespace release_test
+{
 
 using RegistryLines = std::set<std::wstring>;
 

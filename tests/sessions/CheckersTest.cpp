@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using sessions::FingerKind;
 using sessions::HeldTexts;
@@ -33,7 +34,8 @@ std::optional<std::string> Feed(HeldTexts& held, const std::vector<std::string>&
     return last;
 }
 
-const std::string kTexts = "template T1\ntemplate null\ntemplate \"T\\u{4E2D}\"\nfeature F1\nresult StartGetFeature 0\n";
+const std::string kTexts =
+    "template T1\ntemplate null\ntemplate \"T\\u{4E2D}\"\nfeature F1\nresult StartGetFeature 0\n";
 
 // Both texts' first events, then `match`.
 std::vector<std::string> AfterFirstTexts(const std::string& match)
@@ -61,24 +63,23 @@ TEST_P(HeldTextsComparison, FollowsTheReadyEventsOfTheStartsThatSucceeded)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, HeldTextsComparison,
-    testing::Values(
-        ComparisonRow{"EmptyBeforeAnyEvent", {"Created", "MatchTemplate \"\" \"\""}, false},
-        ComparisonRow{"FirstTexts", AfterFirstTexts("MatchTemplate \"T1\" \"F1\""), false},
-        ComparisonRow{"SwappedTexts", AfterFirstTexts("MatchTemplate \"F1\" \"T1\""), true},
-        // The second start's text is null: the first one stays.
-        ComparisonRow{"NullKeepsTheText",
-                      {"StartGetTemplate", "Fire OnTemplateReady", "StartGetTemplate", "Fire OnTemplateReady",
-                       "MatchTemplate \"T1\" \"\""},
-                      false},
-        // A start that was stopped still uses up its text.
-        ComparisonRow{"ThirdStartsText",
-                      {"StartGetTemplate", "StopGetTemplate", "StartGetTemplate", "StartGetTemplate",
-                       "Fire OnTemplateReady", "MatchTemplate \"T中\" \"\""},
-                      false},
-        ComparisonRow{"ANewObjectStartsAgain",
-                      {"StartGetTemplate", "StartGetTemplate", "Destroyed", "Created", "StartGetTemplate",
-                       "Fire OnTemplateReady", "MatchTemplate \"T1\" \"\""},
-                      false}),
+    testing::Values(ComparisonRow{"EmptyBeforeAnyEvent", {"Created", "MatchTemplate \"\" \"\""}, false},
+                    ComparisonRow{"FirstTexts", AfterFirstTexts("MatchTemplate \"T1\" \"F1\""), false},
+                    ComparisonRow{"SwappedTexts", AfterFirstTexts("MatchTemplate \"F1\" \"T1\""), true},
+                    // The second start's text is null: the first one stays.
+                    ComparisonRow{"NullKeepsTheText",
+                                  {"StartGetTemplate", "Fire OnTemplateReady", "StartGetTemplate",
+                                   "Fire OnTemplateReady", "MatchTemplate \"T1\" \"\""},
+                                  false},
+                    // A start that was stopped still uses up its text.
+                    ComparisonRow{"ThirdStartsText",
+                                  {"StartGetTemplate", "StopGetTemplate", "StartGetTemplate", "StartGetTemplate",
+                                   "Fire OnTemplateReady", "MatchTemplate \"T中\" \"\""},
+                                  false},
+                    ComparisonRow{"ANewObjectStartsAgain",
+                                  {"StartGetTemplate", "StartGetTemplate", "Destroyed", "Created", "StartGetTemplate",
+                                   "Fire OnTemplateReady", "MatchTemplate \"T1\" \"\""},
+                                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HeldTexts, FailedStartsDeliverNoText)
@@ -121,10 +122,14 @@ TEST(HeldTexts, NotFollowedChecksNothing)
 class ImageFilesTest : public testing::Test
 {
 protected:
-    static constexpr const char* kScenario = "device_code 7\n"
-                                             "swipe template width=4 height=2 image=fill:11\n"
-                                             "swipe template width=4 height=4 image=fill:22 length=8\n"; // beyond its text
-    void Write(const wchar_t* name, const std::string& bytes) { harness::WriteFileBytes(std::wstring(L"c:\\") + name, bytes); }
+    static constexpr const char* kScenario =
+        "device_code 7\n"
+        "swipe template width=4 height=2 image=fill:11\n"
+        "swipe template width=4 height=4 image=fill:22 length=8\n"; // beyond its text
+    void Write(const wchar_t* name, const std::string& bytes)
+    {
+        harness::WriteFileBytes(std::wstring(L"c:\\") + name, bytes);
+    }
     std::string Good() const { return harness::ExpectedGrayBmp(harness::FillText(4, 2, 0x11), 4, 2); }
 
     quorlscript::Scenario m_scenario = Parse(kScenario);
@@ -175,9 +180,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, ImageFilesWrong,
 TEST_F(ImageFilesTest, CodeZeroOnlyWhenTheCountListsMoreLinesThanReaders)
 {
     const std::string swipe = "swipe template width=4 height=2 image=fill:11\n";
-    for (const auto& [counts, zeroTaken] : {std::pair{"device_count 3\n", true}, std::pair{"device_count 2\n", false},
-                                            std::pair{"", false}, std::pair{"device_count 32767\n", true},
-                                            std::pair{"device_count -1\n", false}})
+    for (const auto& [counts, zeroTaken] :
+         {std::pair{"device_count 3\n", true}, std::pair{"device_count 2\n", false}, std::pair{"", false},
+          std::pair{"device_count 32767\n", true}, std::pair{"device_count -1\n", false}})
     {
         SCOPED_TRACE(counts);
         sessions::ImageFiles files(Parse("device 7 \"A\"\ndevice 9 \"B\"\n" + std::string(counts) + swipe), m_facts);

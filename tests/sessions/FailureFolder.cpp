@@ -5,9 +5,11 @@
 
 #include <filesystem>
 
-namespace sessions {
+namespace sessions
+{
 
-namespace {
+namespace
+{
 
 std::string Lines(const std::vector<std::string>& lines)
 {

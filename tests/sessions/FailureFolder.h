@@ -4,7 +4,8 @@
 
 #include <string>
 
-namespace sessions {
+namespace sessions
+{
 
 // The command that replays a session from its seed.
 std::string ReplayCommand(const Plan& plan);

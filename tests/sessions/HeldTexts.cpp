@@ -4,9 +4,11 @@
 #include "quorlscript/Journal.h"
 #include "quorlscript/Utf.h"
 
-namespace sessions {
+namespace sessions
+{
 
-namespace {
+namespace
+{
 
 using quorl::CtrlId;
 
@@ -28,7 +30,9 @@ std::wstring Wide(const std::string& utf8)
 
 } // namespace
 
-HeldTexts::HeldTexts(const quorlscript::Scenario& scenario, bool followed) : m_scenario(scenario), m_followed(followed) {}
+HeldTexts::HeldTexts(const quorlscript::Scenario& scenario, bool followed) : m_scenario(scenario), m_followed(followed)
+{
+}
 
 std::optional<std::string> HeldTexts::Journal(const std::string& line)
 {
@@ -45,7 +49,8 @@ std::optional<std::string> HeldTexts::Journal(const std::string& line)
             const auto kind = static_cast<FingerKind>(k);
             if (m_starts[k] == 0)
                 Forget(kind); // an event no start of this object asked for: its text is not the runner's to know
-            else if (const quorlscript::OptText& text = m_scenario.ReadyText(k == 0, static_cast<size_t>(m_starts[k] - 1)))
+            else if (const quorlscript::OptText& text =
+                         m_scenario.ReadyText(k == 0, static_cast<size_t>(m_starts[k] - 1)))
                 Held(kind) = Wide(*text);
             m_waiting.push_back({kind, Held(kind)});
         }

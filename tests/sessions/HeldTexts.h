@@ -18,9 +18,14 @@
 #include <optional>
 #include <string>
 
-namespace sessions {
+namespace sessions
+{
 
-enum class FingerKind { Template, Feature };
+enum class FingerKind
+{
+    Template,
+    Feature
+};
 
 class HeldTexts
 {

@@ -12,9 +12,11 @@
 #include <cstdint>
 #include <regex>
 
-namespace sessions {
+namespace sessions
+{
 
-namespace {
+namespace
+{
 
 constexpr const wchar_t* kRoot = L"c:\\";
 
@@ -40,7 +42,8 @@ std::vector<quorlscript::Swipe> Swipes(const quorlscript::Scenario& scenario)
     std::vector<quorlscript::Swipe> swipes = scenario.enrolSwipes;
     swipes.insert(swipes.end(), scenario.captureSwipes.begin(), scenario.captureSwipes.end());
     for (const quorlscript::ScriptEntry& entry : scenario.script)
-        if (const auto* event = std::get_if<quorlscript::ScriptEvent>(&entry); event && event->kind == quorlscript::EventKind::Swipe)
+        if (const auto* event = std::get_if<quorlscript::ScriptEvent>(&entry);
+            event && event->kind == quorlscript::EventKind::Swipe)
             swipes.push_back(event->swipe);
     return swipes;
 }
@@ -87,8 +90,8 @@ ImageFiles::ImageFiles(const quorlscript::Scenario& scenario, const ProgramFacts
             m_codes.insert(static_cast<int16_t>(device.code));
     // A count above the readers listed gives list lines whose code the programs' cleared array
     // left at 0, and the sample may select one of them.
-    const bool zeroListed =
-        scenario.deviceCount && static_cast<int16_t>(*scenario.deviceCount) > static_cast<int64_t>(scenario.devices.size());
+    const bool zeroListed = scenario.deviceCount &&
+                            static_cast<int16_t>(*scenario.deviceCount) > static_cast<int64_t>(scenario.devices.size());
     if (m_codes.empty() || (zeroListed && !scenario.deviceCode))
         m_codes.insert(0);
 }

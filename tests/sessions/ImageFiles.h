@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-namespace sessions {
+namespace sessions
+{
 
 class ImageFiles
 {
@@ -36,11 +37,11 @@ private:
     std::optional<std::string> CheckFile(const std::wstring& name);
     bool IsExpected(const std::string& bytes) const;
 
-    std::set<std::wstring> m_before;       // c:\'s names before the session
-    std::set<std::wstring> m_checked;      // files found right so far
-    std::set<int> m_numbers;               // their sequence numbers
-    std::set<int> m_codes;                 // device codes the reader can answer
-    std::vector<std::string> m_expected;   // the BMP files the well-formed swipes make
+    std::set<std::wstring> m_before;     // c:\'s names before the session
+    std::set<std::wstring> m_checked;    // files found right so far
+    std::set<int> m_numbers;             // their sequence numbers
+    std::set<int> m_codes;               // device codes the reader can answer
+    std::vector<std::string> m_expected; // the BMP files the well-formed swipes make
 };
 
 } // namespace sessions

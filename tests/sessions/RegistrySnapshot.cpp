@@ -7,9 +7,11 @@
 
 #include <vector>
 
-namespace sessions {
+namespace sessions
+{
 
-namespace {
+namespace
+{
 
 struct Root
 {
@@ -32,9 +34,8 @@ const Root kRoots[] = {{HKEY_CURRENT_USER, L"HKCU", L"Software", true},
                        {HKEY_LOCAL_MACHINE, L"HKLM", L"Software\\Classes\\TypeLib", false},
                        {HKEY_LOCAL_MACHINE, L"HKLM", L"Software\\Microsoft", false}};
 // Left out of the whole trees: Wine's own per-session state, and what only names stand for.
-constexpr const wchar_t* kLeftOut[] = {L"HKCU\\Software\\Wine\\Temporary System Parameters",
-                                       L"HKCU\\Software\\Classes", L"HKLM\\Software\\Classes",
-                                       L"HKLM\\Software\\Microsoft"};
+constexpr const wchar_t* kLeftOut[] = {L"HKCU\\Software\\Wine\\Temporary System Parameters", L"HKCU\\Software\\Classes",
+                                       L"HKLM\\Software\\Classes", L"HKLM\\Software\\Microsoft"};
 
 bool IsLeftOut(const std::wstring& path)
 {
@@ -66,7 +67,8 @@ void Collect(HKEY key, const std::wstring& path, std::map<std::wstring, std::str
     for (DWORD i = 0;; ++i)
     {
         DWORD nameLength = static_cast<DWORD>(name.size()), type = 0, dataLength = static_cast<DWORD>(data.size());
-        const LSTATUS status = ::RegEnumValueW(key, i, name.data(), &nameLength, nullptr, &type, data.data(), &dataLength);
+        const LSTATUS status =
+            ::RegEnumValueW(key, i, name.data(), &nameLength, nullptr, &type, data.data(), &dataLength);
         if (status == ERROR_MORE_DATA)
         {
             data.resize(dataLength + 1);

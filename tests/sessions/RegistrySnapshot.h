@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 
-namespace sessions {
+namespace sessions
+{
 
 class RegistrySnapshot
 {

@@ -12,9 +12,11 @@
 
 #include <algorithm>
 
-namespace sessions {
+namespace sessions
+{
 
-namespace {
+namespace
+{
 
 // A program answers a message within this, plus the longest hang the scenario gives a call
 // (a hanging call blocks its thread, and the programs call the component on their only one).
@@ -91,7 +93,8 @@ bool HeldTextsFollowed(const quorlscript::Scenario& scenario)
 
 std::string Megabytes(size_t bytes)
 {
-    return std::to_string(bytes / 1024 / 1024) + "." + std::to_string(bytes % (1024 * 1024) * 10 / (1024 * 1024)) + " MB";
+    return std::to_string(bytes / 1024 / 1024) + "." + std::to_string(bytes % (1024 * 1024) * 10 / (1024 * 1024)) +
+           " MB";
 }
 
 } // namespace
@@ -166,7 +169,8 @@ void Session::Drive()
 void Session::Note(const std::string& text)
 {
     const ULONGLONG ms = ::GetTickCount64() - m_started;
-    m_notes += (m_notes.empty() ? "" : "; ") + std::to_string(ms / 1000) + "." + std::to_string(ms / 100 % 10) + "s " + text;
+    m_notes +=
+        (m_notes.empty() ? "" : "; ") + std::to_string(ms / 1000) + "." + std::to_string(ms / 100 % 10) + "s " + text;
 }
 
 void Session::Run()
@@ -291,7 +295,9 @@ void Session::DiscoverFingerData()
                 dialog.shown = shown->text;
         }
         Note(std::string("Finger Data opened (") +
-             (!dialog.kind ? "unknown event" : *dialog.kind == FingerKind::Template ? "template" : "feature") +
+             (!dialog.kind                           ? "unknown event"
+              : *dialog.kind == FingerKind::Template ? "template"
+                                                     : "feature") +
              (dialog.shown ? "" : ", text unknown") + ")");
         m_fingerDialogs.emplace(hwnd, std::move(dialog));
     }
@@ -356,8 +362,8 @@ void Session::End(const Action& close)
     // again once the main dialog is in front and still there.
     const bool mayBeLost = close.ending == Ending::CloseBox || close.ending == Ending::Escape;
     // A huge swipe that came just before keeps the program busy as long as a hang would.
-    const ULONGLONG deadline = ::GetTickCount64() + kEndMs + 3 * static_cast<ULONGLONG>(LongestHang(m_scenario)) +
-                               HugeSwipeMs();
+    const ULONGLONG deadline =
+        ::GetTickCount64() + kEndMs + 3 * static_cast<ULONGLONG>(LongestHang(m_scenario)) + HugeSwipeMs();
     while (!Program().WaitForExit(100))
     {
         if (CrashDialogRunning())
@@ -367,7 +373,8 @@ void Session::End(const Action& close)
         if (!FrontWindow())
             continue;
         ClearFront();
-        if (mayBeLost && !harness::PollUntil([&] { return Program().HasExited() || !::IsWindowVisible(Main()); }, kCloseAgainMs) &&
+        if (mayBeLost &&
+            !harness::PollUntil([&] { return Program().HasExited() || !::IsWindowVisible(Main()); }, kCloseAgainMs) &&
             !FrontWindow() && ::IsWindowEnabled(Main()))
         {
             Note("closed again");
@@ -389,15 +396,18 @@ std::string Session::WindowsState()
 {
     const HWND main = Main();
     DWORD_PTR result = 0;
-    std::string state = std::string("main dialog ") + (!::IsWindow(main)          ? "gone"
-                                                       : ::IsWindowVisible(main) ? "shown"
-                                                                                 : "hidden") +
-                        (::IsWindow(main) && !::SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerMs, &result)
-                             ? ", not answering"
-                             : "");
+    std::string state =
+        std::string("main dialog ") +
+        (!::IsWindow(main)         ? "gone"
+         : ::IsWindowVisible(main) ? "shown"
+                                   : "hidden") +
+        (::IsWindow(main) && !::SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerMs, &result)
+             ? ", not answering"
+             : "");
     for (HWND hwnd : harness::VisibleDialogs(Program().Pid()))
         if (hwnd != main)
-            state += "; \"" + harness::WideToUtf8(Caption(hwnd)) + "\"" + (::IsWindowEnabled(hwnd) ? "" : " (disabled)");
+            state +=
+                "; \"" + harness::WideToUtf8(Caption(hwnd)) + "\"" + (::IsWindowEnabled(hwnd) ? "" : " (disabled)");
     return state;
 }
 

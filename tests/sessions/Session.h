@@ -20,7 +20,8 @@
 #include <optional>
 #include <string>
 
-namespace sessions {
+namespace sessions
+{
 
 // A check that failed: the runner stops there.
 struct CheckFailed
@@ -101,8 +102,8 @@ private:
     bool m_closing = false;     // the closing action has been sent
     std::map<HWND, FingerDialog> m_fingerDialogs;
     std::vector<HWND> m_endedBehind; // Finger Data dialogs ended while another was over them
-    ULONGLONG m_started = 0;    // when the program was started
-    std::string m_notes;        // what the runner saw during the current action
+    ULONGLONG m_started = 0;         // when the program was started
+    std::string m_notes;             // what the runner saw during the current action
 };
 
 } // namespace sessions

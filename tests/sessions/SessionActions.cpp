@@ -10,9 +10,11 @@
 #include "tests/harness/Text.h"
 #include "tests/harness/Windows.h"
 
-namespace sessions {
+namespace sessions
+{
 
-namespace {
+namespace
+{
 
 bool IsMessageBox(HWND hwnd)
 {
@@ -60,7 +62,9 @@ void Session::ClearFront()
 
 void Session::AnswerBox(HWND box)
 {
-    Note("box \"" + harness::WideToUtf8(harness::GetText(::GetDlgItem(box, harness::kMessageBoxTextId), AnswerTimeoutMs())) + "\" OK");
+    Note("box \"" +
+         harness::WideToUtf8(harness::GetText(::GetDlgItem(box, harness::kMessageBoxTextId), AnswerTimeoutMs())) +
+         "\" OK");
     ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(box, IDOK)));
     // An event may open a dialog over the box meanwhile, which then must be answered first.
     if (!harness::PollUntil([&] { return !::IsWindow(box) || FrontWindow() != box; }, AnswerTimeoutMs()))
@@ -104,7 +108,8 @@ void Session::EndFingerData(HWND hwnd, const Action& how)
         const HWND front = FrontWindow();
         return front && IsMessageBox(front) && ::GetWindow(front, GW_OWNER) == hwnd;
     };
-    if (!harness::PollUntil([&] { return !::IsWindow(hwnd) || !::IsWindowVisible(hwnd) || refusal(); }, AnswerTimeoutMs()))
+    if (!harness::PollUntil([&] { return !::IsWindow(hwnd) || !::IsWindowVisible(hwnd) || refusal(); },
+                            AnswerTimeoutMs()))
     {
         // An event's dialog opened over it just before its close box was clicked: a disabled
         // window ignores the click, as it would the operator's. Nothing has ended; the
@@ -174,8 +179,7 @@ void Session::Do(const Action& action)
         if (m_facts.sensorIndex)
             Program().SetText(m_facts.sensorIndex, harness::Utf8ToWide(action.text));
         break;
-    case Verb::SelectLine:
-    {
+    case Verb::SelectLine: {
         const HWND list = Program().Control(m_facts.devices);
         const auto count = harness::SendTo(list, LB_GETCOUNT);
         // Below the last line a click selects nothing.
@@ -185,8 +189,7 @@ void Session::Do(const Action& action)
             Note("below the last line");
         break;
     }
-    case Verb::FingerData:
-    {
+    case Verb::FingerData: {
         DiscoverFingerData();
         HWND front = FrontWindow();
         if (front && IsMessageBox(front))

@@ -8,7 +8,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 using sessions::Program;
 
@@ -49,7 +50,7 @@ TEST_P(SessionFuzz, EveryCheckHoldsAfterEveryAction)
 // test 188: bursts of swipes without delay, one of them a huge image (32767 × 360), sizes of
 // 0 and -1, null images and lengths that are not the text's.
 const Row kRows[] = {
-    {Program::Sample, 350},       {Program::Sample, 200}, {Program::Sample, 36},
+    {Program::Sample, 350},     {Program::Sample, 200}, {Program::Sample, 36},
     {Program::Test, 197026798}, {Program::Test, 273},   {Program::Test, 188},
 };
 

@@ -7,17 +7,18 @@
 #include <string>
 #include <vector>
 
-namespace sessions {
+namespace sessions
+{
 
 struct SessionOutcome
 {
     bool passed = true;
     // Where it failed: the action's number counted from 1 (0: starting the program).
     int action = 0;
-    std::string check;   // which check failed ("answers", "files", "comparison", ...)
-    std::string message; // what it found
-    std::vector<std::string> trace; // each action with what the runner saw (UTF-8)
-    std::string log;                // the program's log as last read (UTF-8)
+    std::string check;                // which check failed ("answers", "files", "comparison", ...)
+    std::string message;              // what it found
+    std::vector<std::string> trace;   // each action with what the runner saw (UTF-8)
+    std::string log;                  // the program's log as last read (UTF-8)
     std::vector<std::string> journal; // the simulated reader's journal
     // What was checked, for the summary.
     int comparisonsChecked = 0;

@@ -22,7 +22,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace sessions;
 
@@ -93,14 +94,16 @@ bool RunAndReport(const Plan& plan, const CommandLine& command, const std::strin
     const std::string name = std::string(ProgramName(plan.program)) + " seed " + std::to_string(plan.seed);
     if (outcome.passed)
     {
-        std::printf("%s: passed (%zu actions, %d comparisons checked, %d skipped, %zu images saved, peak growth %zu KB)\n",
-                    name.c_str(), plan.actions.size(), outcome.comparisonsChecked, outcome.comparisonsSkipped,
-                    outcome.imagesSaved, outcome.peakGrowthBytes / 1024);
+        std::printf(
+            "%s: passed (%zu actions, %d comparisons checked, %d skipped, %zu images saved, peak growth %zu KB)\n",
+            name.c_str(), plan.actions.size(), outcome.comparisonsChecked, outcome.comparisonsSkipped,
+            outcome.imagesSaved, outcome.peakGrowthBytes / 1024);
         std::fflush(stdout);
         return true;
     }
     // A session from its files leaves its own folder beside the one it came from.
-    const std::string folder = WriteFailureFolder(command.failures, plan, outcome, filesReplay.empty() ? "" : "-replay");
+    const std::string folder =
+        WriteFailureFolder(command.failures, plan, outcome, filesReplay.empty() ? "" : "-replay");
     std::string report = Report(plan, outcome, folder);
     if (!filesReplay.empty())
         report += "  (this session came from its files: " + filesReplay + ")\n";

@@ -14,7 +14,8 @@ int main(int argc, char** argv)
     using Clock = std::chrono::steady_clock;
     const auto time = [&](const char* what, auto&& work) {
         double best = 1e9, total = 0;
-        for (int i = 0; i < repetitions; ++i) {
+        for (int i = 0; i < repetitions; ++i)
+        {
             const auto start = Clock::now();
             work(static_cast<uint32_t>(i));
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();

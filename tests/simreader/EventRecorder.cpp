@@ -3,7 +3,8 @@
 
 STDMETHODIMP EventRecorder::QueryInterface(REFIID iid, void** object) noexcept
 {
-    if (iid != IID_IUnknown && iid != IID_IDispatch && iid != DIID__IQuorlCtrlEvents) {
+    if (iid != IID_IUnknown && iid != IID_IDispatch && iid != DIID__IQuorlCtrlEvents)
+    {
         *object = nullptr;
         return E_NOINTERFACE;
     }
@@ -18,13 +19,14 @@ STDMETHODIMP EventRecorder::GetTypeInfoCount(UINT* count) noexcept
     return S_OK;
 }
 
-STDMETHODIMP EventRecorder::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*,
-                                   EXCEPINFO*, UINT*) noexcept
+STDMETHODIMP EventRecorder::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
+                                   UINT*) noexcept
 {
     RecordedEvent event;
     event.id = id;
     event.thread = ::GetCurrentThreadId();
-    for (UINT i = params->cArgs; i-- > 0;) {
+    for (UINT i = params->cArgs; i-- > 0;)
+    {
         const VARIANT& arg = params->rgvarg[i];
         event.types.push_back(arg.vt);
         if (arg.vt == VT_BSTR && arg.bstrVal)

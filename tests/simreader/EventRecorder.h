@@ -12,10 +12,10 @@
 struct RecordedEvent
 {
     DISPID id = 0;
-    std::vector<VARTYPE> types;  // in declaration order
+    std::vector<VARTYPE> types;       // in declaration order
     std::optional<std::wstring> text; // the first (BSTR) argument; none when null
-    std::vector<long> numbers;   // the other arguments, in declaration order
-    DWORD thread = 0;            // the thread the event came on
+    std::vector<long> numbers;        // the other arguments, in declaration order
+    DWORD thread = 0;                 // the thread the event came on
 };
 
 class EventRecorder final : public IDispatch
@@ -27,8 +27,8 @@ public:
     STDMETHODIMP GetTypeInfoCount(UINT* count) noexcept override;
     STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) noexcept override { return E_NOTIMPL; }
     STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params,
-                        VARIANT* result, EXCEPINFO* exception, UINT* badArg) noexcept override;
+    STDMETHODIMP Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                        EXCEPINFO* exception, UINT* badArg) noexcept override;
 
     std::vector<RecordedEvent> events;
     // Runs inside Invoke after the event has been recorded.
@@ -37,5 +37,4 @@ public:
     // Clears its arguments in place, as a careless sink might.
     bool clobberArguments = false;
     ULONG m_refs = 1; // lives on the test's stack; the count only shows leaks
-
 };

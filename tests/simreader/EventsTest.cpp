@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <optional>
 
-namespace {
+namespace
+{
 
 const std::vector<VARTYPE> kSwipeTypes = {VT_BSTR, VT_I4, VT_I2, VT_I2, VT_I2, VT_I2};
 const std::vector<VARTYPE> kReadyTypes = {VT_BSTR, VT_I4, VT_I4, VT_I4, VT_I4};
@@ -34,7 +35,8 @@ TEST_F(SimReaderTest, DefaultEnrolmentFiresThreeTypedSwipesThenTheTemplateLater)
     PumpFor(400);
     ASSERT_EQ(Ids(sink.events), (std::vector<DISPID>{DISPID_ONSWIPEIMAGE, DISPID_ONSWIPEIMAGE, DISPID_ONSWIPEIMAGE,
                                                      DISPID_ONTEMPLATEREADY}));
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         const RecordedEvent& swipe = sink.events[i];
         EXPECT_EQ(swipe.types, kSwipeTypes);
         ASSERT_TRUE(swipe.text);
@@ -48,9 +50,8 @@ TEST_F(SimReaderTest, DefaultEnrolmentFiresThreeTypedSwipesThenTheTemplateLater)
     EXPECT_EQ(sink.events[3].numbers, (std::vector<long>{0, 0, 0, 0}));
     ASSERT_TRUE(sink.events[3].text);
     EXPECT_FALSE(sink.events[3].text->empty());
-    EXPECT_EQ(FireLines(JournalLines()),
-              (std::vector<std::string>{"Fire OnSwipeImage 1 0", "Fire OnSwipeImage 2 0",
-                                        "Fire OnSwipeImage 3 0", "Fire OnTemplateReady"}));
+    EXPECT_EQ(FireLines(JournalLines()), (std::vector<std::string>{"Fire OnSwipeImage 1 0", "Fire OnSwipeImage 2 0",
+                                                                   "Fire OnSwipeImage 3 0", "Fire OnTemplateReady"}));
 }
 
 TEST_F(SimReaderTest, DefaultCaptureFiresOneSwipeThenTheFeature)
@@ -63,8 +64,7 @@ TEST_F(SimReaderTest, DefaultCaptureFiresOneSwipeThenTheFeature)
     ASSERT_EQ(Ids(sink.events), (std::vector<DISPID>{DISPID_ONSWIPEIMAGE, DISPID_ONFEATUREREADY}));
     EXPECT_EQ(sink.events[0].numbers, (std::vector<long>{256 * 360 * 2, 256, 360, 1, 0}));
     EXPECT_EQ(sink.events[1].types, kReadyTypes);
-    EXPECT_EQ(FireLines(JournalLines()),
-              (std::vector<std::string>{"Fire OnSwipeImage 1 0", "Fire OnFeatureReady"}));
+    EXPECT_EQ(FireLines(JournalLines()), (std::vector<std::string>{"Fire OnSwipeImage 1 0", "Fire OnFeatureReady"}));
 }
 
 // One swipe of each faulty kind a scenario can send; each must arrive exactly as stated.
@@ -72,12 +72,15 @@ struct FaultyCase
 {
     const char* name;
     const char* swipe;
-    std::vector<long> numbers; // length, width, height, step, quality
+    std::vector<long> numbers;        // length, width, height, step, quality
     std::optional<std::wstring> text; // none: a null image
     size_t textSize;
 };
 
-void PrintTo(const FaultyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FaultyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FaultySwipeTest : public SimReaderTest, public ::testing::WithParamInterface<FaultyCase>
 {
@@ -96,16 +99,17 @@ TEST_P(FaultySwipeTest, FiresWithTheStatedParameters)
     EXPECT_EQ(swipe.types, kSwipeTypes);
     EXPECT_EQ(swipe.numbers, c.numbers);
     ASSERT_EQ(swipe.text.has_value(), c.text.has_value());
-    if (c.text) {
+    if (c.text)
+    {
         EXPECT_EQ(swipe.text->size(), c.textSize);
         // Long texts are described by their size; short ones are compared in full.
-        if (!c.text->empty()) {
+        if (!c.text->empty())
+        {
             EXPECT_EQ(*swipe.text, *c.text);
         }
     }
     EXPECT_EQ(sink.events[1].id, DISPID_ONFEATUREREADY);
-    const std::string fired = "Fire OnSwipeImage " + std::to_string(c.numbers[3]) + " "
-                            + std::to_string(c.numbers[4]);
+    const std::string fired = "Fire OnSwipeImage " + std::to_string(c.numbers[3]) + " " + std::to_string(c.numbers[4]);
     EXPECT_EQ(FireLines(JournalLines()), (std::vector<std::string>{fired, "Fire OnFeatureReady"}));
 }
 
@@ -125,8 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A 16-bit field takes its bit pattern; the image is made with the width sent.
         FaultyCase{"WidthAs16BitPattern", "width=65534 height=2 image=fill:01", {0, -2, 2, 1, 0}, L"", 0},
         FaultyCase{"StepMinusOne", "step=-1 quality=15 width=1 height=1 image=fill:FF", {2, 1, 1, -1, 15}, L"FF", 2},
-        FaultyCase{"StepAndQualityAs16BitPatterns", "step=65535 quality=0x8000 width=1 height=1 image=fill:00",
-                   {2, 1, 1, -1, -32768}, L"00", 2},
+        FaultyCase{"StepAndQualityAs16BitPatterns",
+                   "step=65535 quality=0x8000 width=1 height=1 image=fill:00",
+                   {2, 1, 1, -1, -32768},
+                   L"00",
+                   2},
         FaultyCase{"NullImage", "image=null", {0, 256, 360, 1, 0}, std::nullopt, 0},
         FaultyCase{"NullImageWithLength", "image=null length=20", {20, 256, 360, 1, 0}, std::nullopt, 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -142,9 +149,8 @@ TEST_F(SimReaderTest, SwipeStepsDefaultToTheirPositionAndTheFirstLineDropsTheDef
     ASSERT_EQ(ctrl->StartGetTemplate(&result), S_OK);
     ASSERT_TRUE(PumpUntil([&] { return sink.events.size() >= 4; }));
     PumpFor(300);
-    EXPECT_EQ(FireLines(JournalLines()),
-              (std::vector<std::string>{"Fire OnSwipeImage 1 2", "Fire OnSwipeImage 7 0",
-                                        "Fire OnSwipeImage 3 0", "Fire OnTemplateReady"}));
+    EXPECT_EQ(FireLines(JournalLines()), (std::vector<std::string>{"Fire OnSwipeImage 1 2", "Fire OnSwipeImage 7 0",
+                                                                   "Fire OnSwipeImage 3 0", "Fire OnTemplateReady"}));
 }
 
 TEST_F(SimReaderTest, NothingFiresAfterAFailedStartOrAStop)
@@ -168,7 +174,8 @@ TEST_F(SimReaderTest, AHandlerThatStopsOrRestartsTakesEffectAtOnce)
     short result = -1;
     bool restarted = false;
     sink.onEvent = [&] {
-        if (!restarted) {
+        if (!restarted)
+        {
             restarted = true;
             ctrl->StartGetFeature(&result); // replaces the rest of the enrolment
         }
@@ -215,7 +222,8 @@ TEST_F(SimReaderTest, MisbehavingSinksDoNotDisturbTheOthers)
     ASSERT_TRUE(PumpUntil([&] { return late.events.size() >= 3; }));
     PumpFor(200);
 
-    for (EventRecorder* r : {&sink, &failing, &clobbering, &late}) {
+    for (EventRecorder* r : {&sink, &failing, &clobbering, &late})
+    {
         ASSERT_EQ(Ids(r->events),
                   (std::vector<DISPID>{DISPID_ONSWIPEIMAGE, DISPID_ONSWIPEIMAGE, DISPID_ONTEMPLATEREADY}));
         EXPECT_EQ(r->events[1].text, std::optional<std::wstring>(L"0C0D"));
@@ -279,7 +287,8 @@ TEST_F(SimReaderTest, AdviseRefusedForEverySinkAndTheEventsReachNone)
     UseScenario("advise_fails\nready_delay 0\nswipe feature delay=0\n");
     ASSERT_EQ(Create(), S_OK);
     EventRecorder second;
-    for (EventRecorder* each : {&sink, &second, &sink}) {
+    for (EventRecorder* each : {&sink, &second, &sink})
+    {
         DWORD cookie = 7;
         EXPECT_EQ(Connect(each, cookie), CONNECT_E_ADVISELIMIT);
         EXPECT_EQ(cookie, 0u);
@@ -343,7 +352,8 @@ TEST_F(SimReaderTest, ReadyTextsFollowTheirLinesOnePerStartTheLastRepeating)
     // The text each start's ready event carried, in order.
     const auto readyTexts = [&](HRESULT (STDMETHODCALLTYPE IQuorlCtrl::*start)(short*), int starts) {
         sink.events.clear();
-        for (int i = 0; i < starts; ++i) {
+        for (int i = 0; i < starts; ++i)
+        {
             short result = -1;
             EXPECT_EQ((ctrl.get()->*start)(&result), S_OK);
             const size_t expected = 2 * (i + 1);
@@ -357,6 +367,5 @@ TEST_F(SimReaderTest, ReadyTextsFollowTheirLinesOnePerStartTheLastRepeating)
     };
     EXPECT_EQ(readyTexts(&IQuorlCtrl::StartGetFeature, 4),
               (std::vector<std::optional<std::wstring>>{L"F1", std::nullopt, L"", L""}));
-    EXPECT_EQ(readyTexts(&IQuorlCtrl::StartGetTemplate, 2),
-              (std::vector<std::optional<std::wstring>>{L"T1", L"T1"}));
+    EXPECT_EQ(readyTexts(&IQuorlCtrl::StartGetTemplate, 2), (std::vector<std::optional<std::wstring>>{L"T1", L"T1"}));
 }

@@ -20,9 +20,13 @@ struct FaultCall
     bool (*answeredAsUsual)(IQuorlCtrl& ctrl);
 };
 
-void PrintTo(const FaultCall& c, std::ostream* os) { *os << c.method; }
+void PrintTo(const FaultCall& c, std::ostream* os)
+{
+    *os << c.method;
+}
 
-namespace {
+namespace
+{
 
 const FaultCall kCalls[] = {
     {"StartGetTemplate", "StartGetTemplate",
@@ -66,9 +70,9 @@ LONG WINAPI EndWithTheFault(EXCEPTION_POINTERS* info)
     HMODULE module = nullptr;
     ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                          static_cast<LPCWSTR>(record.ExceptionAddress), &module);
-    const bool writeAtNull = record.ExceptionCode != EXCEPTION_ACCESS_VIOLATION
-                          || (record.NumberParameters >= 2 && record.ExceptionInformation[0] == 1
-                              && record.ExceptionInformation[1] == 0);
+    const bool writeAtNull =
+        record.ExceptionCode != EXCEPTION_ACCESS_VIOLATION ||
+        (record.NumberParameters >= 2 && record.ExceptionInformation[0] == 1 && record.ExceptionInformation[1] == 0);
     const bool expected = module == g_faultingModule && writeAtNull;
     ::TerminateProcess(::GetCurrentProcess(), expected ? record.ExceptionCode : kOtherFault);
     return EXCEPTION_CONTINUE_SEARCH;
@@ -97,9 +101,11 @@ TEST_P(FaultCallTest, HangsForItsTimeAfterItsJournalLineThenAnswersAsUsual)
     std::atomic<bool> returned{false};
     bool lineWhileHung = false;
     std::thread watcher([&] {
-        while (!returned) {
+        while (!returned)
+        {
             const auto journal = JournalLines();
-            if (std::find(journal.begin(), journal.end(), c.line) != journal.end()) {
+            if (std::find(journal.begin(), journal.end(), c.line) != journal.end())
+            {
                 lineWhileHung = !returned;
                 return;
             }
@@ -156,7 +162,10 @@ struct EventThreadCase
     bool own; // the object's own thread, else the creating one
 };
 
-void PrintTo(const EventThreadCase& c, std::ostream* os) { *os << c.value; }
+void PrintTo(const EventThreadCase& c, std::ostream* os)
+{
+    *os << c.value;
+}
 
 using EventThreadTest = SimReaderTableTest<EventThreadCase>;
 
@@ -165,8 +174,8 @@ using EventThreadTest = SimReaderTableTest<EventThreadCase>;
 TEST_P(EventThreadTest, EventsComeOnTheThreadTheScenarioNames)
 {
     const EventThreadCase& c = GetParam();
-    UseScenario(std::string("event_thread ") + c.value
-                + "\nready_delay 30\nswipe template delay=0\nswipe template delay=0\nswipe feature delay=30\n");
+    UseScenario(std::string("event_thread ") + c.value +
+                "\nready_delay 30\nswipe template delay=0\nswipe template delay=0\nswipe feature delay=30\n");
     CreateConnected();
     short result = -1;
     bool restarted = false;
@@ -180,11 +189,15 @@ TEST_P(EventThreadTest, EventsComeOnTheThreadTheScenarioNames)
 
     EXPECT_EQ(Ids(sink.events), (std::vector<DISPID>{DISPID_ONSWIPEIMAGE, DISPID_ONSWIPEIMAGE, DISPID_ONFEATUREREADY}));
     const DWORD creating = ::GetCurrentThreadId();
-    for (const RecordedEvent& event : sink.events) {
-        if (c.own) {
+    for (const RecordedEvent& event : sink.events)
+    {
+        if (c.own)
+        {
             EXPECT_NE(event.thread, creating);
             EXPECT_EQ(event.thread, sink.events[0].thread) << "one thread of the object's";
-        } else {
+        }
+        else
+        {
             EXPECT_EQ(event.thread, creating);
         }
     }
@@ -203,7 +216,10 @@ struct ReadyFirstCase
     std::vector<std::string> fired;
 };
 
-void PrintTo(const ReadyFirstCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReadyFirstCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 using ReadyFirstTest = SimReaderTableTest<ReadyFirstCase>;
 
@@ -221,14 +237,15 @@ TEST_P(ReadyFirstTest, TheReadyEventLeadsItsSwipes)
     EXPECT_EQ(FireLines(JournalLines()), c.fired);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Starts, ReadyFirstTest,
-    ::testing::Values(ReadyFirstCase{"Enrolment", &IQuorlCtrl::StartGetTemplate,
-                                     {"Fire OnTemplateReady", "Fire OnSwipeImage 1 0", "Fire OnSwipeImage 2 0",
-                                      "Fire OnSwipeImage 3 0"}},
-                      ReadyFirstCase{"Capture", &IQuorlCtrl::StartGetFeature,
-                                     {"Fire OnFeatureReady", "Fire OnSwipeImage 1 0"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Starts, ReadyFirstTest,
+                         ::testing::Values(ReadyFirstCase{"Enrolment",
+                                                          &IQuorlCtrl::StartGetTemplate,
+                                                          {"Fire OnTemplateReady", "Fire OnSwipeImage 1 0",
+                                                           "Fire OnSwipeImage 2 0", "Fire OnSwipeImage 3 0"}},
+                                           ReadyFirstCase{"Capture",
+                                                          &IQuorlCtrl::StartGetFeature,
+                                                          {"Fire OnFeatureReady", "Fire OnSwipeImage 1 0"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct LeakCase
 {
@@ -238,7 +255,10 @@ struct LeakCase
     std::vector<std::string> journal;
 };
 
-void PrintTo(const LeakCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LeakCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 using LeakTest = SimReaderTableTest<LeakCase>;
 

@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 constexpr int kWidth = 256;
 constexpr int kHeight = 360;
@@ -16,7 +17,8 @@ std::pair<int, int> Range(const std::vector<uint8_t>& image, int x, int y, int h
 {
     int lo = 255, hi = 0;
     for (int r = y - half; r < y + half; ++r)
-        for (int c = x - half; c < x + half; ++c) {
+        for (int c = x - half; c < x + half; ++c)
+        {
             lo = std::min<int>(lo, image[r * kWidth + c]);
             hi = std::max<int>(hi, image[r * kWidth + c]);
         }
@@ -27,14 +29,16 @@ std::pair<int, int> Range(const std::vector<uint8_t>& image, int x, int y, int h
 
 TEST(FingerprintImage, RidgesOnABrightBackground)
 {
-    for (uint32_t seed = 1; seed <= 12; ++seed) {
+    for (uint32_t seed = 1; seed <= 12; ++seed)
+    {
         const auto image = quorlscript::GenerateFingerprint(kWidth, kHeight, seed, 1u << 20);
         ASSERT_EQ(image.size(), static_cast<size_t>(kWidth * kHeight));
         for (auto [x, y] : {std::pair{4, 4}, {kWidth - 5, 4}, {4, kHeight - 5}, {kWidth - 5, kHeight - 5}})
             EXPECT_GT(Range(image, x, y, 3).first, 200) << "seed " << seed << " corner " << x << "," << y;
         // Every patch in the middle of the finger crosses ridges and valleys.
         for (int y = kHeight / 3; y <= 2 * kHeight / 3; y += 30)
-            for (int x = kWidth / 3; x <= 2 * kWidth / 3; x += 30) {
+            for (int x = kWidth / 3; x <= 2 * kWidth / 3; x += 30)
+            {
                 auto [lo, hi] = Range(image, x, y, 8);
                 EXPECT_LT(lo, 110) << "seed " << seed << " at " << x << "," << y;
                 EXPECT_GT(hi, 170) << "seed " << seed << " at " << x << "," << y;
@@ -72,7 +76,8 @@ TEST(FingerprintImage, SwipeTextIsTheCapitalHexOfThePixels)
     const auto text = quorlscript::SwipeImageText(swipe);
     ASSERT_TRUE(text);
     ASSERT_EQ(text->size(), pixels.size() * 2);
-    for (size_t i = 0; i < pixels.size(); ++i) {
+    for (size_t i = 0; i < pixels.size(); ++i)
+    {
         const char16_t digits[] = u"0123456789ABCDEF";
         EXPECT_EQ((*text)[2 * i], digits[pixels[i] >> 4]);
         EXPECT_EQ((*text)[2 * i + 1], digits[pixels[i] & 15]);

@@ -3,7 +3,8 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 struct CallCase
 {
@@ -26,7 +27,11 @@ TEST_F(SimReaderTest, EveryCallIsJournaledWithItsInputArguments)
         {[&](IQuorlCtrl& c) { c.CloseDevice(&s); }, "CloseDevice"},
         {[&](IQuorlCtrl& c) { c.StopGetFeature(&s); }, "StopGetFeature"},
         {[&](IQuorlCtrl& c) { c.StopGetTemplate(&s); }, "StopGetTemplate"},
-        {[&](IQuorlCtrl& c) { CComBSTR b; c.GetSerialNumber(&b); }, "GetSerialNumber"},
+        {[&](IQuorlCtrl& c) {
+             CComBSTR b;
+             c.GetSerialNumber(&b);
+         },
+         "GetSerialNumber"},
         {[&](IQuorlCtrl& c) { c.Reserved08(); }, "Reserved08"},
         {[&](IQuorlCtrl& c) { c.GetDeviceCode(&s); }, "GetDeviceCode"},
         {[&](IQuorlCtrl& c) { c.GetPid(&l); }, "GetPid"},
@@ -38,22 +43,30 @@ TEST_F(SimReaderTest, EveryCallIsJournaledWithItsInputArguments)
         {[&](IQuorlCtrl& c) { c.SelectDevice(5); }, "SelectDevice 5"},
         {[&](IQuorlCtrl& c) { c.GetSensorCount(&s); }, "GetSensorCount"},
         {[&](IQuorlCtrl& c) { c.SetSensorIndex(static_cast<short>(40000)); }, "SetSensorIndex -25536"},
-        {[&](IQuorlCtrl& c) { CComBSTR b; c.GetDeviceName(-3, &b); }, "GetDeviceName -3"},
+        {[&](IQuorlCtrl& c) {
+             CComBSTR b;
+             c.GetDeviceName(-3, &b);
+         },
+         "GetDeviceName -3"},
         {[&](IQuorlCtrl& c) { c.InitDevice(&s); }, "InitDevice"},
         {[&](IQuorlCtrl& c) { c.UninitDevice(&s); }, "UninitDevice"},
         {[&](IQuorlCtrl& c) { c.Reserved27(); }, "Reserved27"},
-        {[&](IQuorlCtrl& c) { CComBSTR b; c.GetDeviceId(&b); }, "GetDeviceId"},
+        {[&](IQuorlCtrl& c) {
+             CComBSTR b;
+             c.GetDeviceId(&b);
+         },
+         "GetDeviceId"},
         {[&](IQuorlCtrl& c) { c.MatchTemplate(quirky, nullptr, &s); },
          "MatchTemplate \"a\\\"b\\\\c\\r\\nd\te模板Ω\U0001F600\" null"},
-        {[&](IQuorlCtrl& c) { c.MatchTemplate(lone, CComBSTR(L""), &s); },
-         "MatchTemplate \"x\uFFFDy\" \"\""},
+        {[&](IQuorlCtrl& c) { c.MatchTemplate(lone, CComBSTR(L""), &s); }, "MatchTemplate \"x\uFFFDy\" \"\""},
         {[&](IQuorlCtrl& c) { c.Reserved34(); }, "Reserved34"},
         {[&](IQuorlCtrl& c) { c.OpenDeviceEx(1); }, "OpenDeviceEx 1"},
         {[&](IQuorlCtrl& c) { c.OpenDeviceEx(-70000); }, "OpenDeviceEx -70000"},
         {[&](IQuorlCtrl& c) { c.CloseDeviceEx(); }, "CloseDeviceEx"},
     };
     std::vector<std::string> expected = {"Created"};
-    for (const CallCase& c : cases) {
+    for (const CallCase& c : cases)
+    {
         c.call(*ctrl);
         expected.push_back(c.line);
     }
@@ -101,8 +114,8 @@ TEST_F(SimReaderTest, DispatchCallsReachTheMethodsByName)
     args[0].vt = VT_BYREF | VT_BSTR;
     args[0].pbstrVal = &name;
     DISPPARAMS params{args, nullptr, 2, 0};
-    ASSERT_EQ(ctrl->Invoke(19, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr,
-                           nullptr, nullptr), S_OK);
+    ASSERT_EQ(ctrl->Invoke(19, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr),
+              S_OK);
     ASSERT_NE(name, nullptr);
     EXPECT_STREQ(name, L"seven");
     ::SysFreeString(name);

@@ -13,7 +13,8 @@
 
 using namespace quorlscript;
 
-namespace {
+namespace
+{
 
 // Each called method's line with every value it can carry, as recordings write it.
 const std::map<std::string, std::string, std::less<>> kFullLines = {
@@ -49,14 +50,18 @@ ScriptCall FullCall(const quorl::CtrlMethod& method)
     ScriptCall call;
     call.method = std::string(method.name);
     call.status = static_cast<int32_t>(0x80004005);
-    for (const quorl::CtrlParam& param : method) {
+    for (const quorl::CtrlParam& param : method)
+    {
         const bool text = param.type == quorl::ParamType::Text;
-        switch (param.direction) {
+        switch (param.direction)
+        {
         case quorl::Direction::In:
             call.inputs.push_back(text ? CallInput(OptText("in1" + std::to_string(call.inputs.size() + 2)))
                                        : CallInput(int32_t{11}));
             break;
-        case quorl::Direction::InOut: call.codes = {4, -2}; break;
+        case quorl::Direction::InOut:
+            call.codes = {4, -2};
+            break;
         case quorl::Direction::Out:
             if (text)
                 call.text = OptText("out");
@@ -74,10 +79,12 @@ ScriptCall FullCall(const quorl::CtrlMethod& method)
 TEST(MethodLine, EveryMethodIsWrittenWithItsKeysAndReadsBack)
 {
     size_t called = 0;
-    for (const quorl::CtrlMethod& method : quorl::kCtrlMethods) {
+    for (const quorl::CtrlMethod& method : quorl::kCtrlMethods)
+    {
         SCOPED_TRACE(std::string(method.name));
         std::string expected = "call " + std::string(method.name) + " status=0x80004005";
-        if (!method.reserved) {
+        if (!method.reserved)
+        {
             ++called;
             const auto written = kFullLines.find(method.name);
             ASSERT_NE(written, kFullLines.end()) << "no line written down for this method";
@@ -104,24 +111,31 @@ TEST(MethodLine, EveryMethodIsWrittenWithItsKeysAndReadsBack)
 
 TEST(MethodLine, AResultLineTakesTheMethodsThatAnswerAResultCode)
 {
-    const std::set<std::string_view> coded = {"OpenDevice",       "CloseDevice",      "StartGetFeature", "StopGetFeature",
-                                              "StartGetTemplate", "StopGetTemplate",  "AutoSelectDevice", "InitDevice",
-                                              "UninitDevice",     "OpenDeviceEx"};
-    for (const quorl::CtrlMethod& method : quorl::kCtrlMethods) {
+    const std::set<std::string_view> coded = {
+        "OpenDevice",      "CloseDevice",      "StartGetFeature", "StopGetFeature", "StartGetTemplate",
+        "StopGetTemplate", "AutoSelectDevice", "InitDevice",      "UninitDevice",   "OpenDeviceEx"};
+    for (const quorl::CtrlMethod& method : quorl::kCtrlMethods)
+    {
         SCOPED_TRACE(std::string(method.name));
         std::vector<ScenarioError> errors;
         const Scenario parsed = ParseScenario("result " + std::string(method.name) + " -9\n", errors);
-        if (coded.count(method.name)) {
+        if (coded.count(method.name))
+        {
             EXPECT_TRUE(errors.empty());
             EXPECT_EQ(parsed.Result(quorl::IdOf(method)), -9);
-        } else {
+        }
+        else
+        {
             ASSERT_EQ(errors.size(), 1u);
             EXPECT_EQ(errors[0].message, "unknown method " + std::string(method.name));
         }
         // No other method's result changes.
-        for (const quorl::CtrlMethod& other : quorl::kCtrlMethods) {
-            if (&other != &method) {
-                EXPECT_EQ(parsed.Result(quorl::IdOf(other)), DefaultScenario().Result(quorl::IdOf(other))) << other.name;
+        for (const quorl::CtrlMethod& other : quorl::kCtrlMethods)
+        {
+            if (&other != &method)
+            {
+                EXPECT_EQ(parsed.Result(quorl::IdOf(other)), DefaultScenario().Result(quorl::IdOf(other)))
+                    << other.name;
             }
         }
     }

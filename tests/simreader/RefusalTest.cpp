@@ -5,16 +5,20 @@
 #include "SimReaderFixture.h"
 #include "classlib/ErrorInfo.h"
 
-namespace {
+namespace
+{
 
 struct RefusalCase
 {
     const char* name;
-    std::string text;       // the scenario file; every case fails at line 2
-    std::string errorLine;  // its journal line
+    std::string text;        // the scenario file; every case fails at line 2
+    std::string errorLine;   // its journal line
     std::string description; // the error information, after the file's name
 };
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 using Refusal = SimReaderTableTest<RefusalCase>;
 
@@ -33,21 +37,22 @@ TEST_P(Refusal, NamesTheFileTheLineAndTheMistake)
 
 INSTANTIATE_TEST_SUITE_P(
     Mistakes, Refusal,
-    ::testing::Values(
-        RefusalCase{"UnknownDirective", "serial A\ndevcie 3 x\n", "ScenarioError 2 unknown directive devcie; did you mean device?",
-                    ": line 2: unknown directive devcie; did you mean device?"},
-        RefusalCase{"BadNumber", "serial A\nscore eighty\n",
-                    "ScenarioError 2 bad score eighty: a number is decimal or 0x hex, optionally negative",
-                    ": line 2: bad score eighty: a number is decimal or 0x hex, optionally negative"},
-        RefusalCase{"UnknownMethod", "serial A\ncrash MatchTemplat\n",
-                    "ScenarioError 2 unknown method MatchTemplat; did you mean MatchTemplate?",
-                    ": line 2: unknown method MatchTemplat; did you mean MatchTemplate?"},
-        RefusalCase{"UnknownKey", "serial A\nswipe template widht=300\n",
-                    "ScenarioError 2 unknown swipe key widht; did you mean width?",
-                    ": line 2: unknown swipe key widht; did you mean width?"},
-        RefusalCase{"NewerVersion", "\nversion 2\n",
-                    "ScenarioError 2 version 2 is newer than this reader reads (1): the file is not used",
-                    ": line 2: version 2 is newer than this reader reads (1): the file is not used"}),
+    ::testing::Values(RefusalCase{"UnknownDirective", "serial A\ndevcie 3 x\n",
+                                  "ScenarioError 2 unknown directive devcie; did you mean device?",
+                                  ": line 2: unknown directive devcie; did you mean device?"},
+                      RefusalCase{
+                          "BadNumber", "serial A\nscore eighty\n",
+                          "ScenarioError 2 bad score eighty: a number is decimal or 0x hex, optionally negative",
+                          ": line 2: bad score eighty: a number is decimal or 0x hex, optionally negative"},
+                      RefusalCase{"UnknownMethod", "serial A\ncrash MatchTemplat\n",
+                                  "ScenarioError 2 unknown method MatchTemplat; did you mean MatchTemplate?",
+                                  ": line 2: unknown method MatchTemplat; did you mean MatchTemplate?"},
+                      RefusalCase{"UnknownKey", "serial A\nswipe template widht=300\n",
+                                  "ScenarioError 2 unknown swipe key widht; did you mean width?",
+                                  ": line 2: unknown swipe key widht; did you mean width?"},
+                      RefusalCase{"NewerVersion", "\nversion 2\n",
+                                  "ScenarioError 2 version 2 is newer than this reader reads (1): the file is not used",
+                                  ": line 2: version 2 is newer than this reader reads (1): the file is not used"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimReaderTest, AMissingScenarioFileIsRefused)

@@ -5,7 +5,8 @@
 
 #include <chrono>
 
-namespace {
+namespace
+{
 
 std::vector<std::string> After(const std::vector<std::string>& journal, const std::string& first)
 {
@@ -60,10 +61,10 @@ TEST_F(SimReaderTest, ReplayAnswersEachCallWithItsRecordedValues)
     EXPECT_EQ(ctrl->MatchTemplate(CComBSTR(L"T"), CComBSTR(L"F"), &score), S_OK);
     EXPECT_EQ(score, 42);
     EXPECT_EQ(ctrl->Reserved22(), static_cast<HRESULT>(1));
-    EXPECT_EQ(After(JournalLines(), "Created"),
-              (std::vector<std::string>{"EnumDevices", "GetDeviceName 3", "GetDeviceName 5", "GetSerialNumber",
-                                        "OpenDevice", "OpenDeviceEx 1", "GetPid", "MatchTemplate \"T\" \"F\"",
-                                        "Reserved22"}));
+    EXPECT_EQ(
+        After(JournalLines(), "Created"),
+        (std::vector<std::string>{"EnumDevices", "GetDeviceName 3", "GetDeviceName 5", "GetSerialNumber", "OpenDevice",
+                                  "OpenDeviceEx 1", "GetPid", "MatchTemplate \"T\" \"F\"", "Reserved22"}));
 }
 
 TEST_F(SimReaderTest, ReplayFiresTheRecordedEventsInOrderAfterTheirDelays)
@@ -102,10 +103,10 @@ TEST_F(SimReaderTest, ReplayFiresTheRecordedEventsInOrderAfterTheirDelays)
     short score = 0;
     ASSERT_EQ(ctrl->MatchTemplate(CComBSTR(L"TPL"), CComBSTR(L"F"), &score), S_OK);
     EXPECT_EQ(score, 90);
-    EXPECT_EQ(After(JournalLines(), "Advise"),
-              (std::vector<std::string>{"StartGetTemplate", "Fire OnSwipeImage 1 0", "GetDeviceCode",
-                                        "Fire OnSwipeImage 2 3", "Fire OnTemplateReady",
-                                        "MatchTemplate \"TPL\" \"F\""}));
+    EXPECT_EQ(
+        After(JournalLines(), "Advise"),
+        (std::vector<std::string>{"StartGetTemplate", "Fire OnSwipeImage 1 0", "GetDeviceCode", "Fire OnSwipeImage 2 3",
+                                  "Fire OnTemplateReady", "MatchTemplate \"TPL\" \"F\""}));
 }
 
 TEST_F(SimReaderTest, ASpeedFactorShortensTheDelays)
@@ -127,7 +128,10 @@ struct DepartureCase
     std::vector<std::string> journal;
 };
 
-void PrintTo(const DepartureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DepartureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ReplayDeparture : public SimReaderTest, public ::testing::WithParamInterface<DepartureCase>
 {
@@ -168,30 +172,32 @@ INSTANTIATE_TEST_SUITE_P(
                           EXPECT_EQ(Result(&IQuorlCtrl::CloseDevice, c), 2);
                       },
                       {"Departure AutoSelectDevice", "OpenDevice", "CloseDevice"}},
-        DepartureCase{"OtherArguments", "call GetDeviceName code=3 text=Recorded\n",
+        DepartureCase{"OtherArguments",
+                      "call GetDeviceName code=3 text=Recorded\n",
                       [](IQuorlCtrl& c) {
                           EXPECT_EQ(Name(c, 5), L"Alpha Swipe Sensor");
                           EXPECT_EQ(Name(c, 3), L"Recorded");
                       },
                       {"Departure GetDeviceName 5", "GetDeviceName 3"}},
-        DepartureCase{"ACallLeftOut", "call GetPid value=1\ncall GetVid value=2\ncall GetDeviceCode value=3\n",
+        DepartureCase{"ACallLeftOut",
+                      "call GetPid value=1\ncall GetVid value=2\ncall GetDeviceCode value=3\n",
                       [](IQuorlCtrl& c) {
                           LONG pid = 0;
                           c.GetPid(&pid);
                           EXPECT_EQ(Result(&IQuorlCtrl::GetDeviceCode, c), 3);
                       },
                       {"GetPid", "Missed GetVid", "GetDeviceCode"}},
-        DepartureCase{"ACallBeforeTheEventsCame",
-                      "call StartGetFeature result=0\n"
-                      "event OnSwipeImage delay=5000 step=1 quality=0 width=1 height=1 length=2 image=hex:00\n"
-                      "event OnFeatureReady delay=0 params=0,0,0,0 text=F\n"
-                      "call StopGetFeature result=4\n",
-                      [](IQuorlCtrl& c) {
-                          EXPECT_EQ(Result(&IQuorlCtrl::StartGetFeature, c), 0);
-                          EXPECT_EQ(Result(&IQuorlCtrl::StopGetFeature, c), 4);
-                      },
-                      {"StartGetFeature", "Skipped Fire OnSwipeImage 1 0", "Skipped Fire OnFeatureReady",
-                       "StopGetFeature"}},
+        DepartureCase{
+            "ACallBeforeTheEventsCame",
+            "call StartGetFeature result=0\n"
+            "event OnSwipeImage delay=5000 step=1 quality=0 width=1 height=1 length=2 image=hex:00\n"
+            "event OnFeatureReady delay=0 params=0,0,0,0 text=F\n"
+            "call StopGetFeature result=4\n",
+            [](IQuorlCtrl& c) {
+                EXPECT_EQ(Result(&IQuorlCtrl::StartGetFeature, c), 0);
+                EXPECT_EQ(Result(&IQuorlCtrl::StopGetFeature, c), 4);
+            },
+            {"StartGetFeature", "Skipped Fire OnSwipeImage 1 0", "Skipped Fire OnFeatureReady", "StopGetFeature"}},
         DepartureCase{"ACallInsideAnEventNotMade",
                       "call StartGetFeature result=0\n"
                       "event OnSwipeImage delay=0 step=1 quality=0 width=1 height=1 length=2 image=hex:00\n"
@@ -199,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "event OnFeatureReady delay=0 params=0,0,0,0 text=F\n",
                       [](IQuorlCtrl& c) { Result(&IQuorlCtrl::StartGetFeature, c); },
                       {"StartGetFeature", "Fire OnSwipeImage 1 0", "Missed GetDeviceCode", "Fire OnFeatureReady"}},
-        DepartureCase{"AStartTheRecordingNeverMade", "call OpenDevice result=1\n",
+        DepartureCase{"AStartTheRecordingNeverMade",
+                      "call OpenDevice result=1\n",
                       [](IQuorlCtrl& c) {
                           EXPECT_EQ(Result(&IQuorlCtrl::StartGetTemplate, c), 0); // no events follow
                           EXPECT_EQ(Result(&IQuorlCtrl::OpenDevice, c), 1);

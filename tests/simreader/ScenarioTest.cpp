@@ -5,16 +5,20 @@
 
 #include <optional>
 
-namespace {
+namespace
+{
 
 struct TextCase
 {
     const char* name;
-    const char* value; // as written after "serial "
+    const char* value;                    // as written after "serial "
     std::optional<std::wstring> expected; // none: the out-parameter stays unset
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ScenarioTextTest : public SimReaderTest, public ::testing::WithParamInterface<TextCase>
 {
@@ -30,9 +34,12 @@ TEST_P(ScenarioTextTest, SerialNumberReadsBackExactly)
     BSTR sentinel = ::SysAllocString(L"untouched");
     BSTR serial = sentinel;
     ASSERT_EQ(ctrl->GetSerialNumber(&serial), S_OK);
-    if (!c.expected) {
+    if (!c.expected)
+    {
         EXPECT_EQ(serial, sentinel);
-    } else {
+    }
+    else
+    {
         ASSERT_NE(serial, sentinel);
         ASSERT_NE(serial, nullptr);
         EXPECT_EQ(std::wstring(serial, ::SysStringLen(serial)), *c.expected);
@@ -45,43 +52,40 @@ TEST_P(ScenarioTextTest, SerialNumberReadsBackExactly)
 
 INSTANTIATE_TEST_SUITE_P(
     Strings, ScenarioTextTest,
-    ::testing::Values(
-        TextCase{"BareWord", "plain", L"plain"},
-        TextCase{"QuotedWithBlanks", "\"two  words \"", L"two  words "},
-        TextCase{"QuoteAndBackslash", R"("q\"b\\s")", L"q\"b\\s"},
-        TextCase{"LineBreaksAndTab", R"("\r\n\t")", L"\r\n\t"},
-        TextCase{"ByteEscapes", R"("\x41\x7a")", L"Az"},
-        TextCase{"ByteEscapesFormingUtf8", R"("\xE4\xB8\xAD")", L"\u4E2D"},
-        TextCase{"StrayByteEscape", R"("\xFF")", L"\u00FF"},
-        TextCase{"CodePoints", R"("\u{4E2D}\u{3a9}\u{1F600}")", L"\u4E2D\u03A9\U0001F600"},
-        TextCase{"RawUtf8", "模板Ω", L"模板Ω"},
-        TextCase{"GluedQuotedPart", R"(ab"c d"e)", L"abc de"},
-        TextCase{"Empty", R"("")", L""},
-        TextCase{"QuotedNull", R"("null")", L"null"},
-        TextCase{"Null", "null", std::nullopt}),
+    ::testing::Values(TextCase{"BareWord", "plain", L"plain"},
+                      TextCase{"QuotedWithBlanks", "\"two  words \"", L"two  words "},
+                      TextCase{"QuoteAndBackslash", R"("q\"b\\s")", L"q\"b\\s"},
+                      TextCase{"LineBreaksAndTab", R"("\r\n\t")", L"\r\n\t"},
+                      TextCase{"ByteEscapes", R"("\x41\x7a")", L"Az"},
+                      TextCase{"ByteEscapesFormingUtf8", R"("\xE4\xB8\xAD")", L"\u4E2D"},
+                      TextCase{"StrayByteEscape", R"("\xFF")", L"\u00FF"},
+                      TextCase{"CodePoints", R"("\u{4E2D}\u{3a9}\u{1F600}")", L"\u4E2D\u03A9\U0001F600"},
+                      TextCase{"RawUtf8", "模板Ω", L"模板Ω"}, TextCase{"GluedQuotedPart", R"(ab"c d"e)", L"abc de"},
+                      TextCase{"Empty", R"("")", L""}, TextCase{"QuotedNull", R"("null")", L"null"},
+                      TextCase{"Null", "null", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimReaderTest, LinesThatCannotBeAppliedAreJournaledAndIgnored)
 {
-    UseScenario("serial first\n"            // 1
-                "bogus 1\n"                 // 2
-                "pid 12x\n"                 // 3
-                "serial \"open\n"           // 4
-                "serial \"bad\\q\"\n"       // 5
-                "result Nothing 1\n"        // 6
-                "swipe sideways\n"          // 7
-                "  # a comment\n"           // 8
-                "\n"                        // 9
-                "swipe template width=abc\n" // 10
-                "device 12x name\n"         // 11
-                "score 1 2\n"               // 12
-                "serial \"\\u{110000}\"\n"  // 13
-                "pid 0x10\n"               // 14
-                "sensor_count 70000\n"     // 15: beyond 16 bits
-                "pid 0x100000000\n"        // 16: beyond 32 bits
+    UseScenario("serial first\n"              // 1
+                "bogus 1\n"                   // 2
+                "pid 12x\n"                   // 3
+                "serial \"open\n"             // 4
+                "serial \"bad\\q\"\n"         // 5
+                "result Nothing 1\n"          // 6
+                "swipe sideways\n"            // 7
+                "  # a comment\n"             // 8
+                "\n"                          // 9
+                "swipe template width=abc\n"  // 10
+                "device 12x name\n"           // 11
+                "score 1 2\n"                 // 12
+                "serial \"\\u{110000}\"\n"    // 13
+                "pid 0x10\n"                  // 14
+                "sensor_count 70000\n"        // 15: beyond 16 bits
+                "pid 0x100000000\n"           // 16: beyond 32 bits
                 "swipe feature \"width\"=2\n" // 17: a quoted key
-                "version 1\n"             // 18: not the first line
-                "lenient\n");             // 19: the errors are meant
+                "version 1\n"                 // 18: not the first line
+                "lenient\n");                 // 19: the errors are meant
     ASSERT_EQ(Create(), S_OK);
     std::vector<int> reported;
     for (const std::string& line : JournalLines())
@@ -163,7 +167,8 @@ TEST_F(SimReaderTest, EnumDevicesNeverWritesMoreThan256Codes)
 
 TEST_F(SimReaderTest, DeviceCountMayDisagreeWithTheList)
 {
-    for (const int reported : {-1, 0, 300}) {
+    for (const int reported : {-1, 0, 300})
+    {
         UseScenario("device 7 seven\ndevice_count " + std::to_string(reported) + "\n");
         ASSERT_EQ(Create(), S_OK);
         short codes[256] = {};
@@ -200,7 +205,8 @@ TEST_F(SimReaderTest, DeviceNamesAndCodes)
     EXPECT_EQ(name.View(), L"读卡器 A");
     ASSERT_EQ(ctrl->GetDeviceName(-2, &name), S_OK);
     EXPECT_EQ(name.View(), L"minus");
-    for (const short unset : {9, 3, 8}) {
+    for (const short unset : {9, 3, 8})
+    {
         ASSERT_EQ(ctrl->GetDeviceName(unset, &name), S_OK);
         EXPECT_TRUE(name.IsNull()) << unset;
     }
@@ -224,14 +230,11 @@ TEST_F(SimReaderTest, ScoreUnmatchedAnswersTextsTheEventsNeverSent)
         short expected;
     } cases[] = {
         {L"模板\u00FF", L"F1", 77}, // a lone byte goes out as the code point of its value
-        {L"T2", nullptr, 77},
-        {L"T2", L"F2", -3},
-        {L"t2", L"F1", -3},
-        {L"", L"", -3},
-        {nullptr, L"F1", -3},
+        {L"T2", nullptr, 77},       {L"T2", L"F2", -3}, {L"t2", L"F1", -3}, {L"", L"", -3}, {nullptr, L"F1", -3},
     };
     auto bstr = [](const wchar_t* text) { return text ? CComBSTR(std::wstring_view(text)) : CComBSTR(); };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         CComBSTR templ = bstr(c.templ), feature = bstr(c.feature);
         short score = 0;
         ASSERT_EQ(ctrl->MatchTemplate(templ, feature, &score), S_OK);

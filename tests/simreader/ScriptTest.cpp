@@ -8,7 +8,8 @@
 
 using namespace quorlscript;
 
-namespace {
+namespace
+{
 
 ScriptCall Call(std::string method, std::vector<CallInput> inputs = {})
 {
@@ -20,17 +21,17 @@ ScriptCall Call(std::string method, std::vector<CallInput> inputs = {})
 
 bool SameCall(const ScriptCall& a, const ScriptCall& b)
 {
-    return a.method == b.method && a.inputs == b.inputs && a.inEvent == b.inEvent && a.status == b.status
-        && a.value == b.value && a.text == b.text && a.codes == b.codes;
+    return a.method == b.method && a.inputs == b.inputs && a.inEvent == b.inEvent && a.status == b.status &&
+           a.value == b.value && a.text == b.text && a.codes == b.codes;
 }
 
 bool SameEvent(const ScriptEvent& a, const ScriptEvent& b)
 {
     const Swipe& x = a.swipe;
     const Swipe& y = b.swipe;
-    const bool sameSwipe = a.kind != EventKind::Swipe
-                        || (x.step == y.step && x.quality == y.quality && x.width == y.width && x.height == y.height
-                            && x.length == y.length && x.image.kind == y.image.kind && x.image.text == y.image.text);
+    const bool sameSwipe = a.kind != EventKind::Swipe ||
+                           (x.step == y.step && x.quality == y.quality && x.width == y.width && x.height == y.height &&
+                            x.length == y.length && x.image.kind == y.image.kind && x.image.text == y.image.text);
     return a.kind == b.kind && a.delay == b.delay && sameSwipe && a.text == b.text && a.params == b.params;
 }
 
@@ -42,7 +43,8 @@ Scenario Parse(const std::string& text, std::vector<ScenarioError>& errors)
 std::vector<ScriptEntry> Entries()
 {
     // Texts that need every kind of escape, including a lone surrogate and a NUL.
-    const std::string awkward = Utf16ToUtf8Lossless(u"q\"b\\s\r\n\t\x01\x7F模板Ω\U0001F600\xD800!" + std::u16string(1, u'\0'));
+    const std::string awkward =
+        Utf16ToUtf8Lossless(u"q\"b\\s\r\n\t\x01\x7F模板Ω\U0001F600\xD800!" + std::u16string(1, u'\0'));
     std::vector<ScriptEntry> entries;
     ScriptCall open = Call("OpenDevice");
     open.value = -3;
@@ -108,7 +110,8 @@ TEST(Script, EveryEntryReadsBackAsItself)
     for (const ScenarioError& e : errors)
         ADD_FAILURE() << "line " << e.line << ": " << e.message;
     ASSERT_EQ(parsed.script.size(), entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
         SCOPED_TRACE(ScriptLine(entries[i]));
         ASSERT_EQ(parsed.script[i].index(), entries[i].index());
         if (auto* call = std::get_if<ScriptCall>(&entries[i]))
@@ -146,7 +149,10 @@ std::string ManyCodes(size_t count)
     return list;
 }
 
-void PrintTo(const Malformed& m, std::ostream* os) { *os << m.name; }
+void PrintTo(const Malformed& m, std::ostream* os)
+{
+    *os << m.name;
+}
 
 class MalformedScript : public ::testing::TestWithParam<Malformed>
 {
@@ -162,46 +168,41 @@ TEST_P(MalformedScript, IsReportedAndLeftOut)
     EXPECT_EQ(errors[0].line, 2);
     EXPECT_FALSE(errors[0].message.empty());
     ASSERT_EQ(parsed.script.size(), GetParam().kept);
-    if (GetParam().kept > 0) {
+    if (GetParam().kept > 0)
+    {
         EXPECT_EQ(std::get<ScriptCall>(parsed.script[1]).method, "CloseDevice");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, MalformedScript,
-    ::testing::Values(Malformed{"NoMethod", "call"}, Malformed{"UnknownMethod", "call Explode result=0"},
-                      Malformed{"QuotedMethod", "call \"OpenDevice\""},
-                      Malformed{"MissingInput", "call GetDeviceName text=x"},
-                      Malformed{"BadInput", "call SelectDevice code=five"},
-                      Malformed{"KeyForAnotherMethod", "call OpenDevice text=x"},
-                      Malformed{"ValueForAMethodWithout", "call SelectDevice code=1 value=2"},
-                      Malformed{"ValueForAReservedMethod", "call Reserved30 value=1"},
-                      Malformed{"KeyTwice", "call OpenDevice result=1 result=2"},
-                      Malformed{"NotKeyValue", "call OpenDevice 0"},
-                      Malformed{"BadStatus", "call OpenDevice status=0x1FFFFFFFF"},
-                      Malformed{"TooManyCodes", ManyCodes(257)},
-                      Malformed{"BadCodes", "call EnumDevices codes=1,,2"},
-                      Malformed{"UnterminatedText", "call GetSerialNumber text=\"SN-1"},
-                      Malformed{"BadEscape", "call GetSerialNumber text=\"\\q\""},
-                      Malformed{"UnknownEvent", "event OnExplosion delay=1"},
-                      Malformed{"EventWithoutName", "event"},
-                      Malformed{"NegativeDelay", "event OnSwipeImage delay=-1"},
-                      Malformed{"BadSwipeKey", "event OnSwipeImage colour=red"},
-                      Malformed{"BadImage", "event OnSwipeImage image=png:1234"},
-                      Malformed{"ThreeParams", "event OnTemplateReady params=1,2,3 text=x"},
-                      Malformed{"SwipeKeyOnReady", "event OnFeatureReady step=1"},
-                      Malformed{"ImageCutShort", "event OnSwipeImage delay=5 step=1 image=hex:\"00FF0"},
-                      Malformed{"SpeedZero", "speed 0"},
-                      Malformed{"EventKeyTwice", "event OnSwipeImage delay=1 step=1 step=2"},
-                      Malformed{"ReadyEventKeyTwice", "event OnTemplateReady text=a text=b"},
-                      Malformed{"SwipeLineKeyTwice", "swipe feature quality=1 quality=2"},
-                      Malformed{"BadVersion", "version one"},
-                      // Not first: refused alone, the lines before it stay applied.
-                      Malformed{"LateNewerVersion", "version 2"},
-                      Malformed{"QuotedKey", "call GetSerialNumber \"text\"=null"},
-                      Malformed{"QuotedPair", "call SelectDevice \"code=5\""},
-                      Malformed{"CodeBeyond16Bits", "call SelectDevice code=70000"},
-                      Malformed{"ModeBeyond32Bits", "call OpenDeviceEx mode=4294967296"}),
+    ::testing::Values(
+        Malformed{"NoMethod", "call"}, Malformed{"UnknownMethod", "call Explode result=0"},
+        Malformed{"QuotedMethod", "call \"OpenDevice\""}, Malformed{"MissingInput", "call GetDeviceName text=x"},
+        Malformed{"BadInput", "call SelectDevice code=five"},
+        Malformed{"KeyForAnotherMethod", "call OpenDevice text=x"},
+        Malformed{"ValueForAMethodWithout", "call SelectDevice code=1 value=2"},
+        Malformed{"ValueForAReservedMethod", "call Reserved30 value=1"},
+        Malformed{"KeyTwice", "call OpenDevice result=1 result=2"}, Malformed{"NotKeyValue", "call OpenDevice 0"},
+        Malformed{"BadStatus", "call OpenDevice status=0x1FFFFFFFF"}, Malformed{"TooManyCodes", ManyCodes(257)},
+        Malformed{"BadCodes", "call EnumDevices codes=1,,2"},
+        Malformed{"UnterminatedText", "call GetSerialNumber text=\"SN-1"},
+        Malformed{"BadEscape", "call GetSerialNumber text=\"\\q\""},
+        Malformed{"UnknownEvent", "event OnExplosion delay=1"}, Malformed{"EventWithoutName", "event"},
+        Malformed{"NegativeDelay", "event OnSwipeImage delay=-1"},
+        Malformed{"BadSwipeKey", "event OnSwipeImage colour=red"},
+        Malformed{"BadImage", "event OnSwipeImage image=png:1234"},
+        Malformed{"ThreeParams", "event OnTemplateReady params=1,2,3 text=x"},
+        Malformed{"SwipeKeyOnReady", "event OnFeatureReady step=1"},
+        Malformed{"ImageCutShort", "event OnSwipeImage delay=5 step=1 image=hex:\"00FF0"},
+        Malformed{"SpeedZero", "speed 0"}, Malformed{"EventKeyTwice", "event OnSwipeImage delay=1 step=1 step=2"},
+        Malformed{"ReadyEventKeyTwice", "event OnTemplateReady text=a text=b"},
+        Malformed{"SwipeLineKeyTwice", "swipe feature quality=1 quality=2"}, Malformed{"BadVersion", "version one"},
+        // Not first: refused alone, the lines before it stay applied.
+        Malformed{"LateNewerVersion", "version 2"}, Malformed{"QuotedKey", "call GetSerialNumber \"text\"=null"},
+        Malformed{"QuotedPair", "call SelectDevice \"code=5\""},
+        Malformed{"CodeBeyond16Bits", "call SelectDevice code=70000"},
+        Malformed{"ModeBeyond32Bits", "call OpenDeviceEx mode=4294967296"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A recording cut at any byte: everything before the cut line is kept, and the cut line is
@@ -210,18 +211,21 @@ TEST(Script, ARecordingCutAnywhereKeepsItsCompleteLines)
 {
     std::string text;
     std::vector<size_t> lineEnds;
-    for (const ScriptEntry& entry : Entries()) {
+    for (const ScriptEntry& entry : Entries())
+    {
         text += ScriptLine(entry) + "\n";
         lineEnds.push_back(text.size());
     }
-    for (size_t cut = 0; cut <= text.size(); ++cut) {
+    for (size_t cut = 0; cut <= text.size(); ++cut)
+    {
         std::vector<ScenarioError> errors;
         const Scenario parsed = Parse(text.substr(0, cut), errors);
         size_t complete = 0;
         while (complete < lineEnds.size() && lineEnds[complete] <= cut)
             ++complete;
         ASSERT_LE(errors.size(), 1u) << "cut at " << cut;
-        if (!errors.empty()) {
+        if (!errors.empty())
+        {
             ASSERT_EQ(errors[0].line, static_cast<int>(complete + 1)) << "cut at " << cut;
         }
         ASSERT_GE(parsed.script.size(), complete) << "cut at " << cut;
@@ -232,7 +236,8 @@ TEST(Script, ARecordingCutAnywhereKeepsItsCompleteLines)
 // The version a recording is written in: the current one, or none (read as the current one).
 TEST(Script, AFileOfThisVersionOrWithoutOneIsRead)
 {
-    for (const std::string& header : {VersionLine() + "\n", std::string()}) {
+    for (const std::string& header : {VersionLine() + "\n", std::string()})
+    {
         SCOPED_TRACE(header);
         std::vector<ScenarioError> errors;
         const Scenario parsed = Parse(header + "call OpenDevice result=0\nserial SN-7\n", errors);

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <iterator>
 
-namespace {
+namespace
+{
 
 // Tells a death test's child the folder of the test that started it.
 constexpr wchar_t kParentFolder[] = L"QUORL_SIM_TEST_PARENT_FOLDER";
@@ -33,18 +34,18 @@ HMODULE SimReaderModule()
     return module;
 }
 
-namespace {
+namespace
+{
 
-template <class F>
-F* Export(const char* name)
+template <class F> F* Export(const char* name)
 {
     return reinterpret_cast<F*>(reinterpret_cast<void*>(::GetProcAddress(SimReaderModule(), name)));
 }
 
 void WriteBytes(const std::wstring& path, std::string_view bytes)
 {
-    UniqueFileHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueFileHandle file(
+        ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(file);
     DWORD written = 0;
     ASSERT_TRUE(::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
@@ -60,8 +61,9 @@ HRESULT SimReaderCanUnloadNow()
 
 std::string Narrow(std::wstring_view text)
 {
-    std::string out(::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                          nullptr, 0, nullptr, nullptr), '\0');
+    std::string out(
+        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr),
+        '\0');
     ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(),
                           static_cast<int>(out.size()), nullptr, nullptr);
     return out;
@@ -88,11 +90,12 @@ void SimReaderTest::SetUp()
     ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
     ASSERT_NE(SimReaderModule(), nullptr);
     m_dir = EnvironmentValue(kParentFolder);
-    if (m_dir.empty()) {
+    if (m_dir.empty())
+    {
         wchar_t temp[MAX_PATH];
         ::GetTempPathW(MAX_PATH, temp);
-        m_dir = std::wstring(temp) + L"simreader-test-" + std::to_wstring(::GetCurrentProcessId()) + L"-"
-              + std::to_wstring(::GetTickCount());
+        m_dir = std::wstring(temp) + L"simreader-test-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                std::to_wstring(::GetTickCount());
         ASSERT_TRUE(::CreateDirectoryW(m_dir.c_str(), nullptr));
     }
     m_scenarioPath = m_dir + L"\\scenario.txt";
@@ -153,18 +156,19 @@ void SimReaderTest::CreateConnected()
 std::vector<std::string> SimReaderTest::JournalLines() const
 {
     std::vector<std::string> lines;
-    UniqueFileHandle file(::CreateFileW(m_journalPath.c_str(), GENERIC_READ,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueFileHandle file(::CreateFileW(m_journalPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
         return lines;
     std::string bytes(::GetFileSize(file.get(), nullptr), '\0');
     DWORD read = 0;
     ::ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
     bytes.resize(read);
-    for (size_t start = 0; start < bytes.size();) {
+    for (size_t start = 0; start < bytes.size();)
+    {
         const size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) {
+        if (end == std::string::npos)
+        {
             lines.push_back(bytes.substr(start) + "<no line end>");
             break;
         }
@@ -177,11 +181,13 @@ std::vector<std::string> SimReaderTest::JournalLines() const
 bool SimReaderTest::PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
 {
     const DWORD start = ::GetTickCount();
-    while (!done()) {
+    while (!done())
+    {
         if (::GetTickCount() - start > timeoutMs)
             return false;
         MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
         }
@@ -195,7 +201,13 @@ DWORD SimReaderTest::ExitCodeInChild(const std::function<void()>& body)
     DWORD code = STILL_ACTIVE;
     ::SetEnvironmentVariableW(kParentFolder, m_dir.c_str());
     // Every exit passes here; the caller judges the code.
-    EXPECT_EXIT(body(), [&](int status) { code = static_cast<DWORD>(status); return true; }, "");
+    EXPECT_EXIT(
+        body(),
+        [&](int status) {
+            code = static_cast<DWORD>(status);
+            return true;
+        },
+        "");
     ::SetEnvironmentVariableW(kParentFolder, nullptr);
     return code;
 }

@@ -49,8 +49,7 @@ private:
 };
 
 // The fixture for a table of cases, one row each: `using XTest = SimReaderTableTest<XCase>;`.
-template <class Case>
-class SimReaderTableTest : public SimReaderTest, public ::testing::WithParamInterface<Case>
+template <class Case> class SimReaderTableTest : public SimReaderTest, public ::testing::WithParamInterface<Case>
 {
 };
 

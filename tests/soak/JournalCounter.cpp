@@ -4,9 +4,11 @@
 
 #include <vector>
 
-namespace soak {
+namespace soak
+{
 
-namespace {
+namespace
+{
 
 struct Watched
 {
@@ -15,9 +17,9 @@ struct Watched
 };
 // What each counted line starts with, as the reader writes it.
 constexpr Watched kWatched[] = {
-    {JournalLine::Swipe, "Fire OnSwipeImage "},   {JournalLine::TemplateReady, "Fire OnTemplateReady"},
+    {JournalLine::Swipe, "Fire OnSwipeImage "},         {JournalLine::TemplateReady, "Fire OnTemplateReady"},
     {JournalLine::FeatureReady, "Fire OnFeatureReady"}, {JournalLine::Match, "MatchTemplate "},
-    {JournalLine::DeviceCode, "GetDeviceCode"},       {JournalLine::Exception, "Exception "},
+    {JournalLine::DeviceCode, "GetDeviceCode"},         {JournalLine::Exception, "Exception "},
     {JournalLine::ScenarioError, "ScenarioError "},
 };
 static_assert(std::size(kWatched) == static_cast<std::size_t>(JournalLine::Count), "one start for every counted line");
@@ -29,8 +31,8 @@ void JournalCounter::Update()
     // The reader opens and closes the journal for every line: shared for writing, and the
     // file may not exist before the program has created its reader.
     const UniqueFileHandle file(::CreateFileW(m_path.c_str(), GENERIC_READ,
-                                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
         return;
     LARGE_INTEGER at{};

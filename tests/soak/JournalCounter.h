@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-namespace soak {
+namespace soak
+{
 
 // The journal lines a soak counts.
 enum class JournalLine

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
-namespace soak {
+namespace soak
+{
 
-namespace {
+namespace
+{
 
 // The system's handle table as NtQuerySystemInformation gives it (class 64, as documented
 // for Windows; Wine fills it from its server).

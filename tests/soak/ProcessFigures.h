@@ -4,7 +4,8 @@
 
 #include <cstddef>
 
-namespace soak {
+namespace soak
+{
 
 struct ProcessFigures
 {

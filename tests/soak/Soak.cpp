@@ -16,9 +16,11 @@
 #include <limits>
 #include <string>
 
-namespace soak {
+namespace soak
+{
 
-namespace {
+namespace
+{
 
 constexpr int kEnrolmentSwipes = 3; // the reader's default enrolment
 // A step of a healthy program takes well under a second, but the enrolment after the log edit
@@ -32,8 +34,9 @@ public:
     explicit SoakSession(const SoakOptions& options)
         : m_options(options), m_program(*options.program),
           m_run(harness::WindowsPath(m_program.exe),
-                std::string(m_program.baseScenario) + harness::LongSessionSwipes(kEnrolmentSwipes, options.captureSwipes,
-                                                                                  options.imageWidth, options.imageHeight)),
+                std::string(m_program.baseScenario) +
+                    harness::LongSessionSwipes(kEnrolmentSwipes, options.captureSwipes, options.imageWidth,
+                                               options.imageHeight)),
           m_journal(m_run.Journal().Path()), m_report(m_program.name, options.csvPath),
           m_emptier([this] { m_run.Program().SetText(m_program.log, std::wstring()); }, options.emptyLogEvery,
                     std::numeric_limits<std::ptrdiff_t>::max())
@@ -43,10 +46,7 @@ public:
     bool Run();
 
 private:
-    double Seconds() const
-    {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
-    }
+    double Seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count(); }
     void Open();
     void Cycle();
     // Clicks `button` and waits until the journal has one more `line`.
@@ -195,8 +195,10 @@ bool RunSoak(const SoakOptions& options)
     std::printf("%s soak: %.1f minutes, %d enrolment and %d capture swipes of %d x %d a cycle, saving off, "
                 "log edit %s; a sample every %d s\n",
                 std::string(options.program->name).c_str(), options.minutes, kEnrolmentSwipes, options.captureSwipes,
-                options.imageWidth, options.imageHeight, options.emptyLogEvery > 0 ? ("emptied every " + std::to_string(options.emptyLogEvery) + " swipes").c_str()
-                                          : "never emptied",
+                options.imageWidth, options.imageHeight,
+                options.emptyLogEvery > 0
+                    ? ("emptied every " + std::to_string(options.emptyLogEvery) + " swipes").c_str()
+                    : "never emptied",
                 options.everySeconds);
     SoakSession session(options);
     return session.Run();

@@ -4,7 +4,8 @@
 // figures sampled at a fixed interval.
 #include "tests/soak/SoakOptions.h"
 
-namespace soak {
+namespace soak
+{
 
 // Runs the soak the options describe and prints its figures and summary; true when the
 // program lasted: it never died or hung, every comparison answered, it closed when asked.

@@ -3,12 +3,13 @@
 #include <charconv>
 #include <string_view>
 
-namespace soak {
+namespace soak
+{
 
-namespace {
+namespace
+{
 
-template <class Number>
-bool ParseNumber(std::string_view text, Number& value)
+template <class Number> bool ParseNumber(std::string_view text, Number& value)
 {
     const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
     return failure == std::errc() && end == text.data() + text.size() && value >= 0;

@@ -5,17 +5,18 @@
 #include <optional>
 #include <string>
 
-namespace soak {
+namespace soak
+{
 
 struct SoakOptions
 {
     const SoakProgram* program = nullptr;
     double minutes = 0;
-    std::string csvPath;     // Unix or Windows path
-    int everySeconds = 30;   // between two samples
-    int emptyLogEvery = 0;   // swipes between two emptyings of the log edit; 0: never
-    int captureSwipes = 1;   // swipes of each capture (an enrolment takes 3)
-    int imageWidth = 256;    // each swipe's image
+    std::string csvPath;   // Unix or Windows path
+    int everySeconds = 30; // between two samples
+    int emptyLogEvery = 0; // swipes between two emptyings of the log edit; 0: never
+    int captureSwipes = 1; // swipes of each capture (an enrolment takes 3)
+    int imageWidth = 256;  // each swipe's image
     int imageHeight = 360;
 };
 

@@ -2,7 +2,8 @@
 // The two reader programs as a soak drives them: their files, scenarios and buttons.
 #include <string_view>
 
-namespace soak {
+namespace soak
+{
 
 struct SoakProgram
 {

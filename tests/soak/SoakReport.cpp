@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace soak {
+namespace soak
+{
 
-namespace {
+namespace
+{
 
 constexpr double kWarmUpShare = 0.2; // the first fifth of a soak is left out of its growth
 
@@ -30,8 +32,7 @@ double GrowthPerThousandSwipesKb(const std::vector<SoakRow>& rows)
 }
 
 // "first / last (max)" of one figure over the rows.
-template <class Figure>
-std::string Course(const std::vector<SoakRow>& rows, Figure figure)
+template <class Figure> std::string Course(const std::vector<SoakRow>& rows, Figure figure)
 {
     unsigned long long most = 0;
     for (const SoakRow& row : rows)
@@ -47,7 +48,8 @@ SoakReport::SoakReport(std::string_view program, const std::string& csvPath) : m
     m_csv.reset(::_wfopen(harness::WindowsPath(csvPath).c_str(), L"w"));
     if (!m_csv)
         throw harness::HarnessError("cannot write " + csvPath);
-    std::fputs("seconds,swipes,enrolments,comparisons,private_kb,handles,gdi_objects,user_objects,windows,log_chars,journal_bytes\n",
+    std::fputs("seconds,swipes,enrolments,comparisons,private_kb,handles,gdi_objects,user_objects,windows,log_chars,"
+               "journal_bytes\n",
                m_csv.get());
     std::printf("%s: %8s %8s %7s %8s %11s %8s %5s %5s %7s %10s %11s\n", m_program.c_str(), "minutes", "swipes",
                 "enrols", "compares", "private KB", "handles", "GDI", "USER", "windows", "log chars", "journal KB");
@@ -79,8 +81,8 @@ void SoakReport::PrintSummary(std::string_view verdict) const
     const SoakRow& last = m_rows.back();
     const double minutes = last.seconds / 60;
     std::printf("%s summary: %.1f min, %lld swipes (%.0f a minute), %lld enrolments, %lld comparisons\n", program,
-                minutes, last.swipes, minutes > 0 ? static_cast<double>(last.swipes) / minutes : 0.0,
-                last.enrolments, last.comparisons);
+                minutes, last.swipes, minutes > 0 ? static_cast<double>(last.swipes) / minutes : 0.0, last.enrolments,
+                last.comparisons);
     std::printf("%s summary: private KB %s\n", program,
                 Course(m_rows, [](const SoakRow& r) { return r.figures.privateBytes / 1024; }).c_str());
     // After the warm-up: the samples from the first fifth of the soak's time on.
@@ -88,8 +90,9 @@ void SoakReport::PrintSummary(std::string_view verdict) const
     std::copy_if(m_rows.begin(), m_rows.end(), std::back_inserter(settled),
                  [&](const SoakRow& r) { return r.seconds >= kWarmUpShare * last.seconds; });
     if (settled.size() >= 2)
-        std::printf("%s summary: private bytes after the warm-up (from %.1f min, %lld swipes): %+.1f KB per 1,000 swipes\n",
-                    program, settled.front().seconds / 60, settled.front().swipes, GrowthPerThousandSwipesKb(settled));
+        std::printf(
+            "%s summary: private bytes after the warm-up (from %.1f min, %lld swipes): %+.1f KB per 1,000 swipes\n",
+            program, settled.front().seconds / 60, settled.front().swipes, GrowthPerThousandSwipesKb(settled));
     else
         std::printf("%s summary: too few samples after the warm-up for a growth figure\n", program);
     std::printf("%s summary: handles %s; windows %s; GDI objects %s; USER objects %s\n", program,

@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-namespace soak {
+namespace soak
+{
 
 struct SoakRow
 {

@@ -16,7 +16,8 @@
 using soak::JournalCounter;
 using soak::JournalLine;
 
-namespace {
+namespace
+{
 
 struct CountedLine
 {

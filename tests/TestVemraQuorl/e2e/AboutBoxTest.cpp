@@ -11,12 +11,13 @@
 
 using namespace testvemraquorl_e2e;
 
-namespace {
+namespace
+{
 
 struct AboutRun
 {
-    WPARAM lowBits;    // the system's bits of the window-menu command, ignored by the program
-    bool closeBox;     // closed by its close box (WM_CLOSE, as Escape: Cancel) instead of OK
+    WPARAM lowBits; // the system's bits of the window-menu command, ignored by the program
+    bool closeBox;  // closed by its close box (WM_CLOSE, as Escape: Cancel) instead of OK
 };
 
 TEST(TestAboutBox, WindowMenuCommandOpensItOwnedByTheMainDialogWhichWaitsDisabled)

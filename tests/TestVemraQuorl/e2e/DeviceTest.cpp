@@ -8,7 +8,8 @@
 
 using namespace testvemraquorl_e2e;
 
-namespace {
+namespace
+{
 
 const std::vector<std::string> kCloseCalls = {"CloseDevice", "UninitDevice"};
 
@@ -20,8 +21,9 @@ TEST(TestAutoOpen, LogsTheDetailBlockInCallOrderThenClosesOnRequest)
     EXPECT_EQ(run.CallsSince(mark), kOpenCalls);
     EXPECT_EQ(run.Log(), Cp936(std::string(kBaseStartupLog) + BaseOpenLog()));
     // The identifier line is code page 936 text with its full-width colon.
-    EXPECT_NE(run.Log().find("\xB5\xB1\xC7\xB0\xC9\xE8\xB1\xB8\xB5\xC4\xC9\xE8\xB1\xB8\xB1\xEA\xCA\xB6\xCE\xAA\xA3\xBA"),
-              std::string::npos);
+    EXPECT_NE(
+        run.Log().find("\xB5\xB1\xC7\xB0\xC9\xE8\xB1\xB8\xB5\xC4\xC9\xE8\xB1\xB8\xB1\xEA\xCA\xB6\xCE\xAA\xA3\xBA"),
+        std::string::npos);
 
     const size_t closing = run.JournalMark();
     EXPECT_EQ(run.ClickAndLog(id::CloseDevice), "Close device\r\n" + kSeparator);
@@ -61,7 +63,10 @@ struct OpenFailure
     std::vector<std::string> calls;
 };
 
-void PrintTo(const OpenFailure& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const OpenFailure& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class TestAutoOpenFailure : public testing::TestWithParam<OpenFailure>
 {
@@ -93,13 +98,18 @@ TEST_P(TestAutoOpenFailure, StopsWithItsMessageAndLeavesNoReaderOpen)
 
 INSTANTIATE_TEST_SUITE_P(
     Results, TestAutoOpenFailure,
-    testing::Values(OpenFailure{"NoReaderChosen", "result AutoSelectDevice -1\n", "", "No find a device!",
-                                {"AutoSelectDevice"}},
-                    OpenFailure{"InitFails", "result InitDevice -4\n", "Deivce COM init failure:-4\r\n", "",
-                                {"AutoSelectDevice", "InitDevice"}},
-                    OpenFailure{"OpenFailsAfterInit", "result OpenDevice -32768\n",
-                                "Deivce COM init successfully\r\nDeivce COM init failure:-32768\r\n", "",
-                                {"AutoSelectDevice", "InitDevice", "OpenDevice"}}),
+    testing::Values(
+        OpenFailure{"NoReaderChosen", "result AutoSelectDevice -1\n", "", "No find a device!", {"AutoSelectDevice"}},
+        OpenFailure{"InitFails",
+                    "result InitDevice -4\n",
+                    "Deivce COM init failure:-4\r\n",
+                    "",
+                    {"AutoSelectDevice", "InitDevice"}},
+        OpenFailure{"OpenFailsAfterInit",
+                    "result OpenDevice -32768\n",
+                    "Deivce COM init successfully\r\nDeivce COM init failure:-32768\r\n",
+                    "",
+                    {"AutoSelectDevice", "InitDevice", "OpenDevice"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TestAutoOpen, SecondPressWhileOpenIsRefusedWithoutAnyComponentCall)
@@ -154,11 +164,12 @@ TEST_P(TestEnding, ClosesAnOpenReaderOnceAndReleasesTheComponent)
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, TestEnding,
-    testing::Values(Ending{"OkWithOpenReader", IDOK, true, {"CloseDevice", "Unadvise", "Destroyed"}},
-                    Ending{"OkWithoutReader", IDOK, false, {"Unadvise", "Destroyed"}},
-                    Ending{"ExitWithOpenReader", IDCANCEL, true, {"CloseDevice", "UninitDevice", "Unadvise", "Destroyed"}},
-                    Ending{"ExitWithoutReader", IDCANCEL, false, {"UninitDevice", "Unadvise", "Destroyed"}},
-                    Ending{"CloseBoxWithOpenReader", 0, true, {"CloseDevice", "UninitDevice", "Unadvise", "Destroyed"}}),
+    testing::Values(
+        Ending{"OkWithOpenReader", IDOK, true, {"CloseDevice", "Unadvise", "Destroyed"}},
+        Ending{"OkWithoutReader", IDOK, false, {"Unadvise", "Destroyed"}},
+        Ending{"ExitWithOpenReader", IDCANCEL, true, {"CloseDevice", "UninitDevice", "Unadvise", "Destroyed"}},
+        Ending{"ExitWithoutReader", IDCANCEL, false, {"UninitDevice", "Unadvise", "Destroyed"}},
+        Ending{"CloseBoxWithOpenReader", 0, true, {"CloseDevice", "UninitDevice", "Unadvise", "Destroyed"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -13,7 +13,8 @@
 
 using namespace testvemraquorl_e2e;
 
-namespace {
+namespace
+{
 
 bool Journaled(const TestRun& run, const std::string& line)
 {
@@ -23,10 +24,9 @@ bool Journaled(const TestRun& run, const std::string& line)
 
 TEST(TestEnrolment, LogsEverySwipesQualityWordButTheSteplessOneThenShowsTheTemplate)
 {
-    const std::pair<int, const char*> words[] = {{0, "swipe good"},  {1, "other reason"}, {2, "bad img"},
-                                                 {3, "too fast"},    {4, "too slow"},     {5, "other reason"},
-                                                 {14, "other reason"}, {15, "bad img"},   {16, "other reason"},
-                                                 {-3, "other reason"}};
+    const std::pair<int, const char*> words[] = {
+        {0, "swipe good"},   {1, "other reason"},  {2, "bad img"},  {3, "too fast"},      {4, "too slow"},
+        {5, "other reason"}, {14, "other reason"}, {15, "bad img"}, {16, "other reason"}, {-3, "other reason"}};
     std::string scenario = kBaseScenario + "template \"TPL-1\"\n";
     std::string lines;
     int step = 0;
@@ -68,7 +68,10 @@ struct CaptureButton
     std::string startCall, stopCall;
 };
 
-void PrintTo(const CaptureButton& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const CaptureButton& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class TestCaptureButtons : public testing::TestWithParam<CaptureButton>
 {
@@ -102,10 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   kFeatureStart, "StartGetFeature", "StopGetFeature"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-const std::string kSession = kBaseScenario +
-                             "template \"TPL-1\"\nfeature \"FEA-1\"\n"
-                             "swipe template quality=0 delay=20\nswipe template quality=3 delay=20\n"
-                             "swipe template quality=4 delay=20\nswipe feature quality=15 delay=20\n";
+const std::string kSession = kBaseScenario + "template \"TPL-1\"\nfeature \"FEA-1\"\n"
+                                             "swipe template quality=0 delay=20\nswipe template quality=3 delay=20\n"
+                                             "swipe template quality=4 delay=20\nswipe feature quality=15 delay=20\n";
 
 class TestComparison : public testing::TestWithParam<int>
 {
@@ -148,7 +150,10 @@ struct MissingText
     std::string box;
 };
 
-void PrintTo(const MissingText& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const MissingText& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class TestVerifyRefusal : public testing::TestWithParam<MissingText>
 {

@@ -10,7 +10,8 @@
 
 using namespace testvemraquorl_e2e;
 
-namespace {
+namespace
+{
 
 // The line the program logs when its events are refused with `code` (ASCII).
 std::string RefusalLine(HRESULT code)
@@ -27,7 +28,8 @@ TEST_P(TestEventConnection, RefusedIsLoggedFirstAndTheProgramWorksOn)
 {
     const harness::EventRefusal& refusal = GetParam();
     TestRun run(kBaseScenario + refusal.directive);
-    harness::ExpectRefusalLoggedAndWorkingOn(run, refusal, Cp936(RefusalLine(refusal.code) + std::string(kBaseStartupLog)),
+    harness::ExpectRefusalLoggedAndWorkingOn(run, refusal,
+                                             Cp936(RefusalLine(refusal.code) + std::string(kBaseStartupLog)),
                                              {"CloseDevice", "UninitDevice", "Destroyed"});
 }
 

@@ -14,7 +14,8 @@
 
 using namespace testvemraquorl_e2e;
 
-namespace {
+namespace
+{
 
 std::string FileBytes(const std::wstring& path)
 {
@@ -24,7 +25,10 @@ std::string FileBytes(const std::wstring& path)
     return *bytes;
 }
 
-std::string ProgramBytes() { return FileBytes(TestExePath()); }
+std::string ProgramBytes()
+{
+    return FileBytes(TestExePath());
+}
 
 // The code's texts as compiled from the program's sources. The i686 build writes many short
 // ones into its code as immediate stores (a 14-character text as three 32-bit moves), so
@@ -47,19 +51,23 @@ std::string Utf16Bytes(std::wstring_view text)
 }
 
 // With its terminating null: the whole text, not the start of a longer one.
-std::string Terminated(std::string text) { return text.append(1, '\0'); }
+std::string Terminated(std::string text)
+{
+    return text.append(1, '\0');
+}
 
 TEST(TestFidelity, CodeTextsAreSingleByteCodePage936)
 {
     const std::string program = CompiledTextBytes();
-    const char* const texts[] = {
-        // start-up and main window
-        "Find %d Devices：\r\n", "%s\r\n", "Create Quorl COM failure!\n",
-        "A being used device,please close device firstly!", "No find a device!", "Deivce COM init failure:%d\r\n",
-        "Deivce COM init successfully\r\n", "Device info:\r\n", "sn:%s\r\n", "当前设备的设备标识为：%s\r\n", "pid:%d\r\n",
-        "vid:%d\r\n", "DeviceCode:%d\r\n", "Close device\r\n", "---------------------------------------\r\n",
-        // self-registration
-        "-/", "UnregServer", "RegServer", "UnRegisterTypeLib", "oleaut32.dll"};
+    const char* const texts[] = {// start-up and main window
+                                 "Find %d Devices：\r\n", "%s\r\n", "Create Quorl COM failure!\n",
+                                 "A being used device,please close device firstly!", "No find a device!",
+                                 "Deivce COM init failure:%d\r\n", "Deivce COM init successfully\r\n",
+                                 "Device info:\r\n", "sn:%s\r\n", "当前设备的设备标识为：%s\r\n", "pid:%d\r\n",
+                                 "vid:%d\r\n", "DeviceCode:%d\r\n", "Close device\r\n",
+                                 "---------------------------------------\r\n",
+                                 // self-registration
+                                 "-/", "UnregServer", "RegServer", "UnRegisterTypeLib", "oleaut32.dll"};
     for (const char* text : texts)
         EXPECT_NE(program.find(Terminated(Cp936(text))), std::string::npos) << text;
     // The full-width colon and its neighbours as bytes.
@@ -74,18 +82,36 @@ TEST(TestFidelity, RegistrarTextsOfTheClassLibraryAreUtf16)
 {
     const std::string program = ProgramBytes();
     for (const wchar_t* text : {L"Module", L"REGISTRY", L".tlb"})
-        EXPECT_NE(program.find(Utf16Bytes(text) + std::string(2, '\0')), std::string::npos) << harness::WideToUtf8(text);
+        EXPECT_NE(program.find(Utf16Bytes(text) + std::string(2, '\0')), std::string::npos)
+            << harness::WideToUtf8(text);
 }
 
 TEST(TestFidelity, ResourceTextsAreUtf16)
 {
     const std::string program = ProgramBytes();
-    const wchar_t* const texts[] = {
-        L"关于 TestVemraQuorl", L"TestVemraQuorl 1.0 版", L"确定", L"TestVemraQuorl", L"宋体", L"Exit", L"DeviceList",
-        L"1.DeviceOperate", L"AutoOpenDeivce", L"CloseDevice", L"2.RegFinger", L"RegFinger", L"StopRegFinger",
-        L"3.VerifyFinger", L"VerifyFinger", L"StopVerify", L"Save imgs to C:\\", L"Img:", L"4.Verify", L"Verify"};
+    const wchar_t* const texts[] = {L"关于 TestVemraQuorl",
+                                    L"TestVemraQuorl 1.0 版",
+                                    L"确定",
+                                    L"TestVemraQuorl",
+                                    L"宋体",
+                                    L"Exit",
+                                    L"DeviceList",
+                                    L"1.DeviceOperate",
+                                    L"AutoOpenDeivce",
+                                    L"CloseDevice",
+                                    L"2.RegFinger",
+                                    L"RegFinger",
+                                    L"StopRegFinger",
+                                    L"3.VerifyFinger",
+                                    L"VerifyFinger",
+                                    L"StopVerify",
+                                    L"Save imgs to C:\\",
+                                    L"Img:",
+                                    L"4.Verify",
+                                    L"Verify"};
     for (const wchar_t* text : texts)
-        EXPECT_NE(program.find(Utf16Bytes(text) + std::string(2, '\0')), std::string::npos) << harness::WideToUtf8(text);
+        EXPECT_NE(program.find(Utf16Bytes(text) + std::string(2, '\0')), std::string::npos)
+            << harness::WideToUtf8(text);
     // A string table entry is counted, not terminated.
     const std::wstring about = L"关于 TestVemraQuorl(&A)...";
     EXPECT_NE(program.find(Utf16Bytes(std::wstring(1, static_cast<wchar_t>(about.size())) + about)), std::string::npos);

@@ -15,7 +15,8 @@
 
 using namespace testvemraquorl_e2e;
 
-namespace {
+namespace
+{
 
 bool InCodePage936(const std::string& utf8)
 {
@@ -55,7 +56,10 @@ struct DataEdit
     std::string compared;
 };
 
-void PrintTo(const DataEdit& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const DataEdit& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class TestFingerData : public testing::TestWithParam<DataEdit>
 {
@@ -88,18 +92,17 @@ const std::string kOutside = "T-\xF0\x9F\x98\x80\xED\x95\x9C-1"; // "T-😀한-1
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, TestFingerData,
-    testing::Values(
-        DataEdit{"CancelDropsTheEdit", false, "TPL-1", false, "EDITED", IDCANCEL, "TPL-1"},
-        DataEdit{"OkTakesTheEdit", false, "TPL-1", false, "模板 edited", IDOK, "模板 edited"},
-        DataEdit{"OkTakesAMultiLineFeature", true, "FEA-1", false, "特征\r\n2", IDOK, "特征\r\n2"},
-        DataEdit{"OkUnchanged", true, "特征 \"q\" \\", false, std::nullopt, IDOK, "特征 \"q\" \\"},
-        DataEdit{"OkTakesAClearedBox", true, "FEA-1", false, "", IDOK, ""},
-        DataEdit{"EmptyTextOk", false, "", false, std::nullopt, IDOK, ""},
-        DataEdit{"ExactTemplateCancelled", false, kOutside, true, std::nullopt, IDCANCEL, kOutside},
-        DataEdit{"ExactTemplateOkUnchanged", false, kOutside, true, std::nullopt, IDOK, kOutside},
-        DataEdit{"ExactFeatureOkUnchanged", true, kOutside, true, std::nullopt, IDOK, kOutside},
-        DataEdit{"ExactFeatureCancelDropsTheEdit", true, kOutside, true, "X", IDCANCEL, kOutside},
-        DataEdit{"ExactTemplateEdited", false, kOutside, true, "T-2 指纹", IDOK, "T-2 指纹"}),
+    testing::Values(DataEdit{"CancelDropsTheEdit", false, "TPL-1", false, "EDITED", IDCANCEL, "TPL-1"},
+                    DataEdit{"OkTakesTheEdit", false, "TPL-1", false, "模板 edited", IDOK, "模板 edited"},
+                    DataEdit{"OkTakesAMultiLineFeature", true, "FEA-1", false, "特征\r\n2", IDOK, "特征\r\n2"},
+                    DataEdit{"OkUnchanged", true, "特征 \"q\" \\", false, std::nullopt, IDOK, "特征 \"q\" \\"},
+                    DataEdit{"OkTakesAClearedBox", true, "FEA-1", false, "", IDOK, ""},
+                    DataEdit{"EmptyTextOk", false, "", false, std::nullopt, IDOK, ""},
+                    DataEdit{"ExactTemplateCancelled", false, kOutside, true, std::nullopt, IDCANCEL, kOutside},
+                    DataEdit{"ExactTemplateOkUnchanged", false, kOutside, true, std::nullopt, IDOK, kOutside},
+                    DataEdit{"ExactFeatureOkUnchanged", true, kOutside, true, std::nullopt, IDOK, kOutside},
+                    DataEdit{"ExactFeatureCancelDropsTheEdit", true, kOutside, true, "X", IDCANCEL, kOutside},
+                    DataEdit{"ExactTemplateEdited", false, kOutside, true, "T-2 指纹", IDOK, "T-2 指纹"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A kept text longer than OK accepts, and how the dialog then ends.
@@ -110,7 +113,10 @@ struct LongText
     int button;
 };
 
-void PrintTo(const LongText& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const LongText& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class TestFingerDataLongText : public testing::TestWithParam<LongText>
 {
@@ -182,7 +188,10 @@ struct CancelledEdit
     Cancelling way;
 };
 
-void PrintTo(const CancelledEdit& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const CancelledEdit& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class TestFingerDataCancelledEdit : public testing::TestWithParam<CancelledEdit>
 {
@@ -223,11 +232,14 @@ struct KeptText
 {
     const char* name;
     bool feature;
-    std::string texts;                // the scenario's lines for the repeated event, one per event
-    std::vector<std::string> kept;    // what each dialog shows and each comparison sends
+    std::string texts;             // the scenario's lines for the repeated event, one per event
+    std::vector<std::string> kept; // what each dialog shows and each comparison sends
 };
 
-void PrintTo(const KeptText& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const KeptText& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class TestFingerDataKeptText : public testing::TestWithParam<KeptText>
 {
@@ -271,13 +283,16 @@ struct TwoDialogs
     std::string compared;
 };
 
-void PrintTo(const TwoDialogs& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const TwoDialogs& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class TestFingerDataTwoDialogs : public testing::TestWithParam<TwoDialogs>
 {
 };
 
-const std::string kOlder = "T1-\xF0\x9F\x98\x80";  // "T1-😀"
+const std::string kOlder = "T1-\xF0\x9F\x98\x80";         // "T1-😀"
 const std::string kNewer = "T2-\xED\x95\x9C\xEA\xB8\x80"; // "T2-한글"
 
 TEST_P(TestFingerDataTwoDialogs, EachWritesBackTheExactTextOfWhatItShowed)

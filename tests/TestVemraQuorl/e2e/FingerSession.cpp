@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <vector>
 
-namespace testvemraquorl_e2e {
+namespace testvemraquorl_e2e
+{
 
-namespace {
+namespace
+{
 
 void WaitUntilGone(const harness::DialogWindow& dialog)
 {

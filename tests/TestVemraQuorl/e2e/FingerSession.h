@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-namespace testvemraquorl_e2e {
+namespace testvemraquorl_e2e
+{
 
 inline constexpr std::wstring_view kFingerDataCaption = L"Finger Data";
 constexpr int kFingerDataEdit = 1011;
@@ -33,8 +34,14 @@ struct ReadyText
 // Presses a start button (enrolment or capture) and waits for the Finger Data dialog of its
 // ready event.
 ReadyText Collect(TestRun& run, int startButton);
-inline ReadyText Enrol(TestRun& run) { return Collect(run, id::RegFinger); }
-inline ReadyText Capture(TestRun& run) { return Collect(run, id::VerifyFinger); }
+inline ReadyText Enrol(TestRun& run)
+{
+    return Collect(run, id::RegFinger);
+}
+inline ReadyText Capture(TestRun& run)
+{
+    return Collect(run, id::VerifyFinger);
+}
 // The Finger Data dialogs open now.
 std::vector<HWND> OpenFingerData(TestRun& run);
 // Waits for a Finger Data dialog that is not among `before`.

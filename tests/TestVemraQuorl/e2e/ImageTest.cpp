@@ -16,7 +16,8 @@ using namespace testvemraquorl_e2e;
 using harness::ImageSwipe;
 using harness::kImageCode;
 
-namespace {
+namespace
+{
 
 // An image text of `body` pixels with a top-left 4 × 4 corner of `corner`: the preview control
 // fills the area around the preview with the colour of its top-left pixel.
@@ -54,8 +55,9 @@ testing::AssertionResult PreviewShows(harness::ProgramUnderTest& program, uint32
         5000);
     if (shown)
         return testing::AssertionSuccess();
-    auto failure = testing::AssertionFailure() << "control " << pixels.width << " x " << pixels.height << ", centre "
-                                               << std::hex << pixels.At(pixels.width / 2, pixels.height / 2) << std::dec;
+    auto failure = testing::AssertionFailure()
+                   << "control " << pixels.width << " x " << pixels.height << ", centre " << std::hex
+                   << pixels.At(pixels.width / 2, pixels.height / 2) << std::dec;
     if (box)
         failure << ", colour at " << box->left << "," << box->top << " to " << box->right << "," << box->bottom;
     return failure;
@@ -127,7 +129,10 @@ struct FaultyImage
     bool centredDown = true;
 };
 
-void PrintTo(const FaultyImage& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const FaultyImage& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 using TestFaultyImage = harness::WithoutSavedImages<testing::TestWithParam<FaultyImage>>;
 
@@ -159,7 +164,8 @@ TEST_P(TestFaultyImage, ShowsWhatFitsRefusesTheRestAndLogsTheSwipe)
     else
     {
         EXPECT_NE(program.ImageHandle(id::Preview), first);
-        EXPECT_TRUE(PreviewShows(program, faulty.colour, faulty.previewWidth, faulty.previewHeight, faulty.centredDown));
+        EXPECT_TRUE(
+            PreviewShows(program, faulty.colour, faulty.previewWidth, faulty.previewHeight, faulty.centredDown));
         EXPECT_TRUE(harness::SavedImageIs<Saving>(1, faulty.shown, faulty.width, faulty.height)) << "c:\\5-1.bmp";
     }
 

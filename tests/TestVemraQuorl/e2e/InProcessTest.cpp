@@ -17,7 +17,8 @@
 
 using namespace testvemraquorl_e2e;
 
-namespace {
+namespace
+{
 
 // The captured text of the log at the main dialog's WM_DESTROY.
 HWND g_watchedDialog = nullptr;
@@ -79,25 +80,30 @@ public:
     std::vector<HWND> ThreadDialogs() const
     {
         std::vector<HWND> found;
-        ::EnumThreadWindows(m_threadId, [](HWND hwnd, LPARAM param) noexcept {
-            wchar_t name[16] = {};
-            ::GetClassNameW(hwnd, name, 16);
-            if (std::wstring_view(name) == L"#32770" && ::IsWindowVisible(hwnd))
-                reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
-            return TRUE;
-        }, reinterpret_cast<LPARAM>(&found));
+        ::EnumThreadWindows(
+            m_threadId,
+            [](HWND hwnd, LPARAM param) noexcept {
+                wchar_t name[16] = {};
+                ::GetClassNameW(hwnd, name, 16);
+                if (std::wstring_view(name) == L"#32770" && ::IsWindowVisible(hwnd))
+                    reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&found));
         return found;
     }
     // The dialog whose caption is `caption`, once it is visible.
     HWND WaitForDialog(const std::string& caption)
     {
         HWND dialog = nullptr;
-        harness::WaitUntil([&] {
-            for (HWND hwnd : ThreadDialogs())
-                if (harness::GetTextBytes(hwnd) == caption)
-                    dialog = hwnd;
-            return dialog != nullptr;
-        }, "the dialog \"" + caption + "\"");
+        harness::WaitUntil(
+            [&] {
+                for (HWND hwnd : ThreadDialogs())
+                    if (harness::GetTextBytes(hwnd) == caption)
+                        dialog = hwnd;
+                return dialog != nullptr;
+            },
+            "the dialog \"" + caption + "\"");
         return dialog;
     }
     HWND MainDialog()
@@ -108,7 +114,10 @@ public:
     }
     std::vector<std::string> Calls() const { return harness::CallsOnly(m_journal.Lines()); }
     // Waits for the application to end; false when it did not.
-    bool WaitForEnd() { return harness::PollUntil([&] { return m_ended.load(); }); }
+    bool WaitForEnd()
+    {
+        return harness::PollUntil([&] { return m_ended.load(); });
+    }
     bool ComLeftInitialised() const noexcept { return m_comLeftInitialised; }
 
 private:
@@ -152,7 +161,8 @@ TEST(TestWindowMenu, EndsWithASeparatorAndTheAboutEntry)
     ASSERT_GE(count, 3);
     EXPECT_EQ(::GetMenuItemID(menu, count - 1), 16u);
     EXPECT_EQ(MenuString(menu, count - 1), Cp936("关于 TestVemraQuorl(&A)..."));
-    EXPECT_EQ(::GetMenuState(menu, static_cast<UINT>(count - 2), MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
+    EXPECT_EQ(::GetMenuState(menu, static_cast<UINT>(count - 2), MF_BYPOSITION) & MF_SEPARATOR,
+              static_cast<UINT>(MF_SEPARATOR));
     // The system's own entries come before them, the close command among them.
     EXPECT_NE(::GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
     // Added once.
@@ -196,7 +206,10 @@ struct LastLog
     std::vector<std::string> calls;
 };
 
-void PrintTo(const LastLog& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const LastLog& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class TestLastLog : public testing::TestWithParam<LastLog>
 {
@@ -218,11 +231,12 @@ TEST_P(TestLastLog, ShowsTheClosingLinesOnlyWhenExitClosedTheReader)
     EXPECT_FALSE(run.ComLeftInitialised()) << "the program's end did not undo COM";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Endings, TestLastLog,
-    testing::Values(LastLog{"Exit", IDCANCEL, "Close device\r\n" + kSeparator,
-                            {"CloseDevice", "UninitDevice", "Unadvise", "Destroyed"}},
-                    LastLog{"Ok", IDOK, "", {"CloseDevice", "Unadvise", "Destroyed"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Endings, TestLastLog,
+                         testing::Values(LastLog{"Exit",
+                                                 IDCANCEL,
+                                                 "Close device\r\n" + kSeparator,
+                                                 {"CloseDevice", "UninitDevice", "Unadvise", "Destroyed"}},
+                                         LastLog{"Ok", IDOK, "", {"CloseDevice", "Unadvise", "Destroyed"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -17,7 +17,8 @@
 using namespace testvemraquorl_e2e;
 using namespace harness;
 
-namespace {
+namespace
+{
 
 // Each template and feature opens the Finger Data dialog, owned by the main one; Cancel
 // closes it and leaves the main dialog as it was before the dialog came up.
@@ -38,7 +39,10 @@ struct Build
     int emptyLogEvery; // swipes; 0: never (see LogEmptier)
 };
 
-void PrintTo(const Build& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const Build& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class TestLongSession : public testing::TestWithParam<Build>
 {
@@ -66,8 +70,8 @@ TEST_P(TestLongSession, StaysWithinPrivateBytesLimit)
     // the log, a preview is shown.
     const std::string log = run.Log();
     for (const std::string& line : {std::string("Reg Template Successfully!\r\n"),
-                                   "Swipe info,step:" + std::to_string(plan.capture) + ",img quality:swipe good\r\n",
-                                   std::string("Got a feature Successfully to verify\r\n")})
+                                    "Swipe info,step:" + std::to_string(plan.capture) + ",img quality:swipe good\r\n",
+                                    std::string("Got a feature Successfully to verify\r\n")})
         EXPECT_NE(log.find(line), std::string::npos) << line;
     EXPECT_NE(run.Program().ImageHandle(id::Preview), 0u);
     EXPECT_EQ(SwipesFired(run), plan.enrolment + plan.capture);
@@ -82,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Builds, TestLongSession,
                                          Build{"x64WholeLog", TESTVEMRAQUORL_EXE_X64, kLongSession, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 #else
-INSTANTIATE_TEST_SUITE_P(Builds, TestLongSession, testing::Values(Build{"builtWholeLog", TESTVEMRAQUORL_EXE, kLongSession, 0}),
+INSTANTIATE_TEST_SUITE_P(Builds, TestLongSession,
+                         testing::Values(Build{"builtWholeLog", TESTVEMRAQUORL_EXE, kLongSession, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 #endif
 

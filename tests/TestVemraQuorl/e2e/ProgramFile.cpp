@@ -5,7 +5,8 @@
 
 #include <cstring>
 
-namespace testvemraquorl_e2e {
+namespace testvemraquorl_e2e
+{
 
 std::wstring TestExePath()
 {
@@ -13,7 +14,8 @@ std::wstring TestExePath()
 }
 
 ProgramResources::ProgramResources()
-    : m_module(::LoadLibraryExW(TestExePath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE))
+    : m_module(
+          ::LoadLibraryExW(TestExePath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE))
 {
     if (!m_module)
         throw harness::HarnessError("cannot load the program's resources");
@@ -36,7 +38,8 @@ std::optional<std::string_view> ProgramResources::Bytes(const wchar_t* type, int
     return std::string_view(static_cast<const char*>(data), ::SizeofResource(m_module, resource));
 }
 
-namespace {
+namespace
+{
 
 BOOL CALLBACK CollectLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR param) noexcept
 {
@@ -50,8 +53,7 @@ class Reader
 public:
     explicit Reader(std::string_view bytes) : m_bytes(bytes) {}
 
-    template <class T>
-    T Take()
+    template <class T> T Take()
     {
         if (m_at + sizeof(T) > m_bytes.size())
             throw harness::HarnessError("the dialog template ends early");
@@ -90,8 +92,8 @@ private:
 std::wstring PredefinedClassName(const std::wstring& name)
 {
     static const std::pair<const wchar_t*, const wchar_t*> kClasses[] = {
-        {L"#128", L"Button"}, {L"#129", L"Edit"}, {L"#130", L"Static"}, {L"#131", L"ListBox"},
-        {L"#132", L"ScrollBar"}, {L"#133", L"ComboBox"}};
+        {L"#128", L"Button"},  {L"#129", L"Edit"},      {L"#130", L"Static"},
+        {L"#131", L"ListBox"}, {L"#132", L"ScrollBar"}, {L"#133", L"ComboBox"}};
     for (const auto& [ordinal, className] : kClasses)
         if (name == ordinal)
             return className;

@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-namespace testvemraquorl_e2e {
+namespace testvemraquorl_e2e
+{
 
 std::wstring TestExePath();
 

@@ -14,9 +14,13 @@
 using namespace testvemraquorl_e2e;
 using namespace recorder_test;
 
-namespace {
+namespace
+{
 
-std::string SessionScenario() { return kBaseScenario + SessionScenarioLines(); }
+std::string SessionScenario()
+{
+    return kBaseScenario + SessionScenarioLines();
+}
 
 struct TestSession : Session<std::string>
 {
@@ -64,8 +68,7 @@ TEST_F(TestRecordReplay, AReplayedSessionGivesTheSameLogFilesCallsAndFingerData)
     const std::string editedBytes = Cp936(edited);
 
     TestSession recorded;
-    const RecordingFiles files =
-        Record(Redaction::Off, [&] { recorded = RunSession(SessionScenario(), editedBytes); });
+    const RecordingFiles files = Record(Redaction::Off, [&] { recorded = RunSession(SessionScenario(), editedBytes); });
     ASSERT_NO_FATAL_FAILURE(ExpectRecorded(files, recorded));
     EXPECT_EQ(recorded.fingerData, (std::vector<std::string>{std::string(kTemplateText), std::string(kFeatureText)}));
     // The comparison got the enrolled template and the feature as edited.

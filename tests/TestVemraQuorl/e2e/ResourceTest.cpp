@@ -11,7 +11,8 @@
 
 using namespace testvemraquorl_e2e;
 
-namespace {
+namespace
+{
 
 // Resource types by number (the RT_ names are ANSI in this build).
 const wchar_t* const kDialog = MAKEINTRESOURCEW(5);
@@ -42,7 +43,8 @@ void ExpectControls(const DialogTemplate& dialog, const std::vector<TemplateCont
         EXPECT_EQ(got.id, want.id);
         EXPECT_EQ(Upper(got.windowClass), Upper(want.windowClass));
         EXPECT_EQ(got.title, want.title);
-        EXPECT_EQ(std::vector<short>({got.x, got.y, got.cx, got.cy}), std::vector<short>({want.x, want.y, want.cx, want.cy}));
+        EXPECT_EQ(std::vector<short>({got.x, got.y, got.cx, got.cy}),
+                  std::vector<short>({want.x, want.y, want.cx, want.cy}));
         EXPECT_EQ(got.style, want.style) << std::hex << got.style << " instead of " << want.style;
         EXPECT_EQ(got.exStyle, want.exStyle);
     }
@@ -70,28 +72,29 @@ TEST(TestResources, MainDialogTemplateHasItsStylesFontAndEveryControlInTabOrder)
     EXPECT_EQ(dialog.windowClass, L"");
     EXPECT_EQ(dialog.pointSize, 9);
     EXPECT_EQ(dialog.typeface, L"宋体");
-    ExpectControls(dialog, {
-        {2, L"Button", L"Exit", 391, 358, 50, 14, kButton, 0},
-        {-1, L"Button", L"DeviceList", 13, 7, 201, 144, kGroup, 0},
-        {1001, L"ListBox", L"", 21, 19, 182, 123,
-         kChild | WS_TABSTOP | LBS_SORT | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL, 0},
-        {-1, L"Button", L"1.DeviceOperate", 13, 158, 202, 40, kGroup, 0},
-        {1002, L"Button", L"AutoOpenDeivce", 23, 175, 73, 14, kButton, 0},
-        {1003, L"Button", L"CloseDevice", 130, 174, 73, 14, kButton, 0},
-        {-1, L"Button", L"2.RegFinger", 13, 206, 202, 38, kGroup, 0},
-        {1004, L"Button", L"RegFinger", 21, 221, 73, 14, kButton, 0},
-        {1005, L"Button", L"StopRegFinger", 130, 221, 73, 14, kButton, 0},
-        {-1, L"Button", L"3.VerifyFinger", 14, 252, 202, 38, kGroup, 0},
-        {1006, L"Button", L"VerifyFinger", 24, 266, 73, 14, kButton, 0},
-        {1007, L"Button", L"StopVerify", 131, 265, 73, 14, kButton, 0},
-        {1008, L"Button", L"Save imgs to C:\\", 19, 345, 194, 10, kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-        {1009, L"Edit", L"", 231, 13, 210, 213,
-         kChild | WS_TABSTOP | ES_MULTILINE | ES_AUTOHSCROLL | WS_BORDER | WS_VSCROLL, 0},
-        {1010, L"Static", L"", 267, 234, 90, 117, kChild | SS_BLACKFRAME, 0},
-        {-1, L"Static", L"Img:", 236, 237, 17, 8, kChild | WS_GROUP | SS_LEFT, 0},
-        {-1, L"Button", L"4.Verify", 14, 298, 202, 38, kGroup, 0},
-        {1011, L"Button", L"Verify", 24, 311, 73, 14, kButton, 0},
-    });
+    ExpectControls(
+        dialog, {
+                    {2, L"Button", L"Exit", 391, 358, 50, 14, kButton, 0},
+                    {-1, L"Button", L"DeviceList", 13, 7, 201, 144, kGroup, 0},
+                    {1001, L"ListBox", L"", 21, 19, 182, 123,
+                     kChild | WS_TABSTOP | LBS_SORT | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL, 0},
+                    {-1, L"Button", L"1.DeviceOperate", 13, 158, 202, 40, kGroup, 0},
+                    {1002, L"Button", L"AutoOpenDeivce", 23, 175, 73, 14, kButton, 0},
+                    {1003, L"Button", L"CloseDevice", 130, 174, 73, 14, kButton, 0},
+                    {-1, L"Button", L"2.RegFinger", 13, 206, 202, 38, kGroup, 0},
+                    {1004, L"Button", L"RegFinger", 21, 221, 73, 14, kButton, 0},
+                    {1005, L"Button", L"StopRegFinger", 130, 221, 73, 14, kButton, 0},
+                    {-1, L"Button", L"3.VerifyFinger", 14, 252, 202, 38, kGroup, 0},
+                    {1006, L"Button", L"VerifyFinger", 24, 266, 73, 14, kButton, 0},
+                    {1007, L"Button", L"StopVerify", 131, 265, 73, 14, kButton, 0},
+                    {1008, L"Button", L"Save imgs to C:\\", 19, 345, 194, 10, kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+                    {1009, L"Edit", L"", 231, 13, 210, 213,
+                     kChild | WS_TABSTOP | ES_MULTILINE | ES_AUTOHSCROLL | WS_BORDER | WS_VSCROLL, 0},
+                    {1010, L"Static", L"", 267, 234, 90, 117, kChild | SS_BLACKFRAME, 0},
+                    {-1, L"Static", L"Img:", 236, 237, 17, 8, kChild | WS_GROUP | SS_LEFT, 0},
+                    {-1, L"Button", L"4.Verify", 14, 298, 202, 38, kGroup, 0},
+                    {1011, L"Button", L"Verify", 24, 311, 73, 14, kButton, 0},
+                });
 }
 
 TEST(TestResources, AboutBoxTemplateHasItsStylesFontAndControls)
@@ -107,12 +110,14 @@ TEST(TestResources, AboutBoxTemplateHasItsStylesFontAndControls)
     // The notice line's text is the program's own choice: the release it belongs to.
     const std::wstring notice = dialog.controls[2].title;
     EXPECT_EQ(notice, L"读卡器工具 " QUORL_VERSION L" 版");
-    ExpectControls(dialog, {
-        {-1, L"Static", L"#128", 11, 17, 20, 20, kChild | SS_ICON, 0},
-        {-1, L"Static", L"TestVemraQuorl 1.0 版", 40, 10, 119, 8, kChild | WS_GROUP | SS_LEFT | SS_NOPREFIX, 0},
-        {-1, L"Static", notice, 40, 25, 119, 8, kChild | WS_GROUP | SS_LEFT, 0},
-        {IDOK, L"Button", L"确定", 178, 7, 50, 14, kChild | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    });
+    ExpectControls(
+        dialog,
+        {
+            {-1, L"Static", L"#128", 11, 17, 20, 20, kChild | SS_ICON, 0},
+            {-1, L"Static", L"TestVemraQuorl 1.0 版", 40, 10, 119, 8, kChild | WS_GROUP | SS_LEFT | SS_NOPREFIX, 0},
+            {-1, L"Static", notice, 40, 25, 119, 8, kChild | WS_GROUP | SS_LEFT, 0},
+            {IDOK, L"Button", L"确定", 178, 7, 50, 14, kChild | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+        });
 }
 
 TEST(TestResources, WindowMenuStringIsChinese)
@@ -172,18 +177,17 @@ TEST(TestResources, RegistryScriptIsElevenTabIndentedLinesEndingInCrLf)
     ProgramResources program;
     const auto script = program.Bytes(L"REGISTRY", 103, kChinesePrc);
     ASSERT_TRUE(script);
-    EXPECT_EQ(std::string(*script),
-              "HKCR\r\n"
-              "{\r\n"
-              "\tNoRemove AppID\r\n"
-              "\t{\r\n"
-              "\t\t{CC0AD8DB-636D-4493-BE2A-AAC03162619C} = s 'TestVemraQuorl'\r\n"
-              "\t\t'TestVemraQuorl.EXE'\r\n"
-              "\t\t{\r\n"
-              "\t\t\tval AppID = s {CC0AD8DB-636D-4493-BE2A-AAC03162619C}\r\n"
-              "\t\t}\r\n"
-              "\t}\r\n"
-              "}\r\n");
+    EXPECT_EQ(std::string(*script), "HKCR\r\n"
+                                    "{\r\n"
+                                    "\tNoRemove AppID\r\n"
+                                    "\t{\r\n"
+                                    "\t\t{CC0AD8DB-636D-4493-BE2A-AAC03162619C} = s 'TestVemraQuorl'\r\n"
+                                    "\t\t'TestVemraQuorl.EXE'\r\n"
+                                    "\t\t{\r\n"
+                                    "\t\t\tval AppID = s {CC0AD8DB-636D-4493-BE2A-AAC03162619C}\r\n"
+                                    "\t\t}\r\n"
+                                    "\t}\r\n"
+                                    "}\r\n");
 }
 
 } // namespace

@@ -11,7 +11,8 @@
 
 using namespace testvemraquorl_e2e;
 
-namespace {
+namespace
+{
 
 class TestScenarioMistake : public testing::TestWithParam<harness::ScenarioMistake>
 {

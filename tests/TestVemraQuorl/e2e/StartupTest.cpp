@@ -16,9 +16,13 @@
 
 using namespace testvemraquorl_e2e;
 
-namespace {
+namespace
+{
 
-std::vector<std::string> Calls(const TestRun& run) { return run.CallsSince(0); }
+std::vector<std::string> Calls(const TestRun& run)
+{
+    return run.CallsSince(0);
+}
 
 long CountOf(const std::vector<std::string>& calls, std::string_view prefix)
 {
@@ -41,7 +45,8 @@ TEST(TestStartup, ListsReadersSortedLogsThemInEnumerationOrderAndEachLineLeadsTo
     EXPECT_EQ(run.Log().substr(0, 18), "Find 3 Devices\xA3\xBA\r\n");
 
     const std::vector<std::string> lines = run.ListLines();
-    ASSERT_EQ(lines, (std::vector<std::string>{"Alpha Swipe Sensor\r\n", Cp936("Mid 读卡器\r\n"), "Quillmere Optical\r\n"}));
+    ASSERT_EQ(lines,
+              (std::vector<std::string>{"Alpha Swipe Sensor\r\n", Cp936("Mid 读卡器\r\n"), "Quillmere Optical\r\n"}));
     EXPECT_EQ(harness::SendTo(program.Control(id::Devices), LB_GETCURSEL), 0);
     const short expected[] = {5, 7, 3};
     for (int line = 0; line < 3; ++line)

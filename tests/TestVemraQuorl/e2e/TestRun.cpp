@@ -6,9 +6,11 @@
 
 #include <algorithm>
 
-namespace testvemraquorl_e2e {
+namespace testvemraquorl_e2e
+{
 
-namespace {
+namespace
+{
 
 const std::wstring kTestExe = harness::WindowsPath(TESTVEMRAQUORL_EXE);
 

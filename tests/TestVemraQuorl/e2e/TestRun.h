@@ -12,9 +12,11 @@
 #include <string_view>
 #include <vector>
 
-namespace testvemraquorl_e2e {
+namespace testvemraquorl_e2e
+{
 
-namespace id {
+namespace id
+{
 constexpr int Exit = 2;
 constexpr int Devices = 1001;
 constexpr int AutoOpen = 1002;
@@ -46,9 +48,9 @@ inline constexpr std::string_view kBaseStartupLog = "Find 2 Devices：\r\nQuillm
 // What a successful automatic open logs with the base scenario's details (UTF-8).
 std::string BaseOpenLog();
 // The component calls of a successful automatic open, in order.
-inline const std::vector<std::string> kOpenCalls = {"AutoSelectDevice", "InitDevice", "OpenDevice",
-                                                    "GetSerialNumber", "GetDeviceId", "GetPid", "GetVid",
-                                                    "QueryDeviceValue1", "QueryDeviceValue2", "GetDeviceCode"};
+inline const std::vector<std::string> kOpenCalls = {
+    "AutoSelectDevice", "InitDevice", "OpenDevice",        "GetSerialNumber",   "GetDeviceId",
+    "GetPid",           "GetVid",     "QueryDeviceValue1", "QueryDeviceValue2", "GetDeviceCode"};
 
 // The main dialog as the shared run sees it: its log read as code page 936 bytes.
 struct TestRunDialog
@@ -56,7 +58,10 @@ struct TestRunDialog
     using Text = std::string;
     static constexpr int kLog = id::Log;
     static constexpr int kAutoOpen = id::AutoOpen;
-    static std::string ReadLog(harness::ProgramUnderTest& program) { return harness::GetTextBytes(program.Control(kLog)); }
+    static std::string ReadLog(harness::ProgramUnderTest& program)
+    {
+        return harness::GetTextBytes(program.Control(kLog));
+    }
     static std::string OpenedMark() { return "Device info:"; }
     static std::string Readable(const std::string& log) { return Utf8(log); }
 };

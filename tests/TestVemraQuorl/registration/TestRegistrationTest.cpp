@@ -205,8 +205,8 @@ public:
         // {0F2C6B8E-5A14-4C39-8E07-D1B5A3C49E62}: registered nowhere.
         static constexpr wchar_t kNobody[] = L"{0F2C6B8E-5A14-4C39-8E07-D1B5A3C49E62}";
         HKEY raw = nullptr;
-        if (::RegCreateKeyExW(HKEY_CLASSES_ROOT, kTreatAsKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE | View(), nullptr, &raw,
-                              nullptr) != ERROR_SUCCESS)
+        if (::RegCreateKeyExW(HKEY_CLASSES_ROOT, kTreatAsKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE | View(), nullptr,
+                              &raw, nullptr) != ERROR_SUCCESS)
             return;
         const UniqueRegKey key(raw);
         m_redirected = ::RegSetValueExW(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(kNobody),

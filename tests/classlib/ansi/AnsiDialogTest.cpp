@@ -21,16 +21,16 @@ std::wstring WideText(HWND hwnd)
 std::wstring ListLine(const CListBox& list, int line)
 {
     std::wstring text(static_cast<std::size_t>(::SendMessageW(list.m_hWnd, LB_GETTEXTLEN, line, 0)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        ::SendMessageW(list.m_hWnd, LB_GETTEXT, line, reinterpret_cast<LPARAM>(text.data()))));
+    text.resize(
+        static_cast<std::size_t>(::SendMessageW(list.m_hWnd, LB_GETTEXT, line, reinterpret_cast<LPARAM>(text.data()))));
     return text;
 }
 
 std::string AnsiListLine(const CListBox& list, int line)
 {
     std::string text(static_cast<std::size_t>(::SendMessageA(list.m_hWnd, LB_GETTEXTLEN, line, 0)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(
-        ::SendMessageA(list.m_hWnd, LB_GETTEXT, line, reinterpret_cast<LPARAM>(text.data()))));
+    text.resize(
+        static_cast<std::size_t>(::SendMessageA(list.m_hWnd, LB_GETTEXT, line, reinterpret_cast<LPARAM>(text.data()))));
     return text;
 }
 
@@ -63,7 +63,8 @@ TEST(AnsiDataExchange, CodePageTextReachesTheEditAndComesBack)
     dlg.DoModal();
     EXPECT_EQ(shown, L"中文 text");
     EXPECT_TRUE(saved);
-    EXPECT_EQ(dlg.m_text.str(), "\xBA\xBA\xD7\xD6" "ab");
+    EXPECT_EQ(dlg.m_text.str(), "\xBA\xBA\xD7\xD6"
+                                "ab");
 }
 
 // A data dialog opened from the main dialog, its edit limited to a number of bytes: a text

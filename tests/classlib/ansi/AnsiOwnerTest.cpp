@@ -72,9 +72,9 @@ TEST(Owners, MessageBoxesBelongToTheDialogLastActiveAboveTheMainDialog)
     };
     enum class Where
     {
-        InsideDataDialog,   // a dialog opened from the main dialog is open
-        AfterDataDialog,    // that dialog has been closed again
-        NoMainWindow,       // the application has no main window
+        InsideDataDialog, // a dialog opened from the main dialog is open
+        AfterDataDialog,  // that dialog has been closed again
+        NoMainWindow,     // the application has no main window
     };
     for (const Raise& raise : raises)
     {

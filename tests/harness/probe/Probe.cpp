@@ -8,13 +8,14 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+namespace
+{
 
 short g_codes[2] = {3, 5};
 std::wstring g_log;
 
 // The editor's texts as an ANSI program built for Chinese Windows holds them: code page 936.
-std::string g_data = "\xD6\xB8\xCE\xC6";                                    // 指纹
+std::string g_data = "\xD6\xB8\xCE\xC6";                                             // 指纹
 constexpr char kEmptyRefused[] = "\xCA\xFD\xBE\xDD\xB2\xBB\xC4\xDC\xCE\xAA\xBF\xD5"; // 数据不能为空
 
 std::wstring Environment(const wchar_t* name)
@@ -91,8 +92,7 @@ INT_PTR CALLBACK EditorProc(HWND editor, UINT message, WPARAM wParam, LPARAM) no
         return FALSE;
     switch (LOWORD(wParam))
     {
-    case IDOK:
-    {
+    case IDOK: {
         char text[256] = {};
         ::GetDlgItemTextA(editor, IDC_DATA, text, sizeof text);
         if (!*text)
@@ -124,7 +124,8 @@ INT_PTR CALLBACK ProbeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) noe
         {
             const wchar_t* name = i == 0 ? L"Zeta reader\r\n" : L"Alpha reader\r\n";
             const auto line = ::SendDlgItemMessageW(dialog, IDC_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
-            ::SendDlgItemMessageW(dialog, IDC_LIST, LB_SETITEMDATA, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(&g_codes[i]));
+            ::SendDlgItemMessageW(dialog, IDC_LIST, LB_SETITEMDATA, static_cast<WPARAM>(line),
+                                  reinterpret_cast<LPARAM>(&g_codes[i]));
         }
         return TRUE;
     case WM_COMMAND:
@@ -144,11 +145,10 @@ INT_PTR CALLBACK ProbeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) noe
         case IDC_SHOWIMAGE:
             ShowGray(dialog, 0x80);
             return TRUE;
-        case IDC_EDITOR:
-        {
+        case IDC_EDITOR: {
             // The owner is given: the probe disables itself while the editor runs.
-            const INT_PTR result = ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_EDITOR), dialog,
-                                                     EditorProc, 0);
+            const INT_PTR result =
+                ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_EDITOR), dialog, EditorProc, 0);
             AppendLog(dialog, result == IDOK ? L"editor OK\r\n" : L"editor Cancel\r\n");
             return TRUE;
         }

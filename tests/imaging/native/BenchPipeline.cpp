@@ -59,8 +59,8 @@ public:
         ConsoleReporter::Finalize();
         for (const auto& [size, pipeline] : m_pipeline)
             if (m_memcpy.count(size) && m_memcpy[size] > 0)
-                std::printf("pipeline/memcpy %s: %.1f us / %.2f us = %.1fx\n", size.c_str(), pipeline,
-                            m_memcpy[size], pipeline / m_memcpy[size]);
+                std::printf("pipeline/memcpy %s: %.1f us / %.2f us = %.1fx\n", size.c_str(), pipeline, m_memcpy[size],
+                            pipeline / m_memcpy[size]);
     }
 
 private:

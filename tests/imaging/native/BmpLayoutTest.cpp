@@ -22,7 +22,11 @@ TEST(BmpLayoutTest, BuiltImagesAreCompleteAndDamagedOnesAreNot)
     const std::vector<std::uint8_t> good = MakeGrayBmpFile(pixels.data(), pixels.size(), 21, 9);
     ASSERT_TRUE(BmpImageIsComplete(good.data(), good.size()));
 
-    struct Case { const char* what; std::function<void(std::vector<std::uint8_t>&)> damage; };
+    struct Case
+    {
+        const char* what;
+        std::function<void(std::vector<std::uint8_t>&)> damage;
+    };
     const Case cases[] = {
         {"one byte short", [](auto& b) { b.pop_back(); }},
         {"no BM", [](auto& b) { b[1] = 'X'; }},

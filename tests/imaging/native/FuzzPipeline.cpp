@@ -14,8 +14,7 @@ DEFINE_BMP_IMAGE_BUFFER(65536);
 
 namespace
 {
-template <class T>
-T Take(const std::uint8_t*& data, std::size_t& size)
+template <class T> T Take(const std::uint8_t*& data, std::size_t& size)
 {
     T value{};
     const std::size_t n = std::min(sizeof value, size);

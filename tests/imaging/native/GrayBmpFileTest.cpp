@@ -22,7 +22,10 @@ std::vector<std::uint8_t> ReadFile(const std::string& path)
 struct TempPath
 {
     std::string path;
-    explicit TempPath(const char* name) : path(std::string("graybmpfile-") + name + ".bmp") { std::remove(path.c_str()); }
+    explicit TempPath(const char* name) : path(std::string("graybmpfile-") + name + ".bmp")
+    {
+        std::remove(path.c_str());
+    }
     ~TempPath() { std::remove(path.c_str()); }
 };
 } // namespace

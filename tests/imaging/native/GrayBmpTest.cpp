@@ -33,7 +33,10 @@ std::string HexText(const std::vector<std::uint8_t>& pixels)
     return text;
 }
 
-const std::uint8_t* Image() { return g_bmpImage; }
+const std::uint8_t* Image()
+{
+    return g_bmpImage;
+}
 
 std::vector<std::uint8_t> ImageCopy()
 {
@@ -86,7 +89,10 @@ TEST(GrayBmpTest, SwipeOf256By360FromTextIsStoredBottomRowFirst)
 
 TEST(GrayBmpTest, RowsArePaddedWithZerosToAMultipleOfFour)
 {
-    struct Case { int width, stride; };
+    struct Case
+    {
+        int width, stride;
+    };
     for (const Case c : {Case{250, 252}, {1, 4}, {3, 4}, {4, 4}, {5, 8}})
     {
         const int height = 3;
@@ -142,14 +148,19 @@ TEST(GrayBmpTest, FileDiffersFromTheBufferImageOnlyInResolutionAndColoursUsed)
 TEST(GrayBmpTest, ImagesThatCannotBeBuiltLeaveTheBufferUntouched)
 {
     const std::vector<std::uint8_t> pixels(400000, 9);
-    struct Case { const char* what; std::size_t bytes; int width, height; };
+    struct Case
+    {
+        const char* what;
+        std::size_t bytes;
+        int width, height;
+    };
     const Case cases[] = {
         {"zero width", 100, 0, 10},
         {"zero height", 100, 10, 0},
         {"negative width", 100, -10, 10},
         {"negative height", 100, 10, -10},
         {"pixel block short of width x height", 99, 10, 10},
-        {"pixel area one row over the buffer", pixels.size(), 600, 501}, // 600 x 501 > 300,000
+        {"pixel area one row over the buffer", pixels.size(), 600, 501},      // 600 x 501 > 300,000
         {"padding takes the area over the buffer", pixels.size(), 297, 1001}, // 300 x 1001 > 300,000
         {"size whose product overflows", pixels.size(), 0x7FFFFFFF, 0x7FFFFFFF},
     };
@@ -176,16 +187,24 @@ TEST(GrayBmpTest, AnImageFillingTheWholePixelAreaIsBuilt)
 // a swipe image for both programs.
 TEST(GrayBmpTest, AnImageFitsAPixelAreaByItsPaddedRows)
 {
-    struct Case { std::size_t area; int width, height; bool fits; };
+    struct Case
+    {
+        std::size_t area;
+        int width, height;
+        bool fits;
+    };
     const Case cases[] = {
-        {kTestProgramPixelArea, 256, 360, true},   {kTestProgramPixelArea, 600, 500, true},
-        {kTestProgramPixelArea, 601, 500, false},  // rows padded to 604
-        {kTestProgramPixelArea, 640, 480, false},  // 307,200 bytes
-        {kSamplePixelArea, 640, 480, true},        {kSamplePixelArea, 1000, 1000, true},
-        {kSamplePixelArea, 997, 1000, true},       // rows padded to 1000: exactly the area
-        {kSamplePixelArea, 997, 1001, false},      // one padded row over
-        {kSamplePixelArea, 1001, 1000, false},     // rows padded to 1004
-        {kSamplePixelArea, 0, 10, false},          {kSamplePixelArea, 10, -1, false},
+        {kTestProgramPixelArea, 256, 360, true},
+        {kTestProgramPixelArea, 600, 500, true},
+        {kTestProgramPixelArea, 601, 500, false}, // rows padded to 604
+        {kTestProgramPixelArea, 640, 480, false}, // 307,200 bytes
+        {kSamplePixelArea, 640, 480, true},
+        {kSamplePixelArea, 1000, 1000, true},
+        {kSamplePixelArea, 997, 1000, true},   // rows padded to 1000: exactly the area
+        {kSamplePixelArea, 997, 1001, false},  // one padded row over
+        {kSamplePixelArea, 1001, 1000, false}, // rows padded to 1004
+        {kSamplePixelArea, 0, 10, false},
+        {kSamplePixelArea, 10, -1, false},
         {kSamplePixelArea, 0x7FFFFFFF, 0x7FFFFFFF, false},
     };
     for (const Case& c : cases)

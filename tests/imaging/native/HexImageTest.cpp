@@ -12,8 +12,7 @@ namespace
 {
 // The byte of one pair by the rule, character by character: a character that is not a
 // capital hex digit ends the pair with the value reached.
-template <class Char>
-int ExpectedByte(Char first, Char second)
+template <class Char> int ExpectedByte(Char first, Char second)
 {
     const auto value = [](Char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1; };
     const int high = value(first), low = value(second);
@@ -45,8 +44,7 @@ TEST(HexToBytesTest, CharactersJustOutsideTheDigitRangesEndThePair)
 
 // Each of `strays` at every position of a sixteen-pair group, among digits of every value,
 // must end its pair exactly as in a short text (long texts are decoded many pairs at a time).
-template <class Char>
-void ExpectStraysEndTheirPairAnywhereInALongText(const std::vector<Char>& strays)
+template <class Char> void ExpectStraysEndTheirPairAnywhereInALongText(const std::vector<Char>& strays)
 {
     const std::string digits = "0123456789ABCDEF";
     constexpr std::size_t kGroup = 32; // characters of sixteen pairs
@@ -78,8 +76,8 @@ TEST(HexToBytesTest, CharactersJustOutsideTheDigitRangesEndThePairAnywhereInALon
 // byte is one ('0' + 0x100, 'F' + 0x100, the full-width digits), nor is one from 0x80 on.
 TEST(HexToBytesTest, WideUnitsBeyondAsciiEndThePairAnywhereInALongText)
 {
-    const std::vector<std::uint32_t> units = {'/', ':', '@', 'G', 0x80, 0xB0, 0xFF, 0x130, 0x146, 0x7F39,
-                                              0x8030, 0xFF10, 0xFF21, 0xFFFF};
+    const std::vector<std::uint32_t> units = {'/',   ':',   '@',    'G',    0x80,   0xB0,   0xFF,
+                                              0x130, 0x146, 0x7F39, 0x8030, 0xFF10, 0xFF21, 0xFFFF};
     ExpectStraysEndTheirPairAnywhereInALongText(std::vector<char16_t>(units.begin(), units.end()));
     ExpectStraysEndTheirPairAnywhereInALongText(std::vector<wchar_t>(units.begin(), units.end()));
 }
@@ -101,8 +99,18 @@ TEST(HexToBytesTest, DecodesEveryByteValueAsPrintedInCapitals)
 
 TEST(HexToBytesTest, DecodesNoMorePairsThanTheTextHolds)
 {
-    struct Case { const char* text; std::size_t length; std::size_t count; std::size_t decoded; };
-    for (const Case c : {Case{"1122", 4, 8, 2}, {"11223", 5, 8, 2}, {"1122", 4, 1, 1}, {"", 0, 4, 0}, {"1", 1, 4, 0},
+    struct Case
+    {
+        const char* text;
+        std::size_t length;
+        std::size_t count;
+        std::size_t decoded;
+    };
+    for (const Case c : {Case{"1122", 4, 8, 2},
+                         {"11223", 5, 8, 2},
+                         {"1122", 4, 1, 1},
+                         {"", 0, 4, 0},
+                         {"1", 1, 4, 0},
                          {"112233", 3, 3, 1}})
     {
         std::vector<std::uint8_t> out(c.count + 1, 0xEE);
@@ -123,8 +131,7 @@ TEST(HexToBytesTest, NullTextDecodesNothing)
 
 // Long texts are decoded many pairs at a time; every pair must still end at its own
 // first non-digit, wherever in the text it stands, and nothing past the count is written.
-template <class Char>
-void ExpectLongTextsWithStraysDecodePairByPair(const std::basic_string<Char>& strays)
+template <class Char> void ExpectLongTextsWithStraysDecodePairByPair(const std::basic_string<Char>& strays)
 {
     const std::string digits = "0123456789ABCDEF";
     std::mt19937 rng(5);
@@ -150,7 +157,8 @@ void ExpectLongTextsWithStraysDecodePairByPair(const std::basic_string<Char>& st
 TEST(HexToBytesTest, LongTextsWithStrayCharactersDecodePairByPair)
 {
     ExpectLongTextsWithStraysDecodePairByPair(std::string("/:;@GZa`fz \x7F\x80\xB0\xFF", 15) + '\0');
-    ExpectLongTextsWithStraysDecodePairByPair(std::u16string(u"/:;@GZa`fz \x7F\x80\xFF\u0130\u0146\u8030\uFF10\uFFFF", 19) + u'\0');
+    ExpectLongTextsWithStraysDecodePairByPair(
+        std::u16string(u"/:;@GZa`fz \x7F\x80\xFF\u0130\u0146\u8030\uFF10\uFFFF", 19) + u'\0');
 }
 
 // A unit beyond ASCII anywhere in texts of every length up to a few groups of eight units,
@@ -184,8 +192,8 @@ TEST(HexDigitValueTest, CapitalsAndDigitsOnly)
     {
         char32_t c;
         int value;
-    } cases[] = {{U'0', 0},   {U'9', 9},   {U'A', 10},  {U'F', 15},  {U'a', -1},     {U'f', -1},     {U'G', -1},
-                 {U'/', -1},  {U':', -1},  {U'@', -1},  {U' ', -1},  {U'\u0660', -1}, {U'\uFF21', -1}, {0x130, -1}};
+    } cases[] = {{U'0', 0},  {U'9', 9},  {U'A', 10}, {U'F', 15}, {U'a', -1},      {U'f', -1},      {U'G', -1},
+                 {U'/', -1}, {U':', -1}, {U'@', -1}, {U' ', -1}, {U'\u0660', -1}, {U'\uFF21', -1}, {0x130, -1}};
     for (const auto& c : cases)
         EXPECT_EQ(HexDigitValue(c.c), c.value) << static_cast<unsigned>(c.c);
 }

@@ -32,10 +32,10 @@ inline std::string MakeSwipeText(int width, int height, unsigned seed)
 
 #if defined(__SSE2__)
 // The 16-bit lanes a, b, c, d of the low half, then e, f, g, h of the high half of `v`.
-template <int a, int b, int c, int d, int e, int f, int g, int h>
-inline __m128i PickWords(__m128i v)
+template <int a, int b, int c, int d, int e, int f, int g, int h> inline __m128i PickWords(__m128i v)
 {
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(d, c, b, a)), _MM_SHUFFLE(h - 4, g - 4, f - 4, e - 4));
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(d, c, b, a)),
+                               _MM_SHUFFLE(h - 4, g - 4, f - 4, e - 4));
 }
 
 // Low bytes from `low`, high bytes from `high`.
@@ -54,10 +54,12 @@ inline void ExpandSixteenGrayPixels(const std::uint8_t* from, std::uint8_t* to)
     const __m128i twice0to7 = _mm_unpacklo_epi8(gray, gray), twice8to15 = _mm_unpackhi_epi8(gray, gray);
     // Words of pixels 0-3 | 2-5, 4-11, and 10-13 | 12-15.
     const __m128i first = _mm_shuffle_epi32(twice0to7, _MM_SHUFFLE(2, 1, 1, 0));
-    const __m128i middle = _mm_castpd_si128(_mm_shuffle_pd(_mm_castsi128_pd(twice0to7), _mm_castsi128_pd(twice8to15), 1));
+    const __m128i middle =
+        _mm_castpd_si128(_mm_shuffle_pd(_mm_castsi128_pd(twice0to7), _mm_castsi128_pd(twice8to15), 1));
     const __m128i last = _mm_shuffle_epi32(twice8to15, _MM_SHUFFLE(3, 2, 2, 1));
     const __m128i out0 = MergeBytes(PickWords<0, 0, 1, 2, 4, 5, 6, 6>(first), PickWords<0, 1, 1, 2, 5, 5, 6, 7>(first));
-    const __m128i out1 = MergeBytes(PickWords<1, 2, 2, 3, 4, 4, 5, 6>(middle), PickWords<1, 2, 3, 3, 4, 5, 5, 6>(middle));
+    const __m128i out1 =
+        MergeBytes(PickWords<1, 2, 2, 3, 4, 4, 5, 6>(middle), PickWords<1, 2, 3, 3, 4, 5, 5, 6>(middle));
     const __m128i out2 = MergeBytes(PickWords<0, 1, 2, 2, 5, 6, 6, 7>(last), PickWords<1, 1, 2, 3, 5, 6, 7, 7>(last));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to), out0);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), out1);

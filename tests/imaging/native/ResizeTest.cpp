@@ -151,7 +151,11 @@ std::vector<std::uint8_t> StepByStepShrink(const PixelBuffer& src, std::uint16_t
 
 TEST(PixelStrideTest, RoundsThreeBytesPerPixelUpToFour)
 {
-    struct Case { std::uint16_t width; std::uint16_t stride; };
+    struct Case
+    {
+        std::uint16_t width;
+        std::uint16_t stride;
+    };
     for (const Case c : {Case{1, 4}, {2, 8}, {3, 12}, {4, 12}, {5, 16}, {8, 24}, {21844, 65532}})
     {
         PixelBuffer b{};
@@ -217,9 +221,12 @@ TEST(ResizeTest, TenPixelsToThreeSplitTheBoundaryPixelsInThirds)
 
 TEST(ResizeTest, UniformSourceStaysUniformAtAnyRatio)
 {
-    struct Case { std::uint16_t ws, hs, wd, hd; };
-    for (const Case c : {Case{10, 10, 3, 7}, {256, 360, 64, 90}, {7, 13, 7, 1}, {1, 1, 1, 1}, {333, 17, 100, 16},
-                         {97, 89, 96, 2}})
+    struct Case
+    {
+        std::uint16_t ws, hs, wd, hd;
+    };
+    for (const Case c :
+         {Case{10, 10, 3, 7}, {256, 360, 64, 90}, {7, 13, 7, 1}, {1, 1, 1, 1}, {333, 17, 100, 16}, {97, 89, 96, 2}})
     {
         OwnedBuffer src(c.ws, c.hs), dst;
         std::fill(src.buffer.bits, src.buffer.bits + std::size_t{src.buffer.stride} * c.hs, 200);
@@ -235,7 +242,10 @@ TEST(ResizeTest, UniformSourceStaysUniformAtAnyRatio)
 // table; white and black blocks reach its two ends.
 TEST(ResizeTest, WhiteAndBlackBlocksReachBothEndsOfTheSumTable)
 {
-    struct Case { std::uint16_t ws, hs, wd, hd; };
+    struct Case
+    {
+        std::uint16_t ws, hs, wd, hd;
+    };
     // The quarter-size preview; blocks of 2 × 2; blocks of 16 × 17, whose sums need 32 bits.
     for (const Case c : {Case{256, 360, 64, 90}, {60, 40, 30, 20}, {2448, 2601, 153, 153}})
         for (const std::uint8_t value : {std::uint8_t{255}, std::uint8_t{0}})
@@ -267,9 +277,18 @@ TEST(ResizeTest, SameSizeCopiesThePixels)
 
 TEST(ResizeTest, MatchesTheExactAreaMeanAtUnevenRatios)
 {
-    struct Case { std::uint16_t ws, hs, wd, hd; };
-    for (const Case c : {Case{10, 1, 3, 1}, {256, 360, 64, 90}, {17, 23, 5, 7}, {23, 17, 22, 16}, {9, 9, 8, 1},
-                         {5, 40, 5, 39}, {50, 3, 1, 2}, {101, 103, 37, 41}})
+    struct Case
+    {
+        std::uint16_t ws, hs, wd, hd;
+    };
+    for (const Case c : {Case{10, 1, 3, 1},
+                         {256, 360, 64, 90},
+                         {17, 23, 5, 7},
+                         {23, 17, 22, 16},
+                         {9, 9, 8, 1},
+                         {5, 40, 5, 39},
+                         {50, 3, 1, 2},
+                         {101, 103, 37, 41}})
     {
         SCOPED_TRACE(::testing::Message() << c.ws << "x" << c.hs << " -> " << c.wd << "x" << c.hd);
         OwnedBuffer src(c.ws, c.hs);
@@ -280,10 +299,14 @@ TEST(ResizeTest, MatchesTheExactAreaMeanAtUnevenRatios)
 
 TEST(ResizeTest, GivesTheBytesOfTheStepByStepArithmetic)
 {
-    struct Case { std::uint16_t ws, hs, wd, hd; };
+    struct Case
+    {
+        std::uint16_t ws, hs, wd, hd;
+    };
     // Whole-number ratios (the usual quarter-size preview) and then sizes at random.
-    std::vector<Case> cases = {{256, 360, 64, 90}, {400, 400, 100, 100}, {1000, 1000, 250, 250}, {12, 12, 3, 4},
-                               {7, 5, 7, 5}, {9, 8, 3, 1}, {250, 360, 62, 90}, {6, 600, 2, 2}, {3, 1000, 1, 1}};
+    std::vector<Case> cases = {{256, 360, 64, 90}, {400, 400, 100, 100}, {1000, 1000, 250, 250},
+                               {12, 12, 3, 4},     {7, 5, 7, 5},         {9, 8, 3, 1},
+                               {250, 360, 62, 90}, {6, 600, 2, 2},       {3, 1000, 1, 1}};
     std::mt19937 rng(12);
     while (cases.size() < 300)
     {
@@ -335,7 +358,10 @@ TEST(ResizeTest, RefusesTargetsItCannotAccumulate)
 {
     OwnedBuffer src(20, 10);
     FillRandom(src, 1);
-    struct Case { std::uint16_t wd, hd; };
+    struct Case
+    {
+        std::uint16_t wd, hd;
+    };
     for (const Case c : {Case{0, 5}, {5, 0}, {0, 0}, {21, 10}, {20, 11}, {65535, 65535}})
     {
         PixelBuffer dst{1, 1, 4, reinterpret_cast<std::uint8_t*>(&src)}; // must be reset, not freed

@@ -26,19 +26,27 @@ public:
     std::vector<Step> Steps()
     {
         return {
-            {"zero block", [this] { std::fill(m_block.begin(), m_block.end(), 0); return m_block[0]; }},
-            {"hex decode", [this] {
+            {"zero block",
+             [this] {
+                 std::fill(m_block.begin(), m_block.end(), 0);
+                 return m_block[0];
+             }},
+            {"hex decode",
+             [this] {
                  HexToBytes(m_text.data(), m_text.size(), m_block.size(), m_block.data());
                  return m_block[0];
              }},
             {"flip rows", [this] { return std::uint8_t(FlipRows(m_block.data(), m_width, m_height)); }},
-            {"build BMP", [this] { return std::uint8_t(BuildGrayBmp(m_block.data(), m_block.size(), m_width, m_height)); }},
-            {"24-bit buffer", [this] {
+            {"build BMP",
+             [this] { return std::uint8_t(BuildGrayBmp(m_block.data(), m_block.size(), m_width, m_height)); }},
+            {"24-bit buffer",
+             [this] {
                  std::free(m_full.bits);
                  m_full = ExpandBmpImage(m_width, m_height);
                  return m_full.bits[0];
              }},
-            {"shrink", [this] {
+            {"shrink",
+             [this] {
                  PixelBuffer small{};
                  ResizePixelBuffer(m_full, small, PreviewSize(m_width), PreviewSize(m_height));
                  const UniquePixelBits smallBits(small.bits);

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 using sample::MakeStep;
 
@@ -32,7 +34,8 @@ TEST(ConsoleSummary, WrittenOutWhole)
          {
              MakeStep("identity.progid", "Identity", "ProgID names the class", Verdict::Pass),
              MakeStep("identity.typelib", "Identity", "type library loads", Verdict::Pass, "version 1.0, as expected"),
-             MakeStep("enumeration.count", "Enumeration", "count in range", Verdict::Deviation, "count 0 with a reader"),
+             MakeStep("enumeration.count", "Enumeration", "count in range", Verdict::Deviation,
+                      "count 0 with a reader"),
              MakeStep("opening.open", "Opening", "open the first reader", Verdict::Failure, "OpenDeviceEx: -3"),
              MakeStep("threads.event", "Threads", "events on the creating thread", Verdict::Skipped),
          },

@@ -8,8 +8,10 @@
 
 #include <string>
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 const std::string R = "\xEF\xBF\xBD"; // U+FFFD
 

@@ -11,8 +11,10 @@
 #include <sstream>
 #include <string>
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 using sample::MakeStep;
 
@@ -32,7 +34,8 @@ CheckReport HtmlSample()
         MakeStep("f", "G", "fails", Verdict::Failure, sample::kHostileText, {sample::kHostileText}, 1.25),
         MakeStep("d", "G", "deviates", Verdict::Deviation, "odd", {"seen"}, 0),
     };
-    report.steps[0].images = {{"press <1>", "C:\\check & co\\3-0.bmp", 2, 2, {0, 85, 170, 255}}, {"empty", "", 0, 0, {}}};
+    report.steps[0].images = {{"press <1>", "C:\\check & co\\3-0.bmp", 2, 2, {0, 85, 170, 255}},
+                              {"empty", "", 0, 0, {}}};
     return report;
 }
 

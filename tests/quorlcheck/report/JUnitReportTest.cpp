@@ -8,8 +8,10 @@
 
 #include <string>
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 using sample::MakeStep;
 
@@ -37,8 +39,9 @@ TEST(JUnitReport, SuitesInOrderOfFirstAppearanceWithTheirOwnTotals)
         << xml;
     const std::size_t beta = xml.find("<testsuite name=\"Beta\" tests=\"2\" failures=\"0\" errors=\"0\" skipped=\"1\" "
                                       "time=\"0.250\" timestamp=\"2026-12-18T04:10:00\">");
-    const std::size_t alpha = xml.find("<testsuite name=\"Alpha\" tests=\"1\" failures=\"1\" errors=\"0\" skipped=\"0\" "
-                                       "time=\"1.000\"");
+    const std::size_t alpha =
+        xml.find("<testsuite name=\"Alpha\" tests=\"1\" failures=\"1\" errors=\"0\" skipped=\"0\" "
+                 "time=\"1.000\"");
     const std::size_t ungrouped = xml.find("<testsuite name=\"ungrouped\" tests=\"1\" failures=\"0\"");
     ASSERT_NE(beta, std::string::npos) << xml;
     ASSERT_NE(alpha, std::string::npos) << xml;
@@ -111,10 +114,10 @@ TEST(JUnitReport, CaseContentForEachVerdict)
          "      <system-out>DEVIATION: count 0 &amp; a reader\nsaw X\nthen Y\n</system-out>\n"},
         {"a deviation without a message still says so", MakeStep("s", "G", "t", Verdict::Deviation),
          "      <system-out>DEVIATION\n</system-out>\n"},
-        {"a failure: its evidence in the failure",
-         MakeStep("s", "G", "t", Verdict::Failure, "broke", {"saw X"}),
+        {"a failure: its evidence in the failure", MakeStep("s", "G", "t", Verdict::Failure, "broke", {"saw X"}),
          "      <failure message=\"broke\" type=\"failure\">saw X\n</failure>\n"},
-        {"a skip: the reason in it, the evidence after", MakeStep("s", "G", "t", Verdict::Skipped, "needs a", {"saw X"}),
+        {"a skip: the reason in it, the evidence after",
+         MakeStep("s", "G", "t", Verdict::Skipped, "needs a", {"saw X"}),
          "      <skipped message=\"needs a\"/>\n      <system-out>saw X\n</system-out>\n"},
     };
     for (const auto& c : cases)

@@ -8,8 +8,10 @@
 #include <fstream>
 #include <sstream>
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,8 @@
 // all read what WriteSampleReports makes of it.
 #include "quorlcheck/report/CheckReport.h"
 
-namespace quorlcheck::sample {
+namespace quorlcheck::sample
+{
 
 CheckReport SampleReport();
 

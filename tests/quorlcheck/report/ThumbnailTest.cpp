@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <vector>
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 TEST(Thumbnail, SizeKeepsProportionWithin128)
 {
@@ -20,20 +22,20 @@ TEST(Thumbnail, SizeKeepsProportionWithin128)
         int width, height;
         ImageSize expected;
     } cases[] = {
-        {256, 360, {91, 128}},     // a press, tall: 256 x 128 / 360 = 91.02
-        {400, 100, {128, 32}},     // wide
-        {40, 300, {17, 128}},      // tall strip: 17.07
-        {300, 218, {128, 93}},     // 93.01
-        {300, 219, {128, 93}},     // 93.44
-        {300, 220, {128, 94}},     // 93.87, rounded to nearest
-        {128, 128, {128, 128}},    // fits: kept
-        {1, 1, {1, 1}},            // a single pixel: kept
-        {100, 20, {100, 20}},      // smaller than a thumbnail: not enlarged
-        {129, 1, {128, 1}},        // 0.99
-        {1000, 1, {128, 1}},       // 0.128 would round to 0: at least one
-        {1, INT_MAX, {1, 128}},    // no overflow on huge sizes
+        {256, 360, {91, 128}},  // a press, tall: 256 x 128 / 360 = 91.02
+        {400, 100, {128, 32}},  // wide
+        {40, 300, {17, 128}},   // tall strip: 17.07
+        {300, 218, {128, 93}},  // 93.01
+        {300, 219, {128, 93}},  // 93.44
+        {300, 220, {128, 94}},  // 93.87, rounded to nearest
+        {128, 128, {128, 128}}, // fits: kept
+        {1, 1, {1, 1}},         // a single pixel: kept
+        {100, 20, {100, 20}},   // smaller than a thumbnail: not enlarged
+        {129, 1, {128, 1}},     // 0.99
+        {1000, 1, {128, 1}},    // 0.128 would round to 0: at least one
+        {1, INT_MAX, {1, 128}}, // no overflow on huge sizes
         {INT_MAX, INT_MAX, {128, 128}},
-        {0, 0, {}},                // empty
+        {0, 0, {}}, // empty
         {0, 50, {}},
         {-5, 50, {}},
     };
@@ -71,9 +73,8 @@ TEST(Thumbnail, BmpHasTheThumbnailSizeAndAreaMeans)
 {
     // Odd columns white, even ones a gradient down the rows: halving both sides makes each
     // pixel the mean of a 2 x 2 block, rounded half up, with the rows kept in order.
-    const CapturedImage image = MakeImage(256, 64, [](int x, int y) {
-        return static_cast<std::uint8_t>(x % 2 ? 255 : y);
-    });
+    const CapturedImage image =
+        MakeImage(256, 64, [](int x, int y) { return static_cast<std::uint8_t>(x % 2 ? 255 : y); });
     const std::vector<std::uint8_t> bmp = ThumbnailBmp(image);
     ASSERT_GT(bmp.size(), 54u);
     EXPECT_EQ(bmp[0], 'B');
@@ -95,9 +96,8 @@ TEST(Thumbnail, SmallImagesAreKeptPixelForPixel)
 {
     for (const ImageSize size : {ImageSize{1, 1}, ImageSize{3, 5}, ImageSize{128, 7}})
     {
-        const CapturedImage image = MakeImage(size.width, size.height, [](int x, int y) {
-            return static_cast<std::uint8_t>(x * 7 + y * 31);
-        });
+        const CapturedImage image =
+            MakeImage(size.width, size.height, [](int x, int y) { return static_cast<std::uint8_t>(x * 7 + y * 31); });
         const std::vector<std::uint8_t> bmp = ThumbnailBmp(image);
         ASSERT_FALSE(bmp.empty()) << size.width << " x " << size.height;
         EXPECT_EQ(TopDownPixels(bmp, size.width, size.height), image.gray);

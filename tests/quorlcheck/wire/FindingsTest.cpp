@@ -7,8 +7,10 @@
 
 #include "quorlcheck/Steps.h"
 
-namespace quorlcheck::wire {
-namespace {
+namespace quorlcheck::wire
+{
+namespace
+{
 
 // A swipe as a sink records it: a text with every kind of character, numbers, a null text.
 SeenEvent Swipe()
@@ -24,7 +26,7 @@ SeenEvent Swipe()
     event.args = {{8, std::nullopt, std::string("0A\tFF\r\n\\ 中 \xED\xA0\x80")}, // an unpaired surrogate's bytes
                   {3, 12, std::nullopt},
                   {2, -1, std::nullopt},
-                  {8, std::nullopt, std::nullopt}, // a null text
+                  {8, std::nullopt, std::nullopt},  // a null text
                   {3, std::nullopt, std::nullopt}}; // a number that had no value
     return event;
 }
@@ -41,7 +43,8 @@ void ExpectSameEvent(const SeenEvent& got, const SeenEvent& want)
     EXPECT_EQ(got.fromMessageLoop, want.fromMessageLoop);
     EXPECT_DOUBLE_EQ(got.atMilliseconds, want.atMilliseconds);
     ASSERT_EQ(got.args.size(), want.args.size());
-    for (std::size_t i = 0; i < want.args.size(); ++i) {
+    for (std::size_t i = 0; i < want.args.size(); ++i)
+    {
         EXPECT_EQ(got.args[i].type, want.args[i].type) << i;
         EXPECT_EQ(got.args[i].number, want.args[i].number) << i;
         EXPECT_EQ(got.args[i].text, want.args[i].text) << i;
@@ -81,7 +84,8 @@ TEST(QuorlcheckFindingsTest, MalformedEventsAreRefused)
         {"an empty value", 8, ""},
         {"a number value that is no number", 10, "n12a"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         Message bad = good;
         bad.fields[c.field] = c.value;
         EXPECT_FALSE(EventFromMessage(bad)) << c.name;
@@ -103,7 +107,8 @@ TEST(QuorlcheckFindingsTest, EverythingTakenIsHandedOverAndBack)
     ASSERT_TRUE(findings.Take(KeptMessage(Finding::Codes, "3 5")));
     ASSERT_TRUE(findings.Take({Tag::Evidence, {"not kept"}})) << "the other lines are no findings";
     findings.Lose({"capture.feature", 0, false, "the component crashed in StartGetFeature (exception 0xC0000005)"});
-    findings.Lose({"opening.details", kOpenReader, true, "no answer from AutoSelectDevice within 3 s while setting up"});
+    findings.Lose(
+        {"opening.details", kOpenReader, true, "no answer from AutoSelectDevice within 3 s while setting up"});
 
     const auto back = Findings::FromHandover(findings.Handover());
     ASSERT_TRUE(back);
@@ -136,14 +141,15 @@ TEST(QuorlcheckFindingsTest, ALostSetupStandsForTheStepsThatNeedAsMuch)
         bool skipped;
     };
     const Case cases[] = {
-        {kOpenReader, true, kOpenReader, true},       {kOpenReader, true, kEventsAndReader, true},
-        {kOpenReader, true, kEvents, false},          {kOpenReader, true, kComponent, false},
-        {kOpenReader, true, kNothing, false},         {kComponent, true, kEvents, true},
-        {kComponent, true, kNothing, false},          {kEvents, true, kOpenReader, false},
-        {kNothing, true, kComponent, false}, // a setup of nothing says nothing of the others
-        {kOpenReader, false, kOpenReader, false},     // a step lost in itself leaves its setup to be tried
+        {kOpenReader, true, kOpenReader, true},   {kOpenReader, true, kEventsAndReader, true},
+        {kOpenReader, true, kEvents, false},      {kOpenReader, true, kComponent, false},
+        {kOpenReader, true, kNothing, false},     {kComponent, true, kEvents, true},
+        {kComponent, true, kNothing, false},      {kEvents, true, kOpenReader, false},
+        {kNothing, true, kComponent, false},      // a setup of nothing says nothing of the others
+        {kOpenReader, false, kOpenReader, false}, // a step lost in itself leaves its setup to be tried
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         Findings findings;
         findings.Lose({"a.step", c.lost, c.setup, "why"});
         EXPECT_EQ(findings.SetupLostFor(c.needs) != nullptr, c.skipped) << c.lost << " " << c.setup << " " << c.needs;
@@ -159,12 +165,12 @@ TEST(QuorlcheckFindingsTest, ACutOrMalformedHandoverIsRefused)
     ASSERT_TRUE(Findings::FromHandover(text));
     EXPECT_TRUE(Findings::FromHandover("")) << "nothing handed over";
     const std::string bad[] = {
-        text.substr(0, text.size() - 1),             // the last line cut
-        text + "kept\tno_such_finding\tx\n",         // an unknown finding
-        text + "answered\tOpenDevice\tslow\n",       // a time that is no number
-        text + "lost\ta.step\tall\twhy\n",           // needs that are no number
-        text + "evidence\toutside any step\n",       // a line that is no finding
-        text + "begin\ta.b\tA\tt\n",                 // nor is a step
+        text.substr(0, text.size() - 1),       // the last line cut
+        text + "kept\tno_such_finding\tx\n",   // an unknown finding
+        text + "answered\tOpenDevice\tslow\n", // a time that is no number
+        text + "lost\ta.step\tall\twhy\n",     // needs that are no number
+        text + "evidence\toutside any step\n", // a line that is no finding
+        text + "begin\ta.b\tA\tt\n",           // nor is a step
     };
     for (const std::string& handover : bad)
         EXPECT_FALSE(Findings::FromHandover(handover)) << handover;

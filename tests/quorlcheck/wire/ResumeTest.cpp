@@ -9,8 +9,10 @@
 
 #include <set>
 
-namespace quorlcheck {
-namespace {
+namespace quorlcheck
+{
+namespace
+{
 
 using wire::Finding;
 
@@ -23,14 +25,18 @@ struct LossKind
 };
 
 const LossKind kLosses[] = {
-    {"crash in a call", {false, false, 0, "GetSensorCount", "", 0xC0000005, 0xC0000005},
+    {"crash in a call",
+     {false, false, 0, "GetSensorCount", "", 0xC0000005, 0xC0000005},
      "the component crashed in GetSensorCount (exception 0xC0000005)"},
-    {"crash while waiting", {false, false, 0, "", "OnTemplateReady", 0xC0000005, 0xC0000005},
+    {"crash while waiting",
+     {false, false, 0, "", "OnTemplateReady", 0xC0000005, 0xC0000005},
      "the component crashed (exception 0xC0000005) while the checker waited for OnTemplateReady"},
-    {"crash with no word of where", {false, false, 0, "", "", 0xC0000374, 0xC0000374},
+    {"crash with no word of where",
+     {false, false, 0, "", "", 0xC0000374, 0xC0000374},
      "the component crashed (exception 0xC0000374)"},
     {"hang in a call", {true, false, 3, "OpenDeviceEx", "", 0, 1}, "no answer from OpenDeviceEx within 3 s"},
-    {"hang in a wait", {true, false, 13.4, "", "OnFeatureReady", 0, 1},
+    {"hang in a wait",
+     {true, false, 13.4, "", "OnFeatureReady", 0, 1},
      "no answer from the component within 13 s (waiting for OnFeatureReady)"},
     {"hang between lines", {true, false, 12.5, "", "", 0, 1}, "no answer from the component within 13 s"},
     {"early end", {false, false, 0, "", "", 0, 0x51C0}, "the worker ended early with exit code 0x000051C0"},
@@ -52,9 +58,11 @@ StepResult Opened(const StepDef& step)
 TEST(QuorlcheckResumeTest, ALossInAStepFailsItAndResumesAfterIt)
 {
     const auto steps = AllSteps();
-    for (const LossKind& kind : kLosses) {
+    for (const LossKind& kind : kLosses)
+    {
         EXPECT_EQ(LossReason(kind.loss), kind.reason) << kind.name;
-        for (std::size_t i = 0; i < steps.size(); ++i) {
+        for (std::size_t i = 0; i < steps.size(); ++i)
+        {
             SCOPED_TRACE(std::string(kind.name) + " in " + std::string(steps[i].id));
             const Resumption after = AfterLoss(steps, kind.loss, Opened(steps[i]), i);
             ASSERT_EQ(after.steps.size(), 1u);
@@ -75,8 +83,10 @@ TEST(QuorlcheckResumeTest, ALossInAStepFailsItAndResumesAfterIt)
 TEST(QuorlcheckResumeTest, ALossInASetupSkipsTheStepsThatNeedAsMuch)
 {
     const auto steps = AllSteps();
-    for (const LossKind& kind : kLosses) {
-        for (std::size_t i = 0; i < steps.size(); ++i) {
+    for (const LossKind& kind : kLosses)
+    {
+        for (std::size_t i = 0; i < steps.size(); ++i)
+        {
             SCOPED_TRACE(std::string(kind.name) + " while setting up for " + std::string(steps[i].id));
             const Resumption after = AfterLoss(steps, kind.loss, std::nullopt, i);
             const std::string why = kind.reason + " while setting up for " + std::string(steps[i].id);
@@ -91,11 +101,14 @@ TEST(QuorlcheckResumeTest, ALossInASetupSkipsTheStepsThatNeedAsMuch)
             // The next worker skips every later step that needs at least as much, with the reason.
             wire::Findings findings;
             findings.Lose(*after.loss);
-            for (std::size_t j = i + 1; j < steps.size(); ++j) {
+            for (std::size_t j = i + 1; j < steps.size(); ++j)
+            {
                 const wire::Loss* lost = findings.SetupLostFor(steps[j].needs);
-                const bool needsAsMuch = steps[i].needs != kNothing && (steps[j].needs & steps[i].needs) == steps[i].needs;
+                const bool needsAsMuch =
+                    steps[i].needs != kNothing && (steps[j].needs & steps[i].needs) == steps[i].needs;
                 EXPECT_EQ(lost != nullptr, needsAsMuch) << steps[j].id;
-                if (lost) {
+                if (lost)
+                {
                     EXPECT_EQ(lost->reason, why);
                 }
             }
@@ -133,8 +146,10 @@ TEST(QuorlcheckResumeTest, AnInterruptedCheckReportsWhatRanAndSaysTheRestDidNot)
     WorkerLoss interrupted;
     interrupted.interrupted = true;
     interrupted.pendingCall = "StartGetTemplate"; // where it was does not make it a failure
-    for (std::size_t i = 0; i <= steps.size(); ++i) {
-        for (const bool inStep : {true, false}) {
+    for (std::size_t i = 0; i <= steps.size(); ++i)
+    {
+        for (const bool inStep : {true, false})
+        {
             if (inStep && i == steps.size())
                 continue;
             SCOPED_TRACE(std::to_string(i) + (inStep ? " in the step" : " before it"));
@@ -143,14 +158,16 @@ TEST(QuorlcheckResumeTest, AnInterruptedCheckReportsWhatRanAndSaysTheRestDidNot)
             EXPECT_FALSE(after.loss);
             EXPECT_EQ(after.next, steps.size()) << "no worker after it";
             ASSERT_EQ(after.steps.size(), steps.size() - i);
-            for (std::size_t j = i; j < steps.size(); ++j) {
+            for (std::size_t j = i; j < steps.size(); ++j)
+            {
                 const StepResult& step = after.steps[j - i];
                 EXPECT_EQ(step.id, steps[j].id);
                 EXPECT_EQ(step.verdict, Verdict::Skipped);
                 EXPECT_EQ(step.message, inStep && j == i ? "interrupted (Ctrl+C) during this step"
                                                          : "not run: the check was interrupted (Ctrl+C)");
             }
-            if (inStep) {
+            if (inStep)
+            {
                 EXPECT_EQ(after.steps[0].evidence, std::vector<std::string>{"a call -> 0x00000000"});
             }
         }
@@ -179,9 +196,11 @@ TEST(QuorlcheckResumeTest, ASkippedStepNamesTheLostStepThatWouldHaveMadeWhatItMi
         std::string named;
     };
     const Case cases[] = {
-        {"comparison.match", {Finding::Feature},
+        {"comparison.match",
+         {Finding::Feature},
          "capture.feature was lost: the component crashed in StartGetFeature (exception 0xC0000005)"},
-        {"comparison.match", {Finding::Template, Finding::Feature},
+        {"comparison.match",
+         {Finding::Template, Finding::Feature},
          "capture.feature was lost: the component crashed in StartGetFeature (exception 0xC0000005)"},
         {"comparison.match", {Finding::Template}, ""}, // what it misses was not the lost step's to make
         {"comparison.mismatch", {Finding::Template, Finding::Feature}, ""}, // it uses no feature
@@ -191,7 +210,8 @@ TEST(QuorlcheckResumeTest, ASkippedStepNamesTheLostStepThatWouldHaveMadeWhatItMi
     for (const Case& c : cases)
         EXPECT_EQ(LostMakers(c.step, missing(c.missed), findings), c.named) << c.step << " " << c.missed.size();
 
-    findings.Lose({"enrolment.template", kEventsAndReader, true, "no answer from AutoSelectDevice within 3 s while setting up for enrolment.template"});
+    findings.Lose({"enrolment.template", kEventsAndReader, true,
+                   "no answer from AutoSelectDevice within 3 s while setting up for enrolment.template"});
     EXPECT_EQ(LostMakers("comparison.match", missing({Finding::Template, Finding::Feature}), findings),
               "enrolment.template was lost: no answer from AutoSelectDevice within 3 s while setting up for "
               "enrolment.template; capture.feature was lost: the component crashed in StartGetFeature (exception "
@@ -200,7 +220,9 @@ TEST(QuorlcheckResumeTest, ASkippedStepNamesTheLostStepThatWouldHaveMadeWhatItMi
 
 TEST(QuorlcheckResumeTest, EveryFindingComesFromAStepOfTheTable)
 {
-    for (const Finding finding : {Finding::Template, Finding::Feature, Finding::DeviceCode, Finding::Codes, Finding::Connected}) {
+    for (const Finding finding :
+         {Finding::Template, Finding::Feature, Finding::DeviceCode, Finding::Codes, Finding::Connected})
+    {
         bool found = false;
         for (const StepDef& step : AllSteps())
             found = found || step.id == MakerOf(finding);

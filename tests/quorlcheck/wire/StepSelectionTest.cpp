@@ -5,7 +5,8 @@
 
 #include <set>
 
-namespace {
+namespace
+{
 
 using quorlcheck::AllSteps;
 using quorlcheck::SelectSteps;
@@ -45,31 +46,45 @@ TEST_P(StepSelectionTest, ReportsWhatWasAskedForAndRunsWhatItJudgesFirst)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, StepSelectionTest,
-    testing::Values(
-        SelectionRow{"BeforeTheEnumerationNothingMore", "identity.*",
-                     {"identity.class", "identity.interfaces", "identity.typelib", "identity.events",
-                      "identity.connection_point"},
-                     {}},
-        SelectionRow{"AfterItTheEnumerationFirst", "opening.details", {"opening.details"}, {"enumeration.count"}},
-        SelectionRow{"AComparisonBringsItsTexts", "comparison.match", {"comparison.match"},
-                     {"enumeration.count", "enrolment.template", "capture.feature"}},
-        SelectionRow{"AMismatchOnlyTheTemplate", "comparison.mismatch", {"comparison.mismatch"},
-                     {"enumeration.count", "enrolment.template"}},
-        SelectionRow{"TheImagesTheirSwipes", "images.swipes", {"images.swipes"},
-                     {"enumeration.count", "enrolment.template", "capture.feature"}},
-        SelectionRow{"NamesTheirCodes", "enumeration.names", {"enumeration.names"}, {"enumeration.count"}},
-        SelectionRow{"AModelByTheSortedNames", "opening.by_model", {"opening.by_model"},
-                     {"enumeration.count", "enumeration.names"}},
-        SelectionRow{"AskedForIsReportedThoughAnotherNeedsIt", "comparison.match, enrolment.template",
-                     {"comparison.match", "enrolment.template"}, {"enumeration.count", "capture.feature"}},
-        SelectionRow{"APatternTakesAGroup", "closing.*", {"closing.sample", "closing.release", "closing.uninitialise"},
-                     {"enumeration.count"}},
-        SelectionRow{"AStarAtTheFront", "*.template", {"enrolment.template"}, {"enumeration.count"}}),
+    testing::Values(SelectionRow{"BeforeTheEnumerationNothingMore",
+                                 "identity.*",
+                                 {"identity.class", "identity.interfaces", "identity.typelib", "identity.events",
+                                  "identity.connection_point"},
+                                 {}},
+                    SelectionRow{
+                        "AfterItTheEnumerationFirst", "opening.details", {"opening.details"}, {"enumeration.count"}},
+                    SelectionRow{"AComparisonBringsItsTexts",
+                                 "comparison.match",
+                                 {"comparison.match"},
+                                 {"enumeration.count", "enrolment.template", "capture.feature"}},
+                    SelectionRow{"AMismatchOnlyTheTemplate",
+                                 "comparison.mismatch",
+                                 {"comparison.mismatch"},
+                                 {"enumeration.count", "enrolment.template"}},
+                    SelectionRow{"TheImagesTheirSwipes",
+                                 "images.swipes",
+                                 {"images.swipes"},
+                                 {"enumeration.count", "enrolment.template", "capture.feature"}},
+                    SelectionRow{"NamesTheirCodes", "enumeration.names", {"enumeration.names"}, {"enumeration.count"}},
+                    SelectionRow{"AModelByTheSortedNames",
+                                 "opening.by_model",
+                                 {"opening.by_model"},
+                                 {"enumeration.count", "enumeration.names"}},
+                    SelectionRow{"AskedForIsReportedThoughAnotherNeedsIt",
+                                 "comparison.match, enrolment.template",
+                                 {"comparison.match", "enrolment.template"},
+                                 {"enumeration.count", "capture.feature"}},
+                    SelectionRow{"APatternTakesAGroup",
+                                 "closing.*",
+                                 {"closing.sample", "closing.release", "closing.uninitialise"},
+                                 {"enumeration.count"}},
+                    SelectionRow{"AStarAtTheFront", "*.template", {"enrolment.template"}, {"enumeration.count"}}),
     [](const testing::TestParamInfo<SelectionRow>& info) { return std::string(info.param.name); });
 
 TEST(StepSelection, NoPatternsRunsAndReportsEveryStep)
 {
-    for (const char* patterns : {"", "  "}) {
+    for (const char* patterns : {"", "  "})
+    {
         const auto selection = SelectSteps(AllSteps(), patterns);
         EXPECT_EQ(selection.error, "");
         EXPECT_EQ(selection.ReportedCount(), AllSteps().size());
@@ -78,8 +93,7 @@ TEST(StepSelection, NoPatternsRunsAndReportsEveryStep)
 
 TEST(StepSelection, APatternThatNamesNoStepIsRefused)
 {
-    EXPECT_EQ(SelectSteps(AllSteps(), "opening.details,openin.details").error,
-              "no step matches \"openin.details\"");
+    EXPECT_EQ(SelectSteps(AllSteps(), "opening.details,openin.details").error, "no step matches \"openin.details\"");
     EXPECT_EQ(SelectSteps(AllSteps(), "opening.details,").error, "an empty step pattern");
 }
 

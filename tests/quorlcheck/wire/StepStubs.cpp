@@ -2,9 +2,10 @@
 // whose functions run only in the Windows worker.
 #include "quorlcheck/StepFunctions.h"
 
-namespace quorlcheck {
+namespace quorlcheck
+{
 
-#define QUORLCHECK_STUB_STEP(name) \
+#define QUORLCHECK_STUB_STEP(name)                                                                                     \
     void name(ComponentUnderCheck&, StepScope&) {}
 QUORLCHECK_STEP_FUNCTIONS(QUORLCHECK_STUB_STEP)
 #undef QUORLCHECK_STUB_STEP

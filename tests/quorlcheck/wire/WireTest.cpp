@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 
-namespace quorlcheck::wire {
-namespace {
+namespace quorlcheck::wire
+{
+namespace
+{
 
 std::string WithoutLineEnd(std::string line)
 {
@@ -28,7 +30,8 @@ TEST(QuorlcheckWireTest, FieldsComeBackAsTheyWere)
         "\x01\x1F\x7F control",
         "中文 UTF-8 \xFF bytes",
     };
-    for (const std::string& text : texts) {
+    for (const std::string& text : texts)
+    {
         const std::string line = WithoutLineEnd(Encode({Tag::Evidence, {text}}));
         EXPECT_EQ(line.find_first_of("\r\n", 0), std::string::npos) << text;
         EXPECT_EQ(line.find('\t'), line.rfind('\t')) << "one separator only: " << text;
@@ -45,16 +48,16 @@ TEST(QuorlcheckWireTest, MalformedLinesAreRefused)
     const char* lines[] = {
         "",
         "unknown\tx",
-        "evidence",              // a field too few
-        "evidence\ta\tb",        // a field too many
-        "evidence\tends in \\",  // a lone backslash
-        "evidence\t\\q",         // an unknown escape
-        "evidence\t\\x4",        // a short hex escape
-        "evidence\t\\xG1",       // not hex
-        "evidence\tcr\r",        // a raw control character
+        "evidence",             // a field too few
+        "evidence\ta\tb",       // a field too many
+        "evidence\tends in \\", // a lone backslash
+        "evidence\t\\q",        // an unknown escape
+        "evidence\t\\x4",       // a short hex escape
+        "evidence\t\\xG1",      // not hex
+        "evidence\tcr\r",       // a raw control character
         "done\textra",
-        "kept\ttemplate",        // a finding without its value
-        "lost\ta.b\t-",          // a loss without its reason
+        "kept\ttemplate",                      // a finding without its value
+        "lost\ta.b\t-",                        // a loss without its reason
         "event\ta.b\t8\t0\t0\t1\tcim\t1.0\t8", // an argument's type without its value
     };
     for (const char* line : lines)
@@ -64,7 +67,8 @@ TEST(QuorlcheckWireTest, MalformedLinesAreRefused)
 // Decodes and hands each line to the assembler; false at the first line it refuses.
 bool Feed(StepAssembler& steps, std::initializer_list<Message> messages)
 {
-    for (const Message& message : messages) {
+    for (const Message& message : messages)
+    {
         const auto decoded = Decode(WithoutLineEnd(Encode(message)));
         if (!decoded || !steps.Take(*decoded))
             return false;
@@ -166,7 +170,8 @@ TEST(QuorlcheckWireTest, MessagesOutOfPlaceAreRefused)
         {"an image with a non-hex pixel", {stepStart}, {Tag::Image, {"l", "", "1", "1", "0G"}}},
         {"a crash code that is no hex number", {}, {Tag::Crash, {"access violation"}}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         StepAssembler steps;
         for (const Message& message : c.before)
             ASSERT_TRUE(steps.Take(message)) << c.name;
@@ -177,8 +182,10 @@ TEST(QuorlcheckWireTest, MessagesOutOfPlaceAreRefused)
 } // namespace
 } // namespace quorlcheck::wire
 
-namespace quorlcheck::wire {
-namespace {
+namespace quorlcheck::wire
+{
+namespace
+{
 
 // A number field is written and read one way, whatever the C library's locale reads: only
 // what Number writes comes back, no spaces, signs or hex forms that strtod would take.
@@ -191,9 +198,9 @@ TEST(QuorlcheckWireTest, NumbersAreReadOnlyAsTheyAreWritten)
     {
         const char* field;
         std::optional<double> value;
-    } cases[] = {{"1.250", 1.25}, {"-0.500", -0.5}, {"12", 12.0},        {"", std::nullopt},
-                 {" 1.5", std::nullopt}, {"+1.5", std::nullopt}, {"0x1p3", std::nullopt}, {"1,5", std::nullopt},
-                 {"1.5 ", std::nullopt}};
+    } cases[] = {{"1.250", 1.25},         {"-0.500", -0.5},       {"12", 12.0},
+                 {"", std::nullopt},      {" 1.5", std::nullopt}, {"+1.5", std::nullopt},
+                 {"0x1p3", std::nullopt}, {"1,5", std::nullopt},  {"1.5 ", std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(NumberOf(c.field), c.value) << '"' << c.field << '"';
 }

@@ -12,14 +12,15 @@
 
 using namespace quorlscript;
 
-namespace {
+namespace
+{
 
 // The recorder writes images as hex texts or null; generated and filled ones it never writes.
 bool Writable(const ScriptEntry& entry)
 {
     const auto* event = std::get_if<ScriptEvent>(&entry);
-    return !event || event->kind != EventKind::Swipe || event->swipe.image.kind == ImageKind::Hex
-        || event->swipe.image.kind == ImageKind::Null;
+    return !event || event->kind != EventKind::Swipe || event->swipe.image.kind == ImageKind::Hex ||
+           event->swipe.image.kind == ImageKind::Null;
 }
 
 void Check(bool condition)
@@ -38,12 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
     int previous = 0;
-    for (const ScenarioError& error : errors) {
+    for (const ScenarioError& error : errors)
+    {
         Check(error.line > previous && error.line <= lines && !error.message.empty());
         previous = error.line;
     }
 
-    for (const ScriptEntry& entry : scenario.script) {
+    for (const ScriptEntry& entry : scenario.script)
+    {
         if (!Writable(entry))
             continue;
         const std::string line = ScriptLine(entry);

@@ -10,7 +10,8 @@
 
 using namespace quorlscript;
 
-namespace {
+namespace
+{
 
 std::string ReadFile(const std::filesystem::path& path)
 {
@@ -31,7 +32,8 @@ void ExpectReadsCleanly(const std::string& text)
 TEST(ShippedScenarios, ReadWithoutAnError)
 {
     size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(QUORL_SOURCE_DIR "/release/scenarios")) {
+    for (const auto& entry : std::filesystem::directory_iterator(QUORL_SOURCE_DIR "/release/scenarios"))
+    {
         if (entry.path().extension() != ".scenario")
             continue;
         SCOPED_TRACE(entry.path().string());
@@ -46,7 +48,8 @@ TEST(ShippedScenarios, TheDescriptionsExamplesReadWithoutAnError)
 {
     const std::string readme = ReadFile(QUORL_SOURCE_DIR "/simreader/README.md");
     size_t examples = 0;
-    for (size_t at = readme.find("\n```\n"); at != std::string::npos; at = readme.find("\n```\n", at)) {
+    for (size_t at = readme.find("\n```\n"); at != std::string::npos; at = readme.find("\n```\n", at))
+    {
         const size_t begin = at + 5;
         const size_t end = readme.find("\n```", begin);
         ASSERT_NE(end, std::string::npos);

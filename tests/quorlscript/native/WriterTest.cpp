@@ -11,7 +11,8 @@
 
 using namespace quorlscript;
 
-namespace {
+namespace
+{
 
 std::string AllControlCharacters()
 {
@@ -24,14 +25,25 @@ std::string AllControlCharacters()
 TEST(Writer, AQuotedTextReadsBackAsItself)
 {
     const std::string texts[] = {
-        "", "null", "a=b", "=", "\"", "\\", "a b\tc", "key=\"v\"", AllControlCharacters(), "模板Ω\U0001F600",
-        "\xED\xA0\x80",      // an encoded lone surrogate
-        "\xED\xA0" "A",      // its first two bytes, then no continuation byte
-        "x\xED\xA0",         // cut short at the end
-        "\xFF\xC0\x80",      // bytes that start no valid sequence
-        "\\u{41}\\x41",      // escapes as text
+        "",
+        "null",
+        "a=b",
+        "=",
+        "\"",
+        "\\",
+        "a b\tc",
+        "key=\"v\"",
+        AllControlCharacters(),
+        "模板Ω\U0001F600",
+        "\xED\xA0\x80", // an encoded lone surrogate
+        "\xED\xA0"
+        "A",            // its first two bytes, then no continuation byte
+        "x\xED\xA0",    // cut short at the end
+        "\xFF\xC0\x80", // bytes that start no valid sequence
+        "\\u{41}\\x41", // escapes as text
     };
-    for (const std::string& text : texts) {
+    for (const std::string& text : texts)
+    {
         const std::string quoted = ScenarioQuote(text);
         SCOPED_TRACE(quoted);
         EXPECT_TRUE(std::none_of(quoted.begin(), quoted.end(), [](char c) { return c == '\n' || c == '\r'; }));
@@ -56,7 +68,8 @@ TEST(Writer, AScriptLineKeepsTextsThatAreNotUtf8)
 {
     ScriptCall call;
     call.method = "GetDeviceId";
-    call.text = OptText("\xED\xA0" "A\xED\xBF\xBF\xED");
+    call.text = OptText("\xED\xA0"
+                        "A\xED\xBF\xBF\xED");
     const std::string line = ScriptLine(call);
     std::vector<ScenarioError> errors;
     const Scenario read = ParseScenario(line, errors);

@@ -14,7 +14,8 @@
 
 using namespace sample_e2e;
 
-namespace {
+namespace
+{
 
 constexpr int kCode = harness::kTwoReadersDeviceCode;
 
@@ -64,7 +65,10 @@ struct Image
     int seed;
 };
 
-void PrintTo(const Image& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const Image& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class SampleBuildParity : public testing::TestWithParam<Image>
 {

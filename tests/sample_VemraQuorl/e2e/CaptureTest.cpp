@@ -10,7 +10,8 @@
 
 using namespace sample_e2e;
 
-namespace {
+namespace
+{
 
 const std::wstring kTemplateStart = kSeparator + L"请刷取指纹...\r\n注意：一个手指最少按三次以上才可以合成模板。\r\n";
 const std::wstring kFeatureStart = kSeparator + L"请刷取指纹...\r\n";
@@ -32,8 +33,14 @@ std::wstring Collect(SampleRun& run, int button, const std::wstring& readyLine)
     return added;
 }
 
-std::wstring Enrol(SampleRun& run) { return Collect(run, id::StartTemplate, L"模板合成成功\r\n"); }
-std::wstring Capture(SampleRun& run) { return Collect(run, id::StartFeature, L"特征获取成功\r\n"); }
+std::wstring Enrol(SampleRun& run)
+{
+    return Collect(run, id::StartTemplate, L"模板合成成功\r\n");
+}
+std::wstring Capture(SampleRun& run)
+{
+    return Collect(run, id::StartFeature, L"特征获取成功\r\n");
+}
 
 void ExpectVerdict(const SampleRun& run, const std::wstring& added, int score)
 {
@@ -77,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Scores, SampleSession, testing::Values(50, 51, -7));
 
 TEST(SampleCapture, QualityCodesGiveTheirWords)
 {
-    const std::pair<int, std::wstring> words[] = {{0, L"刷的不错"},      {1, L"其它质量问题"}, {2, L"图像点数太少"},
-                                                  {3, L"太快"},          {4, L"太慢"},         {5, L"其它质量问题"},
+    const std::pair<int, std::wstring> words[] = {{0, L"刷的不错"},      {1, L"其它质量问题"},  {2, L"图像点数太少"},
+                                                  {3, L"太快"},          {4, L"太慢"},          {5, L"其它质量问题"},
                                                   {14, L"其它质量问题"}, {15, L"图像质量太差"}, {16, L"其它质量问题"},
                                                   {-1, L"其它质量问题"}};
     std::string scenario(kBaseScenario);
@@ -97,7 +104,8 @@ TEST(SampleCapture, QualityCodesGiveTheirWords)
 
 TEST(SampleCapture, EventsArriveWhileAMessageBoxIsOpen)
 {
-    SampleRun run(std::string(kBaseScenario) + "swipe template delay=1000\nswipe template delay=20\nswipe template delay=20\n");
+    SampleRun run(std::string(kBaseScenario) +
+                  "swipe template delay=1000\nswipe template delay=20\nswipe template delay=20\n");
     auto& program = run.Program();
     run.AutoOpen();
     program.Click(id::StartTemplate);
@@ -129,7 +137,10 @@ struct MissingText
     std::wstring box;
 };
 
-void PrintTo(const MissingText& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const MissingText& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class SampleCompareRefusal : public testing::TestWithParam<MissingText>
 {
@@ -154,21 +165,21 @@ TEST_P(SampleCompareRefusal, AsksForTheMissingTextFirstFeatureThenTemplate)
     EXPECT_TRUE(run.CallsSince(mark).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, SampleCompareRefusal,
-    testing::Values(MissingText{"Neither", {}, L"No feature,please get a feature！"},
-                    MissingText{"OnlyTemplate", {id::StartTemplate}, L"No feature,please get a feature！"},
-                    MissingText{"OnlyFeature", {id::StartFeature}, L"No template,please reg."}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, SampleCompareRefusal,
+                         testing::Values(MissingText{"Neither", {}, L"No feature,please get a feature！"},
+                                         MissingText{
+                                             "OnlyTemplate", {id::StartTemplate}, L"No feature,please get a feature！"},
+                                         MissingText{"OnlyFeature", {id::StartFeature}, L"No template,please reg."}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SampleCompare, HandsNonAsciiTextsBackUnchanged)
 {
-    SampleRun run(std::string(kBaseScenario) +
-                  "template \"模板Ω\\u{1F600}\"\nfeature \"特征 \\\"q\\\" \\\\ é\"\n"
-                  "swipe template delay=10\nswipe feature delay=10\n");
+    SampleRun run(std::string(kBaseScenario) + "template \"模板Ω\\u{1F600}\"\nfeature \"特征 \\\"q\\\" \\\\ é\"\n"
+                                               "swipe template delay=10\nswipe feature delay=10\n");
     Enrol(run);
     Capture(run);
-    EXPECT_EQ(run.ClickAndCalls(id::Compare), (std::vector<std::string>{"MatchTemplate \"模板Ω😀\" \"特征 \\\"q\\\" \\\\ é\""}));
+    EXPECT_EQ(run.ClickAndCalls(id::Compare),
+              (std::vector<std::string>{"MatchTemplate \"模板Ω😀\" \"特征 \\\"q\\\" \\\\ é\""}));
 }
 
 // Ready events in a row, each followed by a comparison: a null text keeps the text before
@@ -176,12 +187,15 @@ TEST(SampleCompare, HandsNonAsciiTextsBackUnchanged)
 struct KeptText
 {
     const char* name;
-    bool feature;       // captures in a row after one enrolment, else the other way round
-    std::string texts;  // the scenario's lines for the repeated event, one per event
+    bool feature;                      // captures in a row after one enrolment, else the other way round
+    std::string texts;                 // the scenario's lines for the repeated event, one per event
     std::vector<std::string> compares; // what each comparison hands the reader
 };
 
-void PrintTo(const KeptText& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const KeptText& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class SampleKeptText : public testing::TestWithParam<KeptText>
 {
@@ -206,12 +220,15 @@ TEST_P(SampleKeptText, NullKeepsThePreviousTextAndEmptyReplacesIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, SampleKeptText,
-    testing::Values(
-        KeptText{"Feature", true, "feature F1\nfeature null\nfeature \"\"\n",
-                 {"MatchTemplate \"T\" \"F1\"", "MatchTemplate \"T\" \"F1\"", "MatchTemplate \"T\" \"\""}},
-        KeptText{"FirstFeatureNull", true, "feature null\n", {"MatchTemplate \"T\" \"\""}},
-        KeptText{"Template", false, "template T1\ntemplate null\ntemplate \"\"\n",
-                 {"MatchTemplate \"T1\" \"F\"", "MatchTemplate \"T1\" \"F\"", "MatchTemplate \"\" \"F\""}}),
+    testing::Values(KeptText{"Feature",
+                             true,
+                             "feature F1\nfeature null\nfeature \"\"\n",
+                             {"MatchTemplate \"T\" \"F1\"", "MatchTemplate \"T\" \"F1\"", "MatchTemplate \"T\" \"\""}},
+                    KeptText{"FirstFeatureNull", true, "feature null\n", {"MatchTemplate \"T\" \"\""}},
+                    KeptText{"Template",
+                             false,
+                             "template T1\ntemplate null\ntemplate \"\"\n",
+                             {"MatchTemplate \"T1\" \"F\"", "MatchTemplate \"T1\" \"F\"", "MatchTemplate \"\" \"F\""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

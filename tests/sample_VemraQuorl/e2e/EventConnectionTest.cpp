@@ -11,7 +11,8 @@
 
 using namespace sample_e2e;
 
-namespace {
+namespace
+{
 
 // The line the program logs when its events are refused with `code`.
 std::wstring RefusalLine(HRESULT code)

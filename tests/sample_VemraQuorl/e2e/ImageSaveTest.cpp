@@ -15,7 +15,8 @@ using namespace sample_e2e;
 using harness::FillText;
 using harness::kImageCode;
 
-namespace {
+namespace
+{
 
 uint32_t CentrePixel(harness::ProgramUnderTest& program)
 {
@@ -64,8 +65,10 @@ TEST_F(SampleImages, StepMinusOneIsIgnoredEntirely)
     EXPECT_FALSE(harness::Saved(kImageCode, 0));
 
     run.WaitForLog(L"模板合成成功\r\n");
-    EXPECT_EQ(run.LogSince(log), kSeparator + L"请刷取指纹...\r\n注意：一个手指最少按三次以上才可以合成模板。\r\n"
-                                     L"指纹刷取状态,步骤;1,图像质量:刷的不错\r\n模板合成成功\r\n" + kSeparator);
+    EXPECT_EQ(run.LogSince(log), kSeparator +
+                                     L"请刷取指纹...\r\n注意：一个手指最少按三次以上才可以合成模板。\r\n"
+                                     L"指纹刷取状态,步骤;1,图像质量:刷的不错\r\n模板合成成功\r\n" +
+                                     kSeparator);
     EXPECT_TRUE(harness::SavedImageIs<Saving>(0, shown, 256, 360));
     EXPECT_FALSE(harness::Saved(kImageCode, 1));
     EXPECT_TRUE(CentreBecomes(program, 0x808080));
@@ -92,7 +95,10 @@ struct FaultyImage
     uint32_t upper = 0, lower = 0; // the preview a quarter of its height above and below its centre
 };
 
-void PrintTo(const FaultyImage& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const FaultyImage& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 using SampleFaultyImage = harness::WithoutSavedImages<testing::TestWithParam<FaultyImage>>;
 

@@ -23,11 +23,18 @@
 using namespace sample_e2e;
 using namespace harness;
 
-namespace {
+namespace
+{
 
 // An unfinished resource update is discarded; a module loaded as data is freed.
-inline void DiscardResourceUpdate(HANDLE update) noexcept { ::EndUpdateResourceW(update, TRUE); }
-inline void FreeDataModule(HMODULE module) noexcept { ::FreeLibrary(module); }
+inline void DiscardResourceUpdate(HANDLE update) noexcept
+{
+    ::EndUpdateResourceW(update, TRUE);
+}
+inline void FreeDataModule(HMODULE module) noexcept
+{
+    ::FreeLibrary(module);
+}
 using UniqueResourceUpdate = UniqueHandle<HANDLE, DiscardResourceUpdate>;
 using UniqueDataModule = UniqueHandle<HMODULE, FreeDataModule>;
 
@@ -71,8 +78,7 @@ private:
     static inline const LPCWSTR kManifestType = MAKEINTRESOURCEW(24);
 
     // Runs `read` with the copy loaded as data.
-    template <class Read>
-    void WithResources(Read&& read) const
+    template <class Read> void WithResources(Read&& read) const
     {
         const UniqueDataModule module(::LoadLibraryExW(m_path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
         if (!module)
@@ -118,7 +124,10 @@ struct Build
     LongSessionPlan plan;
 };
 
-void PrintTo(const Build& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const Build& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class SampleLongSession : public testing::TestWithParam<Build>
 {

@@ -9,13 +9,21 @@
 using namespace sample_e2e;
 using namespace recorder_test;
 
-namespace {
+namespace
+{
 
-std::string SessionScenario() { return kBaseScenario + SessionScenarioLines(); }
+std::string SessionScenario()
+{
+    return kBaseScenario + SessionScenarioLines();
+}
 
 using SampleSession = Session<std::wstring>;
 
-enum class Opening { Automatic, ByModel };
+enum class Opening
+{
+    Automatic,
+    ByModel
+};
 
 // Listing, opening, enrolment, capture, comparison, saved images, closing, exit.
 SampleSession RunSession(std::string_view scenario, Opening opening = Opening::Automatic, bool save = true)
@@ -59,9 +67,9 @@ TEST_F(RecordReplay, AProgramThatDepartsIsAnsweredFromTheScenarioAndFindsItsWayB
     // Opened by model this time (the first line of the sorted list: code 5), and nothing saved.
     const SampleSession replayed = RunSession(files.scenario, Opening::ByModel, false);
     const std::vector<std::string> departures = Starting(replayed.journal, "Departure");
-    EXPECT_EQ(departures, (std::vector<std::string>{"Departure SelectDevice 5", "Departure InitDevice",
-                                                    "Departure GetSensorCount", "Departure GetDeviceName 5",
-                                                    "Departure SetSensorIndex 0"}));
+    EXPECT_EQ(departures,
+              (std::vector<std::string>{"Departure SelectDevice 5", "Departure InitDevice", "Departure GetSensorCount",
+                                        "Departure GetDeviceName 5", "Departure SetSensorIndex 0"}));
     EXPECT_EQ(Starting(replayed.journal, "Missed"),
               (std::vector<std::string>{"Missed AutoSelectDevice", "Missed GetDeviceCode", "Missed GetDeviceCode",
                                         "Missed GetDeviceCode", "Missed GetDeviceCode"}));

@@ -2,13 +2,18 @@
 
 #include "tests/harness/Text.h"
 
-namespace sample_e2e {
+namespace sample_e2e
+{
 
-namespace {
+namespace
+{
 const std::wstring kSampleExe = harness::WindowsPath(SAMPLE_EXE);
 }
 
-const std::wstring& SampleExePath() { return kSampleExe; }
+const std::wstring& SampleExePath()
+{
+    return kSampleExe;
+}
 
 SampleRun::SampleRun(std::string_view scenario) : ProgramRun(kSampleExe, scenario) {}
 

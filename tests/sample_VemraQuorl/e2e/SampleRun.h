@@ -10,9 +10,11 @@
 #include <string_view>
 #include <vector>
 
-namespace sample_e2e {
+namespace sample_e2e
+{
 
-namespace id {
+namespace id
+{
 constexpr int Exit = 2;
 constexpr int StartFeature = 1000;
 constexpr int StopFeature = 1001;
@@ -37,13 +39,16 @@ inline const std::wstring kProgramName = L"sample_VemraQuorl";
 inline const std::string kBaseScenario = std::string(harness::kTwoReadersScenario) + "sensor_count 2\nready_delay 20\n";
 
 // The log after start-up with the base scenario's readers.
-inline const std::wstring kBaseStartupLog = L"当前电脑中可用的设备有 2 个：\r\nQuillmere Optical\r\nAlpha Swipe Sensor\r\n";
+inline const std::wstring kBaseStartupLog =
+    L"当前电脑中可用的设备有 2 个：\r\nQuillmere Optical\r\nAlpha Swipe Sensor\r\n";
 // The block logged after a successful open with the base scenario's details.
-inline const std::wstring kBaseDetailBlock = kSeparator + L"设备详细信息如下:\r\nsn:SN-0042\r\n当前设备的设备标识为：标识-7\r\n"
-                                             L"pid:305419896\r\nvid:-2\r\nDeviceCode:5\r\n" + kSeparator;
+inline const std::wstring kBaseDetailBlock = kSeparator +
+                                             L"设备详细信息如下:\r\nsn:SN-0042\r\n当前设备的设备标识为：标识-7\r\n"
+                                             L"pid:305419896\r\nvid:-2\r\nDeviceCode:5\r\n" +
+                                             kSeparator;
 // The component calls that produce the detail block, in order.
-inline const std::vector<std::string> kDetailCalls = {"GetSerialNumber", "GetDeviceId", "GetPid", "GetVid",
-                                                      "QueryDeviceValue1", "QueryDeviceValue2", "GetDeviceCode"};
+inline const std::vector<std::string> kDetailCalls = {
+    "GetSerialNumber", "GetDeviceId", "GetPid", "GetVid", "QueryDeviceValue1", "QueryDeviceValue2", "GetDeviceCode"};
 
 // The sample program's file.
 const std::wstring& SampleExePath();

@@ -9,7 +9,8 @@
 
 using namespace sample_e2e;
 
-namespace {
+namespace
+{
 
 class SampleScenarioMistake : public testing::TestWithParam<harness::ScenarioMistake>
 {

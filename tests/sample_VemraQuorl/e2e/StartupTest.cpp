@@ -14,9 +14,13 @@
 
 using namespace sample_e2e;
 
-namespace {
+namespace
+{
 
-std::vector<std::string> Calls(const SampleRun& run) { return run.CallsSince(0); }
+std::vector<std::string> Calls(const SampleRun& run)
+{
+    return run.CallsSince(0);
+}
 
 // The program these tests drive is the build they are meant to drive: the shipped 32-bit
 // one whenever the test tree names the i686 build.
@@ -32,14 +36,15 @@ TEST(SampleStartup, ListsReadersSortedAndEachLineLeadsToItsOwnCode)
     EXPECT_EQ(run.Log(), L"当前电脑中可用的设备有 3 个：\r\nQuillmere Optical\r\nAlpha Swipe Sensor\r\nMid 读卡器\r\n");
 
     const std::vector<std::wstring> lines = program.ListLines(id::Devices);
-    ASSERT_EQ(lines, (std::vector<std::wstring>{L"Alpha Swipe Sensor\r\n", L"Mid 读卡器\r\n", L"Quillmere Optical\r\n"}));
+    ASSERT_EQ(lines,
+              (std::vector<std::wstring>{L"Alpha Swipe Sensor\r\n", L"Mid 读卡器\r\n", L"Quillmere Optical\r\n"}));
     EXPECT_EQ(program.ListSelection(id::Devices), 0);
     const short expected[] = {5, 7, 3};
     for (int line = 0; line < 3; ++line)
         EXPECT_EQ(program.Read<short>(program.ListItemData(id::Devices, line)), expected[line]) << "line " << line;
 
-    EXPECT_EQ(Calls(run), (std::vector<std::string>{"Created", "Advise", "EnumDevices", "GetDeviceName 3", "GetDeviceName 5",
-                                                    "GetDeviceName 7"}));
+    EXPECT_EQ(Calls(run), (std::vector<std::string>{"Created", "Advise", "EnumDevices", "GetDeviceName 3",
+                                                    "GetDeviceName 5", "GetDeviceName 7"}));
 }
 
 TEST(SampleStartup, NamesAreListedVerbatimAndANullNameAsAnEmptyLine)
@@ -64,7 +69,8 @@ TEST_P(SampleNoReader, LogsOnlyACountOfZeroAndListsNothing)
     EXPECT_TRUE(program.ListLines(id::Devices).empty());
     EXPECT_EQ(program.ListSelection(id::Devices), -1);
     const auto calls = Calls(run);
-    EXPECT_TRUE(std::none_of(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("GetDeviceName", 0) == 0; }));
+    EXPECT_TRUE(std::none_of(calls.begin(), calls.end(),
+                             [](const std::string& c) { return c.rfind("GetDeviceName", 0) == 0; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, SampleNoReader, testing::Values(0, -2));
@@ -75,7 +81,9 @@ TEST(SampleStartup, ReportedCountAbove256ListsOnly256Lines)
     auto& program = run.Program();
     EXPECT_EQ(program.ListLines(id::Devices).size(), 256u);
     const auto calls = Calls(run);
-    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("GetDeviceName ", 0) == 0; }), 256);
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const std::string& c) { return c.rfind("GetDeviceName ", 0) == 0; }),
+              256);
     const std::wstring log = run.Log();
     EXPECT_EQ(std::count(log.begin(), log.end(), L'\n'), 257) << harness::WideToUtf8(log);
 }
@@ -130,11 +138,12 @@ TEST_P(SampleEnding, ClosesAnOpenReaderUninitialisesAndReleasesTheComponent)
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, SampleEnding,
-    testing::Values(Ending{"EnterWithOpenReader", IDOK, true, {"CloseDeviceEx", "UninitDevice", "Unadvise", "Destroyed"}},
-                    Ending{"EnterWithoutReader", IDOK, false, {"UninitDevice", "Unadvise", "Destroyed"}},
-                    Ending{"ExitWithOpenReader", IDCANCEL, true, {"CloseDeviceEx", "UninitDevice", "Unadvise", "Destroyed"}},
-                    Ending{"ExitWithoutReader", IDCANCEL, false, {"UninitDevice", "Unadvise", "Destroyed"}},
-                    Ending{"CloseBoxWithOpenReader", 0, true, {"CloseDeviceEx", "UninitDevice", "Unadvise", "Destroyed"}}),
+    testing::Values(
+        Ending{"EnterWithOpenReader", IDOK, true, {"CloseDeviceEx", "UninitDevice", "Unadvise", "Destroyed"}},
+        Ending{"EnterWithoutReader", IDOK, false, {"UninitDevice", "Unadvise", "Destroyed"}},
+        Ending{"ExitWithOpenReader", IDCANCEL, true, {"CloseDeviceEx", "UninitDevice", "Unadvise", "Destroyed"}},
+        Ending{"ExitWithoutReader", IDCANCEL, false, {"UninitDevice", "Unadvise", "Destroyed"}},
+        Ending{"CloseBoxWithOpenReader", 0, true, {"CloseDeviceEx", "UninitDevice", "Unadvise", "Destroyed"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SampleStartup, WithoutEventConnectionNothingArrivesAndTheEndIsClean)
@@ -186,7 +195,8 @@ TEST(SampleStartup, RefreshMessageChangesNothingVisible)
     EXPECT_EQ(program.Text(id::SensorIndex), L"7");
     EXPECT_TRUE(program.IsChecked(id::SaveImages));
     EXPECT_EQ(program.ListSelection(id::Devices), 1);
-    EXPECT_EQ(program.ListLines(id::Devices), (std::vector<std::wstring>{L"Alpha Swipe Sensor\r\n", L"Quillmere Optical\r\n"}));
+    EXPECT_EQ(program.ListLines(id::Devices),
+              (std::vector<std::wstring>{L"Alpha Swipe Sensor\r\n", L"Quillmere Optical\r\n"}));
     EXPECT_EQ(program.ImageHandle(id::Preview), image);
 }
 

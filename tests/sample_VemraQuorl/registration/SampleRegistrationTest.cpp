@@ -17,8 +17,8 @@
 
 namespace
 {
-using harness::ReadRegistryString;
 using harness::HasVisibleWindow;
+using harness::ReadRegistryString;
 using harness::RegistryKeyExists;
 
 const std::wstring kAppIdKey = L"AppID\\" + kSampleAppId;
@@ -98,8 +98,8 @@ protected:
 
 TEST_F(SampleRegistration, RegisterSwitchesInAnyCaseWriteAppIdAndTypeLibrary)
 {
-    for (const wchar_t* arguments : {L"/Register", L"-REGSERVER", L"-register", L"/RegServer", L"/registerperuser",
-                                     L"-RegserverPerUser"})
+    for (const wchar_t* arguments :
+         {L"/Register", L"-REGSERVER", L"-register", L"/RegServer", L"/registerperuser", L"-RegserverPerUser"})
     {
         SCOPED_TRACE(harness::WideToUtf8(arguments));
         RemoveEntries();
@@ -170,8 +170,8 @@ TEST_F(SampleRegistration, EmbeddingOrAutomationShowsNoWindowAndKeepsRunning)
         if (c.registeredBefore)
             RunToEnd(L"/Register");
         harness::ProgramUnderTest program(SampleExe(), {}, c.arguments);
-        const bool windowOrEnd = harness::PollUntil(
-            [&] { return HasVisibleWindow(program.Pid()) || program.HasExited(); }, 2000);
+        const bool windowOrEnd =
+            harness::PollUntil([&] { return HasVisibleWindow(program.Pid()) || program.HasExited(); }, 2000);
         EXPECT_FALSE(windowOrEnd);
         EXPECT_FALSE(program.HasExited());
         EXPECT_FALSE(HasVisibleWindow(program.Pid()));

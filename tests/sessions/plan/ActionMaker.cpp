@@ -7,15 +7,33 @@
 #include <span>
 #include <string_view>
 
-namespace sessions {
+namespace sessions
+{
 
-namespace {
+namespace
+{
 
 // What the sensor-index edit may be given: digits, signs, numbers beyond 16 bits, letters,
 // nothing, digits of other scripts.
-constexpr std::string_view kSensorTexts[] = {
-    "0", "1", "2", "3", "-1", "-32768", "32767", "65536", "99999999999", "abc", "", "  2", "3a", "0x10", "+4", "-",
-    "\xE4\xB8\x80", "\xD9\xA1\xD9\xA2", "\xF0\x9F\x98\x80"};
+constexpr std::string_view kSensorTexts[] = {"0",
+                                             "1",
+                                             "2",
+                                             "3",
+                                             "-1",
+                                             "-32768",
+                                             "32767",
+                                             "65536",
+                                             "99999999999",
+                                             "abc",
+                                             "",
+                                             "  2",
+                                             "3a",
+                                             "0x10",
+                                             "+4",
+                                             "-",
+                                             "\xE4\xB8\x80",
+                                             "\xD9\xA1\xD9\xA2",
+                                             "\xF0\x9F\x98\x80"};
 constexpr int kListLines[] = {-1, 0, 0, 1, 1, 2, 3, 5, 300};
 // The Finger Data edit takes at most this many characters with OK (CFingerDataDlg).
 constexpr int kFingerDataLimit = 5000;
@@ -24,8 +42,7 @@ constexpr Ending kWindowEndings[] = {Ending::CancelButton, Ending::Escape, Endin
 class ActionMaker
 {
 public:
-    ActionMaker(Program program, Random& random)
-        : m_program(program), m_random(random), m_buttons(ButtonsOf(program))
+    ActionMaker(Program program, Random& random) : m_program(program), m_random(random), m_buttons(ButtonsOf(program))
     {
     }
 
@@ -56,7 +73,8 @@ private:
     {
         if (most <= 0)
             return 0;
-        return m_random.Percent(5) ? m_random.Between(0, std::min(3, most)) : m_random.Between(std::max(1, most / 3), most);
+        return m_random.Percent(5) ? m_random.Between(0, std::min(3, most))
+                                   : m_random.Between(std::max(1, most / 3), most);
     }
 
     // A reader opened in most plans, the save box turned on in about half of them.
@@ -76,14 +94,14 @@ private:
     {
         using M = ActionMaker;
         static constexpr WeightedStep kSampleSteps[] = {
-            {16, &M::Enrol}, {16, &M::Capture},    {12, &M::Compare},    {6, &M::Stop},       {6, &M::Open},
-            {4, &M::CloseDevice},  {3, &M::CheckSave},   {4, &M::SensorText},  {3, &M::SelectLine}, {10, &M::Wait},
-            {5, &M::AnyButton},
+            {16, &M::Enrol},     {16, &M::Capture},    {12, &M::Compare},  {6, &M::Stop},
+            {6, &M::Open},       {4, &M::CloseDevice}, {3, &M::CheckSave}, {4, &M::SensorText},
+            {3, &M::SelectLine}, {10, &M::Wait},       {5, &M::AnyButton},
         };
         static constexpr WeightedStep kTestSteps[] = {
-            {16, &M::Enrol}, {16, &M::Capture},  {12, &M::Compare},    {6, &M::Stop},   {6, &M::Open},
-            {4, &M::CloseDevice},  {3, &M::CheckSave}, {3, &M::SelectLine},  {10, &M::Wait},  {5, &M::FingerData},
-            {1, &M::About},  {5, &M::AnyButton},
+            {16, &M::Enrol}, {16, &M::Capture},    {12, &M::Compare},  {6, &M::Stop},
+            {6, &M::Open},   {4, &M::CloseDevice}, {3, &M::CheckSave}, {3, &M::SelectLine},
+            {10, &M::Wait},  {5, &M::FingerData},  {1, &M::About},     {5, &M::AnyButton},
         };
         if (m_program == Program::Sample)
             return kSampleSteps;
@@ -115,7 +133,8 @@ private:
     void Stop() { Add(Click(m_random.Percent(50) ? m_buttons.stopTemplate : m_buttons.stopFeature)); }
     void Open()
     {
-        if (m_program == Program::Test || m_random.Percent(70)) {
+        if (m_program == Program::Test || m_random.Percent(70))
+        {
             if (m_program == Program::Test && m_random.Percent(30))
                 SelectLine();
             Add(Click(m_buttons.open));
@@ -133,17 +152,17 @@ private:
     void CheckSave() { Add(ActionOf(Verb::CheckSave)); }
     void SensorText()
     {
-        const std::string text = m_random.Percent(60) ? std::string(m_random.Pick(kSensorTexts))
-                                                      : RandomText(m_random, Alphabet::Unicode);
+        const std::string text =
+            m_random.Percent(60) ? std::string(m_random.Pick(kSensorTexts)) : RandomText(m_random, Alphabet::Unicode);
         Add(ActionOf(Verb::SensorText, text));
     }
     void SelectLine() { Add(ActionOf(Verb::SelectLine, m_random.Pick(kListLines))); }
     // Mostly short: a pause between clicks rather than a wait for the reader.
     void Wait()
     {
-        const int ms = m_random.Percent(60) ? m_random.Between(0, 100)
-                     : m_random.Percent(60) ? m_random.Between(100, 500)
-                                            : m_random.Between(500, 2000);
+        const int ms = m_random.Percent(60)   ? m_random.Between(0, 100)
+                       : m_random.Percent(60) ? m_random.Between(100, 500)
+                                              : m_random.Between(500, 2000);
         Add(ActionOf(Verb::Wait, ms));
     }
     void FingerData()

@@ -7,7 +7,8 @@
 #include "tests/sessions/plan/Plan.h"
 #include "tests/sessions/plan/Random.h"
 
-namespace sessions {
+namespace sessions
+{
 
 std::vector<Action> MakeActions(Program program, Random& random, const PlanLimits& limits);
 

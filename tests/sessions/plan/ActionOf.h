@@ -7,7 +7,8 @@
 
 #include "tests/sessions/plan/Plan.h"
 
-namespace sessions {
+namespace sessions
+{
 
 inline Action ActionOf(Verb verb)
 {

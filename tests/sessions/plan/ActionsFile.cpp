@@ -8,12 +8,15 @@
 #include <climits>
 #include <stdexcept>
 
-namespace sessions {
+namespace sessions
+{
 
-namespace {
+namespace
+{
 
 // What follows a verb.
-enum class Shape {
+enum class Shape
+{
     None,
     Number, // a decimal number, at least the verb's least value
     Text,   // a quoted text
@@ -31,10 +34,14 @@ struct VerbForm
 
 // In the order of Verb.
 constexpr VerbForm kVerbForms[] = {
-    {Verb::Click, "click", Shape::Number},       {Verb::CheckSave, "check_save", Shape::None},
-    {Verb::SensorText, "sensor_text", Shape::Text}, {Verb::SelectLine, "select_line", Shape::Number},
-    {Verb::FingerData, "finger_data", Shape::Dialog}, {Verb::About, "about", Shape::None},
-    {Verb::Wait, "wait", Shape::Number, 0},       {Verb::Close, "close", Shape::Ending},
+    {Verb::Click, "click", Shape::Number},
+    {Verb::CheckSave, "check_save", Shape::None},
+    {Verb::SensorText, "sensor_text", Shape::Text},
+    {Verb::SelectLine, "select_line", Shape::Number},
+    {Verb::FingerData, "finger_data", Shape::Dialog},
+    {Verb::About, "about", Shape::None},
+    {Verb::Wait, "wait", Shape::Number, 0},
+    {Verb::Close, "close", Shape::Ending},
 };
 constexpr bool FormsInVerbOrder()
 {
@@ -60,15 +67,23 @@ std::string FormatAction(const Action& action)
 {
     const VerbForm& form = kVerbForms[static_cast<size_t>(action.verb)];
     std::string line(form.name);
-    switch (form.shape) {
-    case Shape::None: break;
-    case Shape::Number: line += " " + std::to_string(action.number); break;
-    case Shape::Text: line += " " + quorlscript::ScenarioQuote(action.text); break;
-    case Shape::Dialog:
-        line += " " + std::string(EndingName(action.ending)) + " "
-              + (action.keep ? std::string(kKeep) : quorlscript::ScenarioQuote(action.text));
+    switch (form.shape)
+    {
+    case Shape::None:
         break;
-    case Shape::Ending: line += " " + std::string(EndingName(action.ending)); break;
+    case Shape::Number:
+        line += " " + std::to_string(action.number);
+        break;
+    case Shape::Text:
+        line += " " + quorlscript::ScenarioQuote(action.text);
+        break;
+    case Shape::Dialog:
+        line += " " + std::string(EndingName(action.ending)) + " " +
+                (action.keep ? std::string(kKeep) : quorlscript::ScenarioQuote(action.text));
+        break;
+    case Shape::Ending:
+        line += " " + std::string(EndingName(action.ending));
+        break;
     }
     return line;
 }
@@ -83,10 +98,16 @@ public:
     {
         const VerbForm& form = Form(m_tokens[0]);
         Action action = ActionOf(form.verb);
-        switch (form.shape) {
-        case Shape::None: break;
-        case Shape::Number: action.number = Number(Value(1, "a number"), form.least); break;
-        case Shape::Text: action.text = Text(Value(1, "a quoted text")); break;
+        switch (form.shape)
+        {
+        case Shape::None:
+            break;
+        case Shape::Number:
+            action.number = Number(Value(1, "a number"), form.least);
+            break;
+        case Shape::Text:
+            action.text = Text(Value(1, "a quoted text"));
+            break;
         case Shape::Dialog: {
             action.ending = EndingOf(Value(1, "an ending"));
             const quorlscript::Token& what = Value(2, "keep or a quoted text");
@@ -166,7 +187,8 @@ std::vector<Action> ParseActions(std::string_view text)
     const auto fail = [&](const std::string& message) {
         throw std::invalid_argument("line " + std::to_string(number) + ": " + message);
     };
-    while (!text.empty()) {
+    while (!text.empty())
+    {
         const size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
@@ -179,9 +201,12 @@ std::vector<Action> ParseActions(std::string_view text)
             fail(tokens.Error());
         if (!actions.empty() && actions.back().verb == Verb::Close)
             fail("an action after close");
-        try {
+        try
+        {
             actions.push_back(LineReader(std::move(*tokens)).Read());
-        } catch (const std::invalid_argument& e) {
+        }
+        catch (const std::invalid_argument& e)
+        {
             fail(e.what());
         }
     }

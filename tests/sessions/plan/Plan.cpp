@@ -3,13 +3,19 @@
 #include "tests/sessions/plan/Random.h"
 #include "tests/sessions/plan/ScenarioMaker.h"
 
-namespace sessions {
+namespace sessions
+{
 
-namespace {
+namespace
+{
 
 // The scenario and the actions draw from generators of their own, so that a change to how
 // one is made leaves the other's plans as they were.
-enum class Stream : std::uint64_t { Scenario = 1, Actions = 2 };
+enum class Stream : std::uint64_t
+{
+    Scenario = 1,
+    Actions = 2
+};
 
 Random StreamOf(Program program, std::uint64_t seed, Stream stream)
 {

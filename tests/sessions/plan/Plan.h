@@ -9,13 +9,19 @@
 #include <string_view>
 #include <vector>
 
-namespace sessions {
+namespace sessions
+{
 
-enum class Program : std::uint8_t { Sample, Test };
+enum class Program : std::uint8_t
+{
+    Sample,
+    Test
+};
 
 // What the operator does. The runner executes one action at a time and checks the program
 // after each.
-enum class Verb : std::uint8_t {
+enum class Verb : std::uint8_t
+{
     Click,      // a button of the main dialog: `number` is its control id
     CheckSave,  // the save-images check box clicked (it toggles)
     SensorText, // sample only: the sensor-index edit's text replaced by `text`
@@ -28,7 +34,13 @@ enum class Verb : std::uint8_t {
 };
 
 // How a dialog is ended.
-enum class Ending : std::uint8_t { Ok, CancelButton, Escape, CloseBox };
+enum class Ending : std::uint8_t
+{
+    Ok,
+    CancelButton,
+    Escape,
+    CloseBox
+};
 
 struct Action
 {
@@ -52,8 +64,8 @@ struct Plan
 // How big a plan may get.
 struct PlanLimits
 {
-    int actions = 40;          // actions before the closing one
-    int longestHangMs = 1500;  // the longest `hang` a scenario gets
+    int actions = 40;         // actions before the closing one
+    int longestHangMs = 1500; // the longest `hang` a scenario gets
 };
 
 Plan MakePlan(Program program, std::uint64_t seed, const PlanLimits& limits = {});

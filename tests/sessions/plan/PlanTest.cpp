@@ -22,7 +22,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace sessions;
 using quorlscript::ImageKind;
@@ -55,8 +56,7 @@ Scenario Parse(const Plan& plan)
     return scenario;
 }
 
-template <class Range, class Test>
-bool Any(const Range& range, Test test)
+template <class Range, class Test> bool Any(const Range& range, Test test)
 {
     return std::any_of(std::begin(range), std::end(range), test);
 }
@@ -95,7 +95,8 @@ bool Long(const quorlscript::OptText& t)
 // Five captures or more with no time between them.
 bool Burst(const Scenario& s)
 {
-    return std::count_if(s.captureSwipes.begin(), s.captureSwipes.end(), [](const Swipe& w) { return w.delay == 0; }) >= 5;
+    return std::count_if(s.captureSwipes.begin(), s.captureSwipes.end(), [](const Swipe& w) { return w.delay == 0; }) >=
+           5;
 }
 
 // More devices than an enumeration takes (256), or fewer than none.
@@ -121,8 +122,7 @@ bool NonAscii(const quorlscript::OptText& t)
 }
 
 // Things a seed set must cover, each seen in the parsed scenario.
-template <class T>
-using Features = std::vector<std::pair<std::string, std::function<bool(const T&)>>>;
+template <class T> using Features = std::vector<std::pair<std::string, std::function<bool(const T&)>>>;
 
 const Features<Scenario>& ScenarioFeatures()
 {
@@ -135,7 +135,8 @@ const Features<Scenario>& ScenarioFeatures()
         {"null device name", [](const Scenario& s) { return Any(s.devices, [](D d) { return !d.name; }); }},
         {"empty device name", [](const Scenario& s) { return Any(s.devices, [](D d) { return d.name == ""; }); }},
         {"long device name", [](const Scenario& s) { return Any(s.devices, [](D d) { return Long(d.name); }); }},
-        {"non-ASCII device name", [](const Scenario& s) { return Any(s.devices, [](D d) { return NonAscii(d.name); }); }},
+        {"non-ASCII device name",
+         [](const Scenario& s) { return Any(s.devices, [](D d) { return NonAscii(d.name); }); }},
         {"device count out of range", [](const Scenario& s) { return CountOutOfRange(s.deviceCount); }},
         {"device count 0", [](const Scenario& s) { return s.deviceCount == 0; }},
         {"failing OpenDeviceEx", [](const Scenario& s) { return s.Result(M::OpenDeviceEx) != 0; }},
@@ -190,7 +191,8 @@ const Features<Swipe>& SwipeFeatures()
 
 TEST(SessionPlan, SameSeedSamePlanOtherSeedOtherPlan)
 {
-    for (Program program : kPrograms) {
+    for (Program program : kPrograms)
+    {
         const Plan plan = MakePlan(program, 77);
         const Plan again = MakePlan(program, 77);
         EXPECT_EQ(again.scenario, plan.scenario);
@@ -214,14 +216,10 @@ TEST(SessionPlan, FingerprintsOfSomeSeedsAreTheSameEverywhere)
     // Seeds whose plans take many paths: stray events, hangs, broken bytes, malformed and
     // huge images, Finger Data texts.
     const Golden goldens[] = {
-        {Program::Sample, 0, 0x49346EFF19D955A6u},
-        {Program::Sample, 9, 0x0AC07AD7E46A48B7u},
-        {Program::Sample, 88, 0x045107A97BA8953Du},
-        {Program::Sample, UINT64_MAX, 0x525ED57482B6174Bu},
-        {Program::Test, 0, 0x7AE2BBFE7E3A3635u},
-        {Program::Test, 45, 0x945706067F595A88u},
-        {Program::Test, 53, 0x4359F70AFDA7631Fu},
-        {Program::Test, 0x123456789ABCDEFu, 0x55F541303E7BDE4Bu},
+        {Program::Sample, 0, 0x49346EFF19D955A6u},  {Program::Sample, 9, 0x0AC07AD7E46A48B7u},
+        {Program::Sample, 88, 0x045107A97BA8953Du}, {Program::Sample, UINT64_MAX, 0x525ED57482B6174Bu},
+        {Program::Test, 0, 0x7AE2BBFE7E3A3635u},    {Program::Test, 45, 0x945706067F595A88u},
+        {Program::Test, 53, 0x4359F70AFDA7631Fu},   {Program::Test, 0x123456789ABCDEFu, 0x55F541303E7BDE4Bu},
     };
     for (const Golden& g : goldens)
         EXPECT_EQ(Fingerprint(MakePlan(g.program, g.seed)), g.fingerprint)
@@ -231,7 +229,8 @@ TEST(SessionPlan, FingerprintsOfSomeSeedsAreTheSameEverywhere)
 TEST(SessionPlanScenario, EverySeedParsesWithoutErrorAndKeepsItsBounds)
 {
     for (Program program : kPrograms)
-        for (std::uint64_t seed = 0; seed < kSeedCount; ++seed) {
+        for (std::uint64_t seed = 0; seed < kSeedCount; ++seed)
+        {
             const Plan plan = MakePlan(program, seed);
             const Scenario scenario = Parse(plan);
             // The file is UTF-8 whatever bytes its texts hold.
@@ -260,7 +259,8 @@ TEST(SessionPlanScenario, SeedsCoverTheLanguage)
 {
     std::map<std::string, int> seen;
     for (Program program : kPrograms)
-        for (std::uint64_t seed = 0; seed < kSeedCount; ++seed) {
+        for (std::uint64_t seed = 0; seed < kSeedCount; ++seed)
+        {
             const Scenario scenario = Parse(MakePlan(program, seed));
             for (const auto& [name, has] : ScenarioFeatures())
                 seen[name] += has(scenario);
@@ -278,7 +278,8 @@ TEST(SessionPlanScenario, SeedsCoverTheLanguage)
 TEST(SessionPlanScenario, LimitsAreKept)
 {
     const PlanLimits limits{.actions = 3, .longestHangMs = 5};
-    for (std::uint64_t seed = 0; seed < kSeedCount; ++seed) {
+    for (std::uint64_t seed = 0; seed < kSeedCount; ++seed)
+    {
         const Plan plan = MakePlan(Program::Test, seed, limits);
         const Scenario scenario = Parse(plan);
         EXPECT_LE(LongestHang(scenario), 5) << seed;
@@ -293,31 +294,39 @@ TEST(SessionPlanScenario, LimitsAreKept)
 TEST(SessionPlanActions, FitTheirProgram)
 {
     for (Program program : kPrograms)
-        for (std::uint64_t seed = 0; seed < kSeedCount; ++seed) {
+        for (std::uint64_t seed = 0; seed < kSeedCount; ++seed)
+        {
             const Plan plan = MakePlan(program, seed);
             const auto& all = ButtonsOf(program).all;
             ASSERT_FALSE(plan.actions.empty());
             EXPECT_LE(plan.actions.size(), static_cast<size_t>(PlanLimits{}.actions) + 1);
             EXPECT_EQ(plan.actions.back().verb, Verb::Close);
             EXPECT_NE(plan.actions.back().ending, Ending::Ok);
-            for (size_t i = 0; i + 1 < plan.actions.size(); ++i) {
+            for (size_t i = 0; i + 1 < plan.actions.size(); ++i)
+            {
                 const Action& a = plan.actions[i];
-                SCOPED_TRACE(std::string(ProgramName(program)) + " seed " + std::to_string(seed) + " action "
-                             + std::to_string(i));
+                SCOPED_TRACE(std::string(ProgramName(program)) + " seed " + std::to_string(seed) + " action " +
+                             std::to_string(i));
                 EXPECT_NE(a.verb, Verb::Close);
-                if (a.verb == Verb::Click) {
+                if (a.verb == Verb::Click)
+                {
                     EXPECT_NE(std::find(all.begin(), all.end(), a.number), all.end()) << a.number;
                 }
-                if (a.verb == Verb::Wait) {
+                if (a.verb == Verb::Wait)
+                {
                     EXPECT_TRUE(a.number >= 0 && a.number <= 2000) << a.number;
                 }
-                if (program == Program::Sample) {
+                if (program == Program::Sample)
+                {
                     EXPECT_TRUE(a.verb != Verb::FingerData && a.verb != Verb::About);
-                } else {
+                }
+                else
+                {
                     EXPECT_NE(a.verb, Verb::SensorText);
                 }
                 // What the operator types into the ANSI program: code page 936 holds it.
-                if (program == Program::Test) {
+                if (program == Program::Test)
+                {
                     EXPECT_TRUE(InCp936Alphabet(a.text)) << a.text;
                 }
             }
@@ -326,17 +335,20 @@ TEST(SessionPlanActions, FitTheirProgram)
 
 TEST(SessionPlanActions, SeedsCoverEveryActionAndEnding)
 {
-    for (Program program : kPrograms) {
+    for (Program program : kPrograms)
+    {
         std::set<int> clicked;
         std::set<Verb> verbs;
         std::set<std::pair<Verb, Ending>> endings;
         std::set<bool> kept;
         int saveOn = 0, opened = 0, closedAfterStart = 0;
         const ProgramButtons& buttons = ButtonsOf(program);
-        for (std::uint64_t seed = 0; seed < kSeedCount; ++seed) {
+        for (std::uint64_t seed = 0; seed < kSeedCount; ++seed)
+        {
             const auto actions = MakePlan(program, seed).actions;
             int saveClicks = 0;
-            for (const Action& a : actions) {
+            for (const Action& a : actions)
+            {
                 verbs.insert(a.verb);
                 if (a.verb == Verb::Click)
                     clicked.insert(a.number);
@@ -358,14 +370,17 @@ TEST(SessionPlanActions, SeedsCoverEveryActionAndEnding)
         }
         SCOPED_TRACE(ProgramName(program));
         EXPECT_EQ(clicked, std::set<int>(buttons.all.begin(), buttons.all.end()));
-        const std::set<Verb> expected = program == Program::Sample
-            ? std::set<Verb>{Verb::Click, Verb::CheckSave, Verb::SensorText, Verb::SelectLine, Verb::Wait, Verb::Close}
-            : std::set<Verb>{Verb::Click, Verb::CheckSave, Verb::SelectLine, Verb::FingerData, Verb::About, Verb::Wait,
-                             Verb::Close};
+        const std::set<Verb> expected =
+            program == Program::Sample
+                ? std::set<Verb>{Verb::Click,      Verb::CheckSave, Verb::SensorText,
+                                 Verb::SelectLine, Verb::Wait,      Verb::Close}
+                : std::set<Verb>{Verb::Click, Verb::CheckSave, Verb::SelectLine, Verb::FingerData,
+                                 Verb::About, Verb::Wait,      Verb::Close};
         EXPECT_EQ(verbs, expected);
         for (Ending ending : {Ending::CancelButton, Ending::Escape, Ending::CloseBox})
             EXPECT_TRUE(endings.count({Verb::Close, ending})) << static_cast<int>(ending);
-        if (program == Program::Test) {
+        if (program == Program::Test)
+        {
             for (Ending ending : {Ending::Ok, Ending::CancelButton, Ending::Escape, Ending::CloseBox})
                 EXPECT_TRUE(endings.count({Verb::FingerData, ending})) << static_cast<int>(ending);
             EXPECT_EQ(kept, (std::set<bool>{false, true}));
@@ -380,7 +395,8 @@ TEST(SessionPlanActions, SeedsCoverEveryActionAndEnding)
 TEST(SessionPlanActionsFile, RoundTripsEveryPlan)
 {
     for (Program program : kPrograms)
-        for (std::uint64_t seed = 0; seed < kSeedCount; ++seed) {
+        for (std::uint64_t seed = 0; seed < kSeedCount; ++seed)
+        {
             const auto actions = MakePlan(program, seed).actions;
             EXPECT_EQ(ParseActions(FormatActions(actions)), actions) << ProgramName(program) << " seed " << seed;
         }
@@ -406,7 +422,8 @@ TEST(SessionPlanActionsFile, EachVerbHasItsLine)
         {ActionOf(Verb::Wait, 300), "wait 300"},
         {ActionOf(Verb::Close, Ending::CloseBox), "close close_box"},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         EXPECT_EQ(FormatActions({row.action}), row.line + "\n");
         // Each line but the closing one needs a close after it.
         const auto parsed = ParseActions(row.action.verb == Verb::Close ? row.line : row.line + "\nclose escape\n");
@@ -448,11 +465,15 @@ TEST(SessionPlanActionsFile, ErrorsNameTheirLine)
         {"wait 1\n", "line 2: the actions end without close"},
         {"", "line 1: the actions end without close"},
     };
-    for (const Row& row : rows) {
-        try {
+    for (const Row& row : rows)
+    {
+        try
+        {
             ParseActions(row.text);
             ADD_FAILURE() << "accepted: " << row.text;
-        } catch (const std::invalid_argument& e) {
+        }
+        catch (const std::invalid_argument& e)
+        {
             EXPECT_STREQ(e.what(), row.message) << row.text;
         }
     }

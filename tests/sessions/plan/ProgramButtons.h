@@ -5,7 +5,8 @@
 
 #include "tests/sessions/plan/Plan.h"
 
-namespace sessions {
+namespace sessions
+{
 
 struct ProgramButtons
 {
@@ -16,8 +17,8 @@ struct ProgramButtons
     int startFeature;
     int stopFeature;
     int compare;
-    int selectModel; // sample only (0 in TestVemraQuorl): opens the listed reader's component
-    int openSensor;  // sample only: opens the sensor the edit names
+    int selectModel;          // sample only (0 in TestVemraQuorl): opens the listed reader's component
+    int openSensor;           // sample only: opens the sensor the edit names
     std::span<const int> all; // every button above, in control-id order
 };
 

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <span>
 
-namespace sessions {
+namespace sessions
+{
 
 class Random
 {
@@ -43,8 +44,7 @@ public:
     }
 
     // Uniform in [low, high], both of one type (mixed types do not compile: say which).
-    template <std::signed_integral T>
-    T Between(T low, T high)
+    template <std::signed_integral T> T Between(T low, T high)
     {
         static_assert(sizeof(T) <= sizeof(std::int64_t));
         const auto wideLow = static_cast<std::uint64_t>(static_cast<std::int64_t>(low));
@@ -55,34 +55,25 @@ public:
     // True with a chance of percent in 100.
     bool Percent(int percent) { return static_cast<int>(Below(100)) < percent; }
 
-    template <class T>
-    const T& Pick(std::span<const T> table)
-    {
-        return table[Below(table.size())];
-    }
-    template <class T, std::size_t N>
-    const T& Pick(const T (&table)[N])
-    {
-        return Pick(std::span<const T>(table));
-    }
+    template <class T> const T& Pick(std::span<const T> table) { return table[Below(table.size())]; }
+    template <class T, std::size_t N> const T& Pick(const T (&table)[N]) { return Pick(std::span<const T>(table)); }
 
     // An entry of a table whose rows have an `int weight`, each as likely as its weight.
-    template <class Row>
-    const Row& Weighted(std::span<const Row> table)
+    template <class Row> const Row& Weighted(std::span<const Row> table)
     {
         std::uint64_t total = 0;
         for (const Row& row : table)
             total += static_cast<std::uint64_t>(row.weight);
         std::uint64_t draw = Below(total);
-        for (const Row& row : table) {
+        for (const Row& row : table)
+        {
             if (draw < static_cast<std::uint64_t>(row.weight))
                 return row;
             draw -= static_cast<std::uint64_t>(row.weight);
         }
         return table.back();
     }
-    template <class Row, std::size_t N>
-    const Row& Weighted(const Row (&table)[N])
+    template <class Row, std::size_t N> const Row& Weighted(const Row (&table)[N])
     {
         return Weighted(std::span<const Row>(table));
     }

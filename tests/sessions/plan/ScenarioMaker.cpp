@@ -9,9 +9,11 @@
 #include <utility>
 #include <vector>
 
-namespace sessions {
+namespace sessions
+{
 
-namespace {
+namespace
+{
 
 // Values at the edges of a 16-bit field (65535 is sent as -1).
 constexpr std::int64_t kShortEdges[] = {0, 1, -1, 2, 255, 256, 32767, -32768, 65535, 32768};
@@ -44,7 +46,8 @@ public:
 
     std::string Make(Program program, std::uint64_t seed)
     {
-        m_out = "# session plan: " + std::string(ProgramName(program)) + ", seed " + std::to_string(seed) + "\nversion 1\n";
+        m_out =
+            "# session plan: " + std::string(ProgramName(program)) + ", seed " + std::to_string(seed) + "\nversion 1\n";
         for (const auto& [percent, make] : Sections())
             if (m_random.Percent(percent))
                 (this->*make)();
@@ -69,7 +72,8 @@ private:
     }
     std::int64_t Long()
     {
-        return m_random.Percent(50) ? m_random.Pick(kShortEdges) : m_random.Between<std::int64_t>(INT32_MIN, UINT32_MAX);
+        return m_random.Percent(50) ? m_random.Pick(kShortEdges)
+                                    : m_random.Between<std::int64_t>(INT32_MIN, UINT32_MAX);
     }
     // A text token: quoted, or now and then the null string.
     std::string Text(int nullPercent = 10)
@@ -98,11 +102,13 @@ private:
         for (const quorl::CtrlMethod& method : quorl::kCtrlMethods)
             if (method.coded)
                 coded.push_back(method.name);
-        for (int n = m_random.Between(1, 3); n > 0; --n) {
+        for (int n = m_random.Between(1, 3); n > 0; --n)
+        {
             const std::string_view method = m_random.Pick(std::span<const std::string_view>(coded));
-            const std::int64_t code = method == "OpenDeviceEx" ? (m_random.Percent(70) ? m_random.Pick(kOpenStatuses) : Long())
-                                    : m_random.Percent(70)     ? m_random.Pick(kFailCodes)
-                                                               : m_random.Between<std::int64_t>(-32768, -1);
+            const std::int64_t code = method == "OpenDeviceEx"
+                                          ? (m_random.Percent(70) ? m_random.Pick(kOpenStatuses) : Long())
+                                      : m_random.Percent(70) ? m_random.Pick(kFailCodes)
+                                                             : m_random.Between<std::int64_t>(-32768, -1);
             Line("result " + std::string(method) + " " + Number(code));
         }
     }
@@ -143,18 +149,26 @@ private:
     // An image's keys: sizes, image and length, sound ones most of the time.
     std::string ImageKeys()
     {
-        if (m_hugeAllowed && m_random.Percent(25)) {
+        if (m_hugeAllowed && m_random.Percent(25))
+        {
             m_hugeAllowed = false;
-            constexpr std::string_view kHuge[] = {" width=32767 height=32767 image=gen:7", " width=2048 height=2048 image=fill:AB",
-                                                  " width=32767 height=360"};
+            constexpr std::string_view kHuge[] = {" width=32767 height=32767 image=gen:7",
+                                                  " width=2048 height=2048 image=fill:AB", " width=32767 height=360"};
             return std::string(m_random.Pick(kHuge));
         }
         const auto [width, height] = m_random.Pick(kGoodSizes);
         const std::string size = " width=" + Number(width) + " height=" + Number(height);
-        switch (m_random.Below(10)) {
-        case 0: case 1: case 2: return ""; // the defaults
-        case 3: case 4: return size + " image=gen:" + Number(m_random.Between<std::int64_t>(0, UINT32_MAX));
-        case 5: return size + " image=fill:" + Hex(1 + m_random.Below(2));
+        switch (m_random.Below(10))
+        {
+        case 0:
+        case 1:
+        case 2:
+            return ""; // the defaults
+        case 3:
+        case 4:
+            return size + " image=gen:" + Number(m_random.Between<std::int64_t>(0, UINT32_MAX));
+        case 5:
+            return size + " image=fill:" + Hex(1 + m_random.Below(2));
         case 6: {
             // An image given in full: exactly two hex digits a pixel, any case.
             const int w = m_random.Between(1, 8), h = m_random.Between(1, 8);
@@ -164,8 +178,10 @@ private:
                     c = static_cast<char>(c >= 'A' && c <= 'F' ? c - 'A' + 'a' : c);
             return " width=" + Number(w) + " height=" + Number(h) + " image=hex:" + hex;
         }
-        case 7: return MalformedImage();
-        case 8: return " image=null";
+        case 7:
+            return MalformedImage();
+        case 8:
+            return " image=null";
         default: {
             // Sides out of range: what a generated image makes of them.
             const std::int64_t bad = m_random.Pick(kBadSides);
@@ -182,11 +198,16 @@ private:
         const std::string size = " width=" + Number(w) + " height=" + Number(h);
         const std::string exact = Hex(static_cast<std::uint64_t>(w * h * 2));
         constexpr std::string_view kNotHex[] = {"ZZ", "G1", "0x", "  ", "\xE6\xA8\xA1\xE6\x9D\xBF", "-1", "AB\\r\\n"};
-        switch (m_random.Below(4)) {
-        case 0: return size + " image=hex:\"\"";
-        case 1: return size + " image=hex:" + exact.substr(1);
-        case 2: return size + " image=hex:" + exact + "A";
-        default: return size + " image=hex:" + QuoteText(exact.substr(2) + std::string(m_random.Pick(kNotHex)));
+        switch (m_random.Below(4))
+        {
+        case 0:
+            return size + " image=hex:\"\"";
+        case 1:
+            return size + " image=hex:" + exact.substr(1);
+        case 2:
+            return size + " image=hex:" + exact + "A";
+        default:
+            return size + " image=hex:" + QuoteText(exact.substr(2) + std::string(m_random.Pick(kNotHex)));
         }
     }
     // count random hex digits.
@@ -219,12 +240,14 @@ private:
     {
         const std::string directive = "swipe " + std::string(kind);
         // A burst: many swipes with no time between them.
-        if (m_random.Percent(15)) {
+        if (m_random.Percent(15))
+        {
             for (int n = m_random.Between(5, 20); n > 0; --n)
                 Line(directive + " delay=0" + SwipeKeys());
             return;
         }
-        for (int n = m_random.Between(1, 6); n > 0; --n) {
+        for (int n = m_random.Between(1, 6); n > 0; --n)
+        {
             const std::string delay = m_random.Percent(40) ? " delay=" + Number(m_random.Pick(kDelays)) : "";
             Line(directive + delay + SwipeKeys());
         }
@@ -234,7 +257,8 @@ private:
 
     void Hangs()
     {
-        for (int n = m_random.Between(1, 2); n > 0; --n) {
+        for (int n = m_random.Between(1, 2); n > 0; --n)
+        {
             const quorl::CtrlMethod& method = m_random.Pick(quorl::kCtrlMethods);
             const int longest = m_random.Percent(50) ? std::min(100, m_limits.longestHangMs) : m_limits.longestHangMs;
             if (longest >= 1)
@@ -248,22 +272,31 @@ private:
     {
         if (m_random.Percent(20))
             Line("speed " + Number(m_random.Between(2, 4)));
-        for (int n = m_random.Between(3, 25); n > 0; --n) {
+        for (int n = m_random.Between(3, 25); n > 0; --n)
+        {
             const std::int64_t delay = m_random.Percent(30)   ? 0
-                                     : m_random.Percent(55) ? m_random.Between<std::int64_t>(1, 300)
-                                                             : m_random.Between<std::int64_t>(300, 3000);
+                                       : m_random.Percent(55) ? m_random.Between<std::int64_t>(1, 300)
+                                                              : m_random.Between<std::int64_t>(300, 3000);
             const std::string head = " delay=" + Number(delay);
-            switch (m_random.Below(5)) {
-            case 0: Line("event OnTemplateReady" + head + ReadyKeys()); break;
-            case 1: Line("event OnFeatureReady" + head + ReadyKeys()); break;
-            default: Line("event OnSwipeImage" + head + SwipeKeys()); break;
+            switch (m_random.Below(5))
+            {
+            case 0:
+                Line("event OnTemplateReady" + head + ReadyKeys());
+                break;
+            case 1:
+                Line("event OnFeatureReady" + head + ReadyKeys());
+                break;
+            default:
+                Line("event OnSwipeImage" + head + SwipeKeys());
+                break;
             }
         }
     }
     std::string ReadyKeys()
     {
         std::string params = "0,0,0,0";
-        if (m_random.Percent(30)) {
+        if (m_random.Percent(30))
+        {
             params.clear();
             for (int i = 0; i < 4; ++i)
                 params += (i ? "," : "") + Number(Long());
@@ -280,12 +313,12 @@ private:
 std::span<const std::pair<int, ScenarioMaker::Section>> ScenarioMaker::Sections()
 {
     static constexpr std::pair<int, Section> kSections[] = {
-        {55, &ScenarioMaker::Devices},      {20, &ScenarioMaker::DeviceCount},   {45, &ScenarioMaker::Results},
-        {25, &ScenarioMaker::Serial},       {25, &ScenarioMaker::DeviceId},      {15, &ScenarioMaker::PidVid},
-        {15, &ScenarioMaker::DeviceCode},   {20, &ScenarioMaker::SensorCount},   {10, &ScenarioMaker::QueryValue},
-        {30, &ScenarioMaker::Scores},       {40, &ScenarioMaker::Templates},     {40, &ScenarioMaker::Features},
-        {50, &ScenarioMaker::EnrolSwipes},  {45, &ScenarioMaker::CaptureSwipes}, {20, &ScenarioMaker::ReadyDelay},
-        {15, &ScenarioMaker::Hangs},        {15, &ScenarioMaker::StrayEvents},
+        {55, &ScenarioMaker::Devices},     {20, &ScenarioMaker::DeviceCount},   {45, &ScenarioMaker::Results},
+        {25, &ScenarioMaker::Serial},      {25, &ScenarioMaker::DeviceId},      {15, &ScenarioMaker::PidVid},
+        {15, &ScenarioMaker::DeviceCode},  {20, &ScenarioMaker::SensorCount},   {10, &ScenarioMaker::QueryValue},
+        {30, &ScenarioMaker::Scores},      {40, &ScenarioMaker::Templates},     {40, &ScenarioMaker::Features},
+        {50, &ScenarioMaker::EnrolSwipes}, {45, &ScenarioMaker::CaptureSwipes}, {20, &ScenarioMaker::ReadyDelay},
+        {15, &ScenarioMaker::Hangs},       {15, &ScenarioMaker::StrayEvents},
     };
     return kSections;
 }

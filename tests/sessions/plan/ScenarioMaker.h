@@ -7,7 +7,8 @@
 #include "tests/sessions/plan/Plan.h"
 #include "tests/sessions/plan/Random.h"
 
-namespace sessions {
+namespace sessions
+{
 
 // Images of more pixels than this are slow to make and convert under qemu: at most one a plan.
 inline constexpr std::int64_t kHugeImagePixels = 1 << 20;

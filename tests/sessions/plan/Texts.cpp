@@ -5,16 +5,19 @@
 #include <span>
 #include <string_view>
 
-namespace sessions {
+namespace sessions
+{
 
-namespace {
+namespace
+{
 
 constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 // Printable ASCII that a quoted token must escape or that a parser might stumble on.
 constexpr std::string_view kPunctuation = " \"\\=#,;:'`{}-+.%";
 // Common Chinese characters: all in GB2312, so in code page 936.
-constexpr std::u32string_view kChinese = U"的一是在不了有和人这中大为上个国我以要他时来用们生到作地于出就分对成会可主发年动同工"
-                                          U"指纹模板特征设备读卡器测试数据文本失败成功打开关闭";
+constexpr std::u32string_view kChinese =
+    U"的一是在不了有和人这中大为上个国我以要他时来用们生到作地于出就分对成会可主发年动同工"
+    U"指纹模板特征设备读卡器测试数据文本失败成功打开关闭";
 // Beyond the Basic Multilingual Plane: surrogate pairs in UTF-16.
 constexpr char32_t kAstral[] = {0x1F600, 0x1F64F, 0x20000, 0x2A6D6, 0x1D11E, 0x10FFFF};
 // Outside ASCII and Chinese: Latin-1, Greek, Cyrillic, Arabic, a combining mark, the BOM.
@@ -50,14 +53,22 @@ std::string Chinese(Random& random, int count)
 std::string Piece(Random& random, Alphabet alphabet)
 {
     const int kinds = alphabet == Alphabet::Cp936 ? 4 : alphabet == Alphabet::Unicode ? 6 : 7;
-    switch (random.Below(static_cast<std::uint64_t>(kinds))) {
-    case 0: return Letters(random, random.Between(1, 8), kLetters);
-    case 1: return Chinese(random, random.Between(1, 4));
-    case 2: return Letters(random, 1, kPunctuation);
-    case 3: return alphabet == Alphabet::Cp936 ? std::string("\r\n") : std::string(random.Pick(kControls));
-    case 4: return Utf8(random.Pick(kAstral));
-    case 5: return Utf8(random.Pick(kOtherScripts));
-    default: return std::string(random.Pick(kBroken));
+    switch (random.Below(static_cast<std::uint64_t>(kinds)))
+    {
+    case 0:
+        return Letters(random, random.Between(1, 8), kLetters);
+    case 1:
+        return Chinese(random, random.Between(1, 4));
+    case 2:
+        return Letters(random, 1, kPunctuation);
+    case 3:
+        return alphabet == Alphabet::Cp936 ? std::string("\r\n") : std::string(random.Pick(kControls));
+    case 4:
+        return Utf8(random.Pick(kAstral));
+    case 5:
+        return Utf8(random.Pick(kOtherScripts));
+    default:
+        return std::string(random.Pick(kBroken));
     }
 }
 
@@ -95,12 +106,18 @@ size_t SequenceLength(std::string_view text, size_t i)
         return 1;
     if (lead >= 0xC2 && lead <= 0xDF)
         return continues(i + 1) ? 2 : 0;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        const bool second = lead == 0xE0 ? continues(i + 1, 0xA0) : lead == 0xED ? continues(i + 1, 0x80, 0x9F) : continues(i + 1);
+    if (lead >= 0xE0 && lead <= 0xEF)
+    {
+        const bool second = lead == 0xE0   ? continues(i + 1, 0xA0)
+                            : lead == 0xED ? continues(i + 1, 0x80, 0x9F)
+                                           : continues(i + 1);
         return second && continues(i + 2) ? 3 : 0;
     }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        const bool second = lead == 0xF0 ? continues(i + 1, 0x90) : lead == 0xF4 ? continues(i + 1, 0x80, 0x8F) : continues(i + 1);
+    if (lead >= 0xF0 && lead <= 0xF4)
+    {
+        const bool second = lead == 0xF0   ? continues(i + 1, 0x90)
+                            : lead == 0xF4 ? continues(i + 1, 0x80, 0x8F)
+                                           : continues(i + 1);
         return second && continues(i + 2) && continues(i + 3) ? 4 : 0;
     }
     return 0;
@@ -114,8 +131,10 @@ std::string QuoteText(std::string_view text)
     // other bytes as they are: what is left that is not UTF-8 is escaped here.
     const std::string quoted = quorlscript::ScenarioQuote(text);
     std::string out;
-    for (size_t i = 0; i < quoted.size();) {
-        if (const size_t length = SequenceLength(quoted, i)) {
+    for (size_t i = 0; i < quoted.size();)
+    {
+        if (const size_t length = SequenceLength(quoted, i))
+        {
             out.append(quoted, i, length);
             i += length;
             continue;
@@ -144,7 +163,8 @@ std::string LongText(Random& random, int minChars, int maxChars, bool chinese)
 
 bool InCp936Alphabet(const std::string& utf8)
 {
-    for (char16_t unit : quorlscript::Utf8ToUtf16(utf8)) {
+    for (char16_t unit : quorlscript::Utf8ToUtf16(utf8))
+    {
         const bool ascii = unit < 0x80 && unit != 0x7F && (unit >= 0x20 || unit == '\r' || unit == '\n');
         if (!ascii && kChinese.find(unit) == std::u32string_view::npos)
             return false;

@@ -6,9 +6,11 @@
 
 #include "tests/sessions/plan/Random.h"
 
-namespace sessions {
+namespace sessions
+{
 
-enum class Alphabet {
+enum class Alphabet
+{
     Any,     // a component's text: also bytes that start no UTF-8 sequence and lone surrogates
     Unicode, // typed into a Unicode program: any valid code point
     Cp936,   // typed into the ANSI program: ASCII and common Chinese characters
