@@ -25,7 +25,7 @@ packages=(
 # checks of quorlcheck's reports, nsis and osslsigncode (the release and its signing).
 if [ "${1:-}" != --run ]; then
   packages+=(
-    g++ clang libclang-rt-14-dev googletest libbenchmark-dev
+    g++ clang libclang-rt-14-dev clang-format googletest libbenchmark-dev
     g++-i686-linux-gnu
     xdotool python3
     libxml2-utils chromium
