@@ -15,6 +15,13 @@ constexpr int HexDigitValue(char32_t c) noexcept
                                     : -1;
 }
 
+// A digit of a number in the scenario language, which its writers may put in either case:
+// 0-9, A-F, a-f, or -1. Never for an image text.
+constexpr int HexDigitValueEitherCase(char32_t c) noexcept
+{
+    return c >= U'a' && c <= U'f' ? static_cast<int>(c - U'a' + 10) : HexDigitValue(c);
+}
+
 // Appends a byte's two capital digits, as the reader writes them.
 inline void AppendHexByte(std::string& out, std::uint8_t byte)
 {

@@ -1,5 +1,6 @@
 #include "quorlscript/ScenarioLexer.h"
 #include "quorlscript/Utf.h"
+#include "imaging/HexImage.h"
 
 namespace quorlscript
 {
@@ -18,10 +19,7 @@ std::optional<uint64_t> HexValue(std::string_view digits, size_t maxDigits)
     uint64_t value = 0;
     for (char c : digits)
     {
-        int d = c >= '0' && c <= '9'   ? c - '0'
-                : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                       : -1;
+        const int d = HexDigitValueEitherCase(static_cast<unsigned char>(c));
         if (d < 0)
             return std::nullopt;
         value = value * 16 + static_cast<uint64_t>(d);

@@ -1,7 +1,9 @@
 #include "quorlscript/Script.h"
 #include "quorlscript/Numbers.h"
 #include "quorlscript/Suggest.h"
+#include "classlib/Printf.h"
 #include "component/QuorlMethods.h"
+#include "imaging/HexImage.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -132,13 +134,6 @@ std::string TextToken(const OptText& text)
     return text ? ScenarioQuote(*text) : "null";
 }
 
-std::string Hex32(int32_t value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(value));
-    return text;
-}
-
 std::string NumberList(const int32_t* values, size_t count)
 {
     std::string out;
@@ -236,7 +231,6 @@ std::string ScriptEvent::JournalLine() const
 
 std::string ScenarioQuote(std::string_view utf8)
 {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string out = "\"";
     for (size_t i = 0; i < utf8.size(); ++i)
     {
@@ -249,8 +243,7 @@ std::string ScenarioQuote(std::string_view utf8)
         else if (c < 0x20 || c == 0x7F)
         {
             out += "\\x";
-            out += kDigits[c >> 4];
-            out += kDigits[c & 15];
+            AppendHexByte(out, c);
         }
         else if (IsEncodedSurrogate(utf8, i))
         {
@@ -288,7 +281,7 @@ std::string CallScriptLine(const ScriptCall& call)
             line += TextToken(std::get<OptText>(call.inputs[i]));
     }
     if (call.status != 0)
-        line += " status=" + Hex32(call.status);
+        line += " status=" + classlib::Hex32(static_cast<uint32_t>(call.status));
     if (!shape->listKey.empty())
         line += " " + std::string(shape->listKey) + "=" + NumberList(call.codes.data(), call.codes.size());
     if (call.value && !shape->valueKey.empty())

@@ -1,6 +1,7 @@
 #include "quorlscript/SwipeImage.h"
 #include "quorlscript/FingerprintImage.h"
 #include "quorlscript/Utf.h"
+#include "imaging/HexImage.h"
 
 #include <algorithm>
 
@@ -12,14 +13,11 @@ namespace
 
 std::u16string HexText(const std::vector<uint8_t>& pixels)
 {
-    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-    std::u16string text(pixels.size() * 2, u'0');
-    for (size_t i = 0; i < pixels.size(); ++i)
-    {
-        text[2 * i] = kDigits[pixels[i] >> 4];
-        text[2 * i + 1] = kDigits[pixels[i] & 0x0F];
-    }
-    return text;
+    std::string digits;
+    digits.reserve(pixels.size() * 2);
+    for (const uint8_t pixel : pixels)
+        AppendHexByte(digits, pixel);
+    return std::u16string(digits.begin(), digits.end());
 }
 
 size_t PixelCount(const Swipe& swipe, size_t maxPixels)

@@ -6,47 +6,73 @@ namespace quorlscript
 namespace
 {
 
-// Length and value of the sequence at text[i], or 0 when it is not a valid one.
-size_t DecodeSequence(std::string_view text, size_t i, char32_t& cp)
+// The one UTF-8 decoding step under both policies. The lead byte gives the length and the
+// range its first continuation byte must lie in; the narrowed ranges are what rule out
+// overlong forms, values beyond U+10FFFF and (unless accepted) encoded surrogates.
+// Returns the length of the well-formed sequence at text[at] with its value, or, for an
+// ill-formed one, the length of its longest valid prefix (at least one byte) with `wellFormed`
+// false.
+std::size_t Decode(std::string_view text, std::size_t at, bool acceptSurrogates, char32_t& value,
+                   bool& wellFormed) noexcept
 {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    size_t length = 0;
-    char32_t min = 0;
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned lead = byte(at);
+    wellFormed = true;
+    value = lead;
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned low = 0x80, high = 0xBF;
     if (lead >= 0xC2 && lead <= 0xDF)
-    {
         length = 2;
-        cp = lead & 0x1F;
-        min = 0x80;
-    }
     else if (lead >= 0xE0 && lead <= 0xEF)
     {
         length = 3;
-        cp = lead & 0x0F;
-        min = 0x800;
+        low = lead == 0xE0 ? 0xA0 : low;
+        high = lead == 0xED && !acceptSurrogates ? 0x9F : high;
     }
     else if (lead >= 0xF0 && lead <= 0xF4)
     {
         length = 4;
-        cp = lead & 0x07;
-        min = 0x10000;
+        low = lead == 0xF0 ? 0x90 : low;
+        high = lead == 0xF4 ? 0x8F : high;
     }
-    else
+    wellFormed = false;
+    if (length == 0)
+        return 1;
+    char32_t decoded = lead & (0x7Fu >> length);
+    for (std::size_t k = 1; k < length; ++k)
     {
-        return 0;
+        const unsigned next = at + k < text.size() ? byte(at + k) : 0;
+        if (next < (k == 1 ? low : 0x80u) || next > (k == 1 ? high : 0xBFu))
+            return k;
+        decoded = decoded << 6 | (next & 0x3F);
     }
-    if (i + length > text.size())
-        return 0;
-    for (size_t k = 1; k < length; ++k)
-    {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    return cp >= min && cp <= 0x10FFFF ? length : 0;
+    wellFormed = true;
+    value = decoded;
+    return length;
 }
 
 } // namespace
+
+std::size_t NextCharacterReplacing(std::string_view text, std::size_t at, char32_t& codePoint) noexcept
+{
+    bool wellFormed = false;
+    const std::size_t length = Decode(text, at, false, codePoint, wellFormed);
+    if (!wellFormed)
+        codePoint = kReplacementCharacter;
+    return length;
+}
+
+std::size_t NextCharacterLenient(std::string_view text, std::size_t at, char32_t& codePoint) noexcept
+{
+    bool wellFormed = false;
+    const std::size_t length = Decode(text, at, true, codePoint, wellFormed);
+    if (wellFormed)
+        return length;
+    codePoint = static_cast<unsigned char>(text[at]);
+    return 1;
+}
 
 std::u16string Utf8ToUtf16(std::string_view utf8)
 {
@@ -54,17 +80,8 @@ std::u16string Utf8ToUtf16(std::string_view utf8)
     out.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size();)
     {
-        char32_t cp = static_cast<unsigned char>(utf8[i]);
-        size_t length = 1;
-        char32_t decoded = 0;
-        if (cp >= 0x80)
-        {
-            if (const size_t n = DecodeSequence(utf8, i, decoded))
-            {
-                length = n;
-                cp = decoded;
-            }
-        }
+        char32_t cp = 0;
+        i += NextCharacterLenient(utf8, i, cp);
         if (cp >= 0x10000)
         {
             cp -= 0x10000;
@@ -75,7 +92,6 @@ std::u16string Utf8ToUtf16(std::string_view utf8)
         {
             out.push_back(static_cast<char16_t>(cp));
         }
-        i += length;
     }
     return out;
 }

@@ -1,23 +1,25 @@
 #pragma once
 // Reading the report's texts as UTF-8 whatever bytes they hold: the component's texts reach
 // the report unchecked, and every writer must show them without breaking its own format.
-// (This replaces what is ill-formed; scenario texts and the handover between workers, which
-// must keep every unit, are decoded leniently: quorlscript/Utf.h, quorlcheck/WideText.h.)
+// The decoding is quorlscript/Utf.h's replacing policy; scenario texts and the handover
+// between workers, which must keep every unit, are decoded leniently by the same module.
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "quorlscript/Utf.h"
+
 namespace quorlcheck
 {
 
-inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
+using quorlscript::kReplacementCharacter;
 inline constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
 
-// The code point of the character at text[at] and its length in bytes. An ill-formed
-// sequence (a stray or truncated byte, an overlong form, an encoded surrogate, a value
-// beyond U+10FFFF) reads as U+FFFD over its longest valid prefix, at least one byte, as
-// Unicode recommends, so that every broken stretch shows as replacement characters.
-std::size_t NextCharacter(std::string_view text, std::size_t at, char32_t& codePoint) noexcept;
+// The character at text[at] under the replacing policy (quorlscript::NextCharacterReplacing).
+inline std::size_t NextCharacter(std::string_view text, std::size_t at, char32_t& codePoint) noexcept
+{
+    return quorlscript::NextCharacterReplacing(text, at, codePoint);
+}
 
 // Whether a character may stand in a report as it is: not a control character (tab, line
 // feed and carriage return excepted) and not a noncharacter. XML 1.0 forbids most of the
