@@ -152,11 +152,7 @@ std::string IsoNow()
 
 std::size_t IndexOf(std::string_view id)
 {
-    const auto steps = AllSteps();
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        if (steps[i].id == id)
-            return i;
-    return steps.size();
+    return IndexOfStep(AllSteps(), id);
 }
 
 // The file in which a new worker is handed what the check knows (no file when it knows

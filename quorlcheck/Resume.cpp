@@ -39,14 +39,6 @@ constexpr Uses kUses[] = {
     {"comparison.mismatch", kTemplate},
 };
 
-std::size_t IndexOf(std::span<const StepDef> steps, std::string_view id)
-{
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        if (steps[i].id == id)
-            return i;
-    return steps.size();
-}
-
 } // namespace
 
 std::string LossReason(const WorkerLoss& loss)
@@ -98,7 +90,7 @@ Resumption AfterLoss(std::span<const StepDef> steps, const WorkerLoss& loss, std
         {
             open->verdict = Verdict::Skipped;
             open->message = "interrupted (Ctrl+C) during this step";
-            from = IndexOf(steps, open->id) + 1;
+            from = IndexOfStep(steps, open->id) + 1;
             after.steps.push_back(std::move(*open));
         }
         for (std::size_t i = from; i < steps.size(); ++i)
@@ -108,7 +100,7 @@ Resumption AfterLoss(std::span<const StepDef> steps, const WorkerLoss& loss, std
     if (open)
     {
         // Lost in a step: the step fails; the check resumes after it.
-        const std::size_t index = IndexOf(steps, open->id);
+        const std::size_t index = IndexOfStep(steps, open->id);
         open->verdict = Verdict::Failure;
         open->message = reason;
         open->seconds = 0;

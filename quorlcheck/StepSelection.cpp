@@ -21,14 +21,6 @@ constexpr std::string_view kEnumeration = "enumeration.count";
 constexpr std::string_view kNamesFor[] = {"opening.by_model"};
 constexpr std::string_view kNames = "enumeration.names";
 
-std::size_t IndexOf(std::span<const StepDef> steps, std::string_view id)
-{
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        if (steps[i].id == id)
-            return i;
-    return steps.size();
-}
-
 std::string_view Trimmed(std::string_view text)
 {
     while (!text.empty() && text.front() == ' ')
@@ -50,7 +42,7 @@ std::vector<std::string_view> Before(std::span<const StepDef> steps, std::size_t
     std::vector<std::string_view> before = MakersUsedBy(id);
     if (Among(kEventJudges, id))
         before.insert(before.end(), std::begin(kEventMakers), std::end(kEventMakers));
-    if (i > IndexOf(steps, kEnumeration))
+    if (i > IndexOfStep(steps, kEnumeration))
         before.push_back(kEnumeration);
     if (Among(kNamesFor, id))
         before.push_back(kNames);
@@ -132,7 +124,7 @@ StepSelection SelectSteps(std::span<const StepDef> steps, std::string_view patte
                 continue;
             for (const std::string_view maker : Before(steps, i))
             {
-                const std::size_t m = IndexOf(steps, maker);
+                const std::size_t m = IndexOfStep(steps, maker);
                 if (m < steps.size() && selection.roles[m] == StepRole::Left)
                 {
                     selection.roles[m] = StepRole::Silent;

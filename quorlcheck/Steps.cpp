@@ -60,4 +60,12 @@ std::span<const StepDef> AllSteps() noexcept
     return kSteps;
 }
 
+std::size_t IndexOfStep(std::span<const StepDef> steps, std::string_view id) noexcept
+{
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (steps[i].id == id)
+            return i;
+    return steps.size();
+}
+
 } // namespace quorlcheck

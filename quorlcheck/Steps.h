@@ -2,6 +2,7 @@
 // The checker's steps in the order they run: what each checks, and what it needs set up
 // before it. The front process lists them (and skips those a lost worker cannot reach); the
 // worker runs them.
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -32,5 +33,8 @@ struct StepDef
 };
 
 std::span<const StepDef> AllSteps() noexcept;
+
+// The place of the step `id` in `steps`; the table's size when it has none.
+std::size_t IndexOfStep(std::span<const StepDef> steps, std::string_view id) noexcept;
 
 } // namespace quorlcheck
